@@ -1,0 +1,127 @@
+#include "platform/XmlDoc.h"
+
+#include "platform/FileIO.h"
+
+#include <QXmlStreamReader>
+
+namespace plat {
+
+namespace {
+bool Has_Dtd(const QByteArray& data)
+{
+    QXmlStreamReader reader(data);
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::DTD) return true;
+        if (token == QXmlStreamReader::StartElement) return false;
+    }
+    return false;
+}
+} // namespace
+
+bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error)
+{
+    doc = QDomDocument();
+    if (Has_Dtd(data)) {
+        if (error) *error = QStringLiteral("Document type declarations are not allowed");
+        return false;
+    }
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(data, &message, &line, &column)) {
+        if (error) *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        return false;
+    }
+    return true;
+}
+
+bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error)
+{
+    QByteArray data;
+    if (!Read_File(path, data, error)) return false;
+    QString why;
+    if (!Xml_Parse(data, doc, &why)) {
+        if (error) *error = QStringLiteral("File \"%1\" is not valid XML: %2").arg(path, why);
+        return false;
+    }
+    return true;
+}
+
+QDomNode Xml_Root(const QDomDocument& doc) { return doc.firstChild(); }
+
+QDomElement Xml_Child(const QDomNode& parent, const QString& name)
+{
+    if (parent.isNull()) return {};
+    return parent.firstChildElement(name);
+}
+
+QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names)
+{
+    QDomNode node = parent;
+    QDomElement found;
+    for (const QString& name : names) {
+        found = Xml_Child(node, name);
+        if (found.isNull()) return {};
+        node = found;
+    }
+    return found;
+}
+
+QString Xml_Text(const QDomNode& node, bool* isText)
+{
+    if (isText) *isText = false;
+    if (node.isNull()) return {};
+    QString text;
+    for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (c.isElement()) return {};
+        if (c.isText() || c.isCDATASection()) text += c.toCharacterData().data();
+    }
+    if (isText) *isText = true;
+    return text;
+}
+
+QList<QDomElement> Xml_Children(const QDomNode& parent)
+{
+    QList<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        list.append(e);
+    return list;
+}
+
+QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name)
+{
+    QDomElement root = doc.createElement(name);
+    doc.appendChild(root);
+    return root;
+}
+
+QDomElement Xml_Add_Child(QDomDocument& doc, QDomNode parent, const QString& name)
+{
+    QDomElement e = doc.createElement(name);
+    parent.appendChild(e);
+    return e;
+}
+
+QDomElement Xml_Add_Text_Child(QDomDocument& doc, QDomNode parent, const QString& name,
+                               const QString& text)
+{
+    QDomElement e = Xml_Add_Child(doc, parent, name);
+    if (!text.isEmpty()) e.appendChild(doc.createTextNode(text));
+    return e;
+}
+
+void Xml_Add_Comment(QDomDocument& doc, const QString& text)
+{
+    doc.appendChild(doc.createComment(text));
+}
+
+QByteArray Xml_Bytes(const QDomDocument& doc) { return doc.toByteArray(-1); }
+
+bool Xml_Save_File(const QDomDocument& doc, const QString& path, QString* error,
+                   QFileDevice::Permissions permissions)
+{
+    return Write_File_Atomic(path, Xml_Bytes(doc), error, permissions);
+}
+
+} // namespace plat

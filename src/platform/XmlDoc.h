@@ -1,0 +1,42 @@
+#pragma once
+// XML documents as the configuration files use them: the document's first node is the root
+// (its name is not checked), children are looked up by exact name with the first match
+// counting, and a value is text only when its element has no element children. Documents
+// with a document type declaration are refused, so no entity is ever expanded.
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+namespace plat {
+
+// Parses XML text. On failure returns false with the parser's message in *error.
+bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
+// Loads a file; false with a message naming the file when it cannot be read or parsed.
+bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
+
+// The document's first node (may be null for an empty document).
+QDomNode Xml_Root(const QDomDocument& doc);
+// First child element of that exact name, or a null element.
+QDomElement Xml_Child(const QDomNode& parent, const QString& name);
+// Follows a path of child names, e.g. {"Settings", "INTERNET", "ENABLE_UPDATE"}.
+QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names);
+// The element's text when it has no element children, else an empty text; *isText tells which.
+QString Xml_Text(const QDomNode& node, bool* isText = nullptr);
+// Child elements (element nodes only) in document order.
+QList<QDomElement> Xml_Children(const QDomNode& parent);
+
+// Building documents.
+QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name);
+QDomElement Xml_Add_Child(QDomDocument& doc, QDomNode parent, const QString& name);
+QDomElement Xml_Add_Text_Child(QDomDocument& doc, QDomNode parent, const QString& name,
+                               const QString& text);
+// Appends a comment at document level (after the root when called after Xml_Add_Root).
+void Xml_Add_Comment(QDomDocument& doc, const QString& text);
+
+// Serialises as UTF-8 without declaration and without added whitespace.
+QByteArray Xml_Bytes(const QDomDocument& doc);
+// Writes the document atomically; false with a message naming the file on failure.
+bool Xml_Save_File(const QDomDocument& doc, const QString& path, QString* error,
+                   QFileDevice::Permissions permissions = {});
+
+} // namespace plat

@@ -1,0 +1,91 @@
+#include "shell/ULanguage.h"
+
+#include <QFile>
+#include <QVector>
+
+namespace shell {
+
+namespace {
+QStringList g_texts;
+int g_limit = 0;
+
+const QVector<QString>& Built_In_Table()
+{
+    static const QVector<QString> table = [] {
+        QVector<QString> t(Lang_Text_Count);
+        QFile file(QStringLiteral(":/texts/Default_Texts.tsv"));
+        if (!file.open(QIODevice::ReadOnly)) return t;
+        const QString all = QString::fromUtf8(file.readAll());
+        for (const QString& line : all.split(QLatin1Char('\n'))) {
+            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+            if (tab <= 0) continue;
+            bool ok = false;
+            const int n = line.left(tab).toInt(&ok);
+            if (!ok || n < 0 || n >= Lang_Text_Count) continue;
+            t[n] = Unescape_Text(line.mid(tab + 1));
+        }
+        return t;
+    }();
+    return table;
+}
+} // namespace
+
+QStringList& Lang_Texts() { return g_texts; }
+
+const QString& LT(int n)
+{
+    static const QString empty;
+    if (n < 0 || n >= g_texts.size()) return empty;
+    return g_texts[n];
+}
+
+QString Default_Text(int n)
+{
+    const auto& t = Built_In_Table();
+    return n >= 0 && n < t.size() ? t[n] : QString();
+}
+
+void Load_Default_Texts()
+{
+    const auto& t = Built_In_Table();
+    g_texts = QStringList(t.begin(), t.end());
+    g_limit = 2300;
+}
+
+int Lang_Text_Limit() { return g_limit; }
+
+QString Escape_Text(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString Unescape_Text(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char('\\') || i + 1 >= text.size()) {
+            out += text[i];
+            continue;
+        }
+        const QChar c = text[++i];
+        if (c == QLatin1Char('t')) out += QLatin1Char('\t');
+        else if (c == QLatin1Char('n')) out += QLatin1Char('\n');
+        else if (c == QLatin1Char('r')) out += QLatin1Char('\r');
+        else out += c;
+    }
+    return out;
+}
+
+} // namespace shell
