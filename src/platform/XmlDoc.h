@@ -5,6 +5,7 @@
 // with a document type declaration are refused, so no entity is ever expanded.
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFileDevice>
 #include <QString>
 
 namespace plat {

@@ -33,7 +33,7 @@ TEST(XmlDoc, WritesWithoutDeclarationAndCommentAfterRoot)
     plat::Xml_Add_Text_Child(doc, root, "ADDRESS", "2");
     plat::Xml_Add_Text_Child(doc, root, "EMPTY", "");
     plat::Xml_Add_Comment(doc, "SW_VERSION = 1.0");
-    EXPECT_EQ(plat::Xml_Bytes(doc), QByteArray("<Par_Gen><ADDRESS>2</ADDRESS><EMPTY/></Par_Gen><!--SW_VERSION = 1.0-->"));
+    EXPECT_EQ(plat::Xml_Bytes(doc).toStdString(), std::string("<Par_Gen><ADDRESS>2</ADDRESS><EMPTY/></Par_Gen><!--SW_VERSION = 1.0-->\n"));
 }
 
 } // namespace
