@@ -5,6 +5,7 @@
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
+#include "profibus/U_GSD_Decode.h"
 
 #include <QDir>
 #include <QFile>

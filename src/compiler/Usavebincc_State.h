@@ -8,7 +8,13 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
+
+namespace profibus {
+class TGSD_File;
+}
 
 namespace compiler {
 
@@ -115,6 +121,10 @@ struct TCompile_State {
     uint8_t BACnet_Desc_Chars_Limit = 0;
 
     std::vector<TDef_Offset_Slave> Def_Offset_Slaves;
+
+    // GSD copies decoded during this compile, by file name: several slaves of one type (and
+    // the second station table of the MK64 variant) decode their file once.
+    std::map<QString, std::shared_ptr<const profibus::TGSD_File>> Gsd_Cache;
 
     // The files that the compile built, in writing order.
     std::vector<TBank_File> Files;

@@ -245,14 +245,21 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     const QString gsdPath = plat::Join_Path(Conf_File(s, QStringLiteral("GSD_File")), gsdName);
     if (!plat::Is_Plain_Name(gsdName) || !QFileInfo(gsdPath).isFile())
         r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
-    profibus::TGSD_File gsd;
-    gsd.NameFile_GSD = gsdPath;
-    const auto status = gsd.Decode_File();
-    if (status != profibus::TGSD_Decode_Status::Decoded)
-        r.Fail_Slave(Compiler_Text(Txt_Gsd_Unreadable)
-                         .arg(gsdName, gsd.Decode_Error.isEmpty()
-                                           ? profibus::GSD_Status_Text(status, gsdName)
-                                           : gsd.Decode_Error));
+    auto& cached = s.Gsd_Cache[gsdName];
+    if (!cached) {
+        auto decoded = std::make_shared<profibus::TGSD_File>();
+        decoded->NameFile_GSD = gsdPath;
+        const auto status = decoded->Decode_File();
+        if (status != profibus::TGSD_Decode_Status::Decoded) {
+            s.Gsd_Cache.erase(gsdName);
+            r.Fail_Slave(Compiler_Text(Txt_Gsd_Unreadable)
+                             .arg(gsdName, decoded->Decode_Error.isEmpty()
+                                               ? profibus::GSD_Status_Text(status, gsdName)
+                                               : decoded->Decode_Error));
+        }
+        cached = std::move(decoded);
+    }
+    const profibus::TGSD_File& gsd = *cached;
 
     if (manual) {
         st.Prm_Data = QByteArray(7 + manualLen, '\0');
@@ -270,6 +277,8 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     st.Prm_Data[5] = static_cast<char>(identNum & 0xFF);
     st.Prm_Data[6] = 0;
 
+    // The slave's slots, as the GSD file's selected modules.
+    std::vector<profibus::TModule> selected;
     int number = 0;
     for (const TSlot& slot : Read_Slots(r)) {
         ++number;
@@ -286,10 +295,10 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
         }
         std::copy_n(slot.User_Prm_Data.begin(), slot.Len_User_Prm_Data,
                     module.Ext_User_Prm_Data_Modify.begin());
-        gsd.Selected_Modules.push_back(std::move(module));
+        selected.push_back(std::move(module));
     }
 
-    for (const profibus::TModule& m : gsd.Selected_Modules) {
+    for (const profibus::TModule& m : selected) {
         const int32_t cfgLen = std::clamp<int32_t>(m.Len_Config, 0, profibus::GSD_Max_Config_Bytes);
         st.ConfMod.append(reinterpret_cast<const char*>(m.Config.data()), cfgLen);
         if (m.Module_Reference < Manual_Module_Ref && !manual && m.Ext_Module_Prm_Data_Len > 0) {
