@@ -94,6 +94,10 @@ struct Wording {
     const char* text;
 };
 
+void PrintTo(const Wording& w, std::ostream* os) {
+    *os << "text " << w.number;
+}
+
 class DefaultTextWording : public ::testing::TestWithParam<Wording> {};
 
 TEST_P(DefaultTextWording, IsExact) {
@@ -178,6 +182,10 @@ struct UnitName {
     int text;
     const char* name;
 };
+
+void PrintTo(const UnitName& u, std::ostream* os) {
+    *os << "unit " << u.unit;
+}
 
 class EngineeringUnitName : public ::testing::TestWithParam<UnitName> {};
 
