@@ -28,6 +28,6 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"2147483648", std::nullopt}, IntCase{"-2147483648", INT32_MIN},
                       IntCase{"", std::nullopt}, IntCase{" ", std::nullopt}, IntCase{"0x", std::nullopt},
                       IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt}, IntCase{"\xd9\xa3", std::nullopt}),
-    [](const ::testing::TestParamInfo<IntCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<IntCase>& p) { return "case" + std::to_string(p.index); });
 
 } // namespace
