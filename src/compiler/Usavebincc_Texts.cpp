@@ -31,7 +31,8 @@ QString Compiler_Default_Text(int number) {
     case Txt_Station_Address:
         return QStringLiteral("the PROFIBUS address %1 lies outside 0 to 127.");
     case Txt_Slave_Element:
-        return QStringLiteral("the element \"%1\" of Net_Profi.xml is missing or holds no number.");
+        return QStringLiteral(
+            "the element \"%1\" of Net_Profi.xml is missing or holds no valid value.");
     case Txt_Prm_Too_Long:
         return QStringLiteral("the parameter telegram (Set_Prm) would have %1 bytes; at most %2 "
                               "are allowed.");

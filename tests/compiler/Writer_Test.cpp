@@ -78,3 +78,18 @@ TEST(ByteWriter, BlockSumCoversBytesUpTo2043) {
 }
 
 } // namespace
+
+#include "compiler/Usavebincc_Texts.h"
+#include "shell/ULanguage.h"
+
+namespace {
+
+TEST(CompilerTexts, TableHoldsTheCompilerWording) {
+    for (int n = compiler::Txt_No_Configuration; n <= compiler::Txt_Text_Too_Long; ++n) {
+        EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
+        EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
+        EXPECT_EQ(compiler::Compiler_Text(n), shell::LT(n)) << n;
+    }
+}
+
+} // namespace
