@@ -18,7 +18,7 @@ QString Compiler_Default_Text(int number) {
     case Txt_Pargen_Missing:
         return QStringLiteral("pargen.xml: the element \"%1\" is missing.");
     case Txt_Cannot_Read:
-        return QStringLiteral("Cannot read %1");
+        return QStringLiteral("Error in a configuration file: %1");
     case Txt_Slave_Prefix:
         return QStringLiteral("PROFIBUS slave %1: ");
     case Txt_Gsd_Missing:
