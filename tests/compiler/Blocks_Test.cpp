@@ -267,3 +267,23 @@ TEST(MK64Block, BaudValueOutsideTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(MK64Block, PargenWithoutParGenRootFallsBack) {
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    TCompile_State s(conf.Dir(), 6);
+    Compile_Banks(s);
+    // The second reading looks for the element named Par_Gen; another root gives fallbacks.
+    conf.Write(QStringLiteral("pargen.xml"), "<Other><Profi_ID>3</Profi_ID></Other>");
+    Compile_Banks_MK64(s);
+    const QByteArray b = s.MK64_Par_Buffer.Data();
+    EXPECT_EQ(U8(b, 129), 20);
+    EXPECT_EQ(U32(b, 412), 1500000u);
+    EXPECT_EQ(b.mid(40, 12), Bytes({192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(b.mid(80, 16), QByteArray("deviceName1") + QByteArray(5, '\0'));
+    EXPECT_EQ(U8(s.MK64_Station_Buffer.Data(), 20 * 20), 1) << "master 20";
+}
+
+} // namespace
