@@ -41,11 +41,11 @@ const std::array<TModel_Row, 18> k_rows = {{
      "PROFIBUS Master /  DeviceNet Slave - Converter",
      "PROFIBUS Master /  DeviceNet Slave - Converter", "1.000", "QH31231", "QM31231"},
     {11, "Korvex - Configurator QV31333 -  PROFIBUS Master /  CAN", "QV31333",
-     "PROFIBUS Master /  CAN - Converter", "PROFIBUS Master /  CAN - Converter", "2.002",
-     "QH31333", "QM31333"},
+     "PROFIBUS Master /  CAN - Converter", "PROFIBUS Master /  CAN - Converter", "2.002", "QH31333",
+     "QM31333"},
     {12, "Korvex - Configurator QV31208 -  PROFIBUS Master /  CAN", "QV31208",
-     "PROFIBUS Master /  CAN - Converter", "PROFIBUS Master /  CAN - Converter", "1.001",
-     "QH31208", "QM31208"},
+     "PROFIBUS Master /  CAN - Converter", "PROFIBUS Master /  CAN - Converter", "1.001", "QH31208",
+     "QM31208"},
     {13, "Korvex - Configurator QV31219 -  CANopen /  PROFIBUS Master", "QV31219",
      "CANopen / PROFIBUS Master - Converter", "CANopen  / PROFIBUS Master - Converter", "1.000",
      "QH31219", "QM31219"},
@@ -58,62 +58,64 @@ const std::array<TModel_Row, 18> k_rows = {{
     {16, "Korvex - Configurator QV31237 -  PROFINET /  PROFIBUS Master", "QV31237",
      "PROFINET / PROFIBUS Master - Converter", "PROFINET / PROFIBUS Master - Converter", "1.000",
      "QH31237", "QM31237"},
-    {1006, "Korvex - Configurator QV31356 -  PROFINET /  PROFIBUS Master - Lite",
-     "QV31356 - Lite", "PROFINET / PROFIBUS Master - Converter",
-     "PROFINET / PROFIBUS Master - Converter", "1.113", "QH31356", "QM31356"},
+    {1006, "Korvex - Configurator QV31356 -  PROFINET /  PROFIBUS Master - Lite", "QV31356 - Lite",
+     "PROFINET / PROFIBUS Master - Converter", "PROFINET / PROFIBUS Master - Converter", "1.113",
+     "QH31356", "QM31356"},
 }};
 
 } // namespace
 
-bool Is_Known_Device_Type(int type)
-{
+bool Is_Known_Device_Type(int type) {
     for (const TModel_Row& r : k_rows)
         if (r.type == type) return true;
     return false;
 }
 
-const TModel_Row& Model_Row(int type)
-{
+const TModel_Row& Model_Row(int type) {
     for (const TModel_Row& r : k_rows)
         if (r.type == type) return r;
     return k_rows[0];
 }
 
-const TModel_Row& Model_Plain_Row(int type) { return Model_Row(type == 1006 ? 6 : type); }
+const TModel_Row& Model_Plain_Row(int type) {
+    return Model_Row(type == 1006 ? 6 : type);
+}
 
-QString Version_Check_Code(int type) { return QString::fromLatin1(Model_Plain_Row(type).code); }
+QString Version_Check_Code(int type) {
+    return QString::fromLatin1(Model_Plain_Row(type).code);
+}
 
-QString Model_Version(int type) { return QString::fromLatin1(Model_Plain_Row(type).version); }
+QString Model_Version(int type) {
+    return QString::fromLatin1(Model_Plain_Row(type).version);
+}
 
-QString Web_Host() { return QStringLiteral("www.korvex.com"); }
+QString Web_Host() {
+    return QStringLiteral("www.korvex.com");
+}
 
-QString Home_Page_Url(int type)
-{
+QString Home_Page_Url(int type) {
     return QStringLiteral("https://") + Web_Host() + QStringLiteral("/HOME/default.asp?frompg=") +
            QString::fromLatin1(Model_Plain_Row(type).code);
 }
 
-QString Download_Url(int type)
-{
-    return QStringLiteral("https://") + Web_Host() + QStringLiteral("/Home/download/download.asp#") +
+QString Download_Url(int type) {
+    return QStringLiteral("https://") + Web_Host() +
+           QStringLiteral("/Home/download/download.asp#") +
            QString::fromLatin1(Model_Plain_Row(type).hw_code);
 }
 
-QString Update_Link_Caption(int type, const QString& text)
-{
+QString Update_Link_Caption(int type, const QString& text) {
     return QStringLiteral("<a href=\"") + Download_Url(type) + QStringLiteral("\">") +
            text.toHtmlEscaped() + QStringLiteral("</a>");
 }
 
-const TPlaced_Control* TMain_Layout::Find(const QString& name) const
-{
+const TPlaced_Control* TMain_Layout::Find(const QString& name) const {
     for (const TPlaced_Control& c : controls)
         if (c.name == name) return &c;
     return nullptr;
 }
 
-TMain_Layout Main_Layout(int type)
-{
+TMain_Layout Main_Layout(int type) {
     const int t = Is_Known_Device_Type(type) ? type : 0;
     TMain_Layout l;
     auto put = [&](const char* name, bool visible, int left, int top) {
@@ -124,17 +126,43 @@ TMain_Layout Main_Layout(int type)
     auto labelTop = [&](int step) { return row(step) + 16; };
 
     const bool lite = t == 1006;
-    int steps = 4;          // last step holding a button
-    int updateStep = 4;     // step of "Update Device"
+    int steps = 4;      // last step holding a button
+    int updateStep = 4; // step of "Update Device"
     int webTop = 255;
     int height = 402;
     switch (t) {
-    case 4: case 5: case 10: case 6: case 16: case 9: case 15:
-        steps = 5; updateStep = 5; webTop = 304; height = 446; break;
-    case 14: steps = 6; updateStep = 6; webTop = 348; height = 490; break;
-    case 7: steps = 7; updateStep = 7; webTop = 392; height = 534; break;
-    case 1006: steps = 3; updateStep = 3; webTop = 216; height = 358; break;
-    default: break;
+    case 4:
+    case 5:
+    case 10:
+    case 6:
+    case 16:
+    case 9:
+    case 15:
+        steps = 5;
+        updateStep = 5;
+        webTop = 304;
+        height = 446;
+        break;
+    case 14:
+        steps = 6;
+        updateStep = 6;
+        webTop = 348;
+        height = 490;
+        break;
+    case 7:
+        steps = 7;
+        updateStep = 7;
+        webTop = 392;
+        height = 534;
+        break;
+    case 1006:
+        steps = 3;
+        updateStep = 3;
+        webTop = 216;
+        height = 358;
+        break;
+    default:
+        break;
     }
 
     put("New", !lite, 80, row(1));

@@ -8,13 +8,13 @@ namespace shell {
 
 struct TModel_Row {
     int type;
-    const char* title;        // main window caption
-    const char* code;         // software code (Product_Code)
-    const char* desc;         // description (Product_Desc)
-    const char* about_desc;   // description of the About window
-    const char* version;      // built-in version
-    const char* hw_code;      // hardware code
-    const char* doc_code;     // document code
+    const char* title;      // main window caption
+    const char* code;       // software code (Product_Code)
+    const char* desc;       // description (Product_Desc)
+    const char* about_desc; // description of the About window
+    const char* version;    // built-in version
+    const char* hw_code;    // hardware code
+    const char* doc_code;   // document code
 };
 
 // True for the device types that have a row (0 to 16 and 1006).
@@ -38,20 +38,20 @@ QString Update_Link_Caption(int type, const QString& text);
 
 // One control of the main window as the device type places it.
 struct TPlaced_Control {
-    QString name;   // control name
+    QString name; // control name
     bool visible = false;
     int left = 0;
     int top = 0;
 };
 
 struct TMain_Layout {
-    QVector<TPlaced_Control> controls;  // every step button and step label, shown or hidden
+    QVector<TPlaced_Control> controls; // every step button and step label, shown or hidden
     int webLabelLeft = 565;
     int webLabelTop = 0;
     int clientWidth = 694;
     int clientHeight = 0;
-    int shape1Top = 0;       // separator line, 101 pixels above the bottom
-    int panelHeight = 100;   // bottom panel
+    int shape1Top = 0;     // separator line, 101 pixels above the bottom
+    int panelHeight = 100; // bottom panel
     const TPlaced_Control* Find(const QString& name) const;
 };
 

@@ -10,17 +10,17 @@ namespace shell {
 namespace {
 
 // Removes blanks and control characters (code points 0 to 32) at both ends.
-QString Trim_Controls(const QString& text)
-{
+QString Trim_Controls(const QString& text) {
     qsizetype b = 0;
     qsizetype e = text.size();
-    while (b < e && text[b].unicode() <= 32) ++b;
-    while (e > b && text[e - 1].unicode() <= 32) --e;
+    while (b < e && text[b].unicode() <= 32)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 32)
+        --e;
     return text.mid(b, e - b);
 }
 
-void Apply_Line(const QString& raw)
-{
+void Apply_Line(const QString& raw) {
     const QString line = Trim_Controls(raw);
     if (!line.startsWith(QLatin1String("STR"))) return;
     // e: position of the first "=" counted from 1 (0 when there is none). The number stands
@@ -42,20 +42,20 @@ void Apply_Line(const QString& raw)
 
 } // namespace
 
-void Read_Language_File(const QString& path)
-{
+void Read_Language_File(const QString& path) {
     QByteArray data;
     if (!plat::Read_File(path, data, nullptr)) return;
     if (Lang_Texts().size() < Lang_Text_Count) return;
-    for (const QString& line : plat::Split_Lines(plat::Decode_Text_File(data))) Apply_Line(line);
+    for (const QString& line : plat::Split_Lines(plat::Decode_Text_File(data)))
+        Apply_Line(line);
 }
 
-void Load_Language()
-{
+void Load_Language() {
     TAppState& s = App();
     Load_Default_Texts();
     if (plat::Is_Plain_Name(s.Language_Name)) {
-        const QString file = plat::Join_Path(s.Language_Dir, s.Language_Name + QStringLiteral(".lng"));
+        const QString file =
+            plat::Join_Path(s.Language_Dir, s.Language_Name + QStringLiteral(".lng"));
         if (QFileInfo(file).isFile()) {
             Read_Language_File(file);
             return;

@@ -19,26 +19,22 @@ namespace {
 const char* const k_default_ip = "192.168.2.205";
 QString g_program_dir_override;
 
-QString Bare_Conf_Name(const QString& name)
-{
+QString Bare_Conf_Name(const QString& name) {
     return name.startsWith(QLatin1Char('\\')) ? name.mid(1) : name;
 }
 
 // A stored configuration name is taken when, without its leading backslash, it names one
 // folder directly under PROJECTS.
-QString Checked_Conf_Name(const QString& name)
-{
+QString Checked_Conf_Name(const QString& name) {
     if (name.isEmpty()) return QString();
     return plat::Is_Plain_Name(Bare_Conf_Name(name)) ? name : QString();
 }
 
-QString Checked_Language(const QString& name)
-{
+QString Checked_Language(const QString& name) {
     return plat::Is_Plain_Name(name) ? name : QStringLiteral("English");
 }
 
-void Set_Defaults()
-{
+void Set_Defaults() {
     TAppState& s = App();
     s.Conf_Name.clear();
     s.Device_IP_Address = QString::fromLatin1(k_default_ip);
@@ -50,8 +46,8 @@ void Set_Defaults()
 // Value of key in section of an INI file, as the system's profile reader finds it: section
 // and key names compare without case, the first match counts, blanks around the value are
 // dropped and so is one pair of enclosing quotes.
-bool Ini_Value(const QStringList& lines, const QString& section, const QString& key, QString* value)
-{
+bool Ini_Value(const QStringList& lines, const QString& section, const QString& key,
+               QString* value) {
     bool inSection = false;
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
@@ -75,8 +71,7 @@ bool Ini_Value(const QStringList& lines, const QString& section, const QString& 
     return false;
 }
 
-void Read_Xml_Settings(const QString& path)
-{
+void Read_Xml_Settings(const QString& path) {
     TAppState& s = App();
     QDomDocument doc;
     QString error;
@@ -98,16 +93,17 @@ void Read_Xml_Settings(const QString& path)
     if (found) s.Device_IP_Address = v;
     v = text({QStringLiteral("Settings"), QStringLiteral("LANGUAGE")}, &found);
     if (found) s.Language_Name = Checked_Language(v);
-    v = text({QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("ENABLE_INTERNET")},
-             &found);
+    v = text(
+        {QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("ENABLE_INTERNET")},
+        &found);
     if (found) s.Enable_Internet = v == QLatin1String("1");
-    v = text({QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("ENABLE_UPDATE")},
-             &found);
+    v = text(
+        {QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("ENABLE_UPDATE")},
+        &found);
     if (found) s.Enable_Update = v == QLatin1String("1");
 }
 
-void Read_Ini_Settings(const QString& path)
-{
+void Read_Ini_Settings(const QString& path) {
     TAppState& s = App();
     QByteArray data;
     if (!plat::Read_File(path, data, nullptr)) return;
@@ -121,35 +117,36 @@ void Read_Ini_Settings(const QString& path)
 
 } // namespace
 
-QString Settings_File_Name()
-{
+QString Settings_File_Name() {
     const int dt = Device_Type();
     return dt == 0 || dt == 1 ? QStringLiteral("Plendor_DAREDi2Zezari-s.xml")
                               : QStringLiteral("Plendor_ZERADe2Zez.xml");
 }
 
-QString Settings_File_Path() { return plat::Join_Path(App().Program_Dir, Settings_File_Name()); }
+QString Settings_File_Path() {
+    return plat::Join_Path(App().Program_Dir, Settings_File_Name());
+}
 
-QString Settings_Ini_Path()
-{
+QString Settings_Ini_Path() {
     QString name = Settings_File_Name();
     name.chop(4);
     return plat::Join_Path(App().Program_Dir, name + QStringLiteral(".ini"));
 }
 
-void Set_Program_Dir_Override(const QString& dir) { g_program_dir_override = dir; }
+void Set_Program_Dir_Override(const QString& dir) {
+    g_program_dir_override = dir;
+}
 
-QString Start_Up_Program_Dir()
-{
+QString Start_Up_Program_Dir() {
     QString dir = g_program_dir_override;
     if (dir.isEmpty() && QCoreApplication::instance()) dir = QCoreApplication::applicationDirPath();
     dir = QDir::cleanPath(QDir(dir).absolutePath());
-    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+    while (dir.size() > 1 && dir.endsWith(QLatin1Char('/')))
+        dir.chop(1);
     return dir;
 }
 
-void Init_Program_Dirs(const QString& programDir, bool create)
-{
+void Init_Program_Dirs(const QString& programDir, bool create) {
     TAppState& s = App();
     s.Program_Dir = programDir;
     s.Master_Dir = plat::Join_Path(programDir, QStringLiteral("MASTER"));
@@ -161,8 +158,7 @@ void Init_Program_Dirs(const QString& programDir, bool create)
         if (!QFileInfo(d).isDir()) QDir().mkdir(d);
 }
 
-void Read_Settings()
-{
+void Read_Settings() {
     Set_Defaults();
     const QString xml = Settings_File_Path();
     if (QFileInfo(xml).isFile()) {
@@ -173,8 +169,7 @@ void Read_Settings()
     if (QFileInfo(ini).isFile()) Read_Ini_Settings(ini);
 }
 
-void Start_Up_State(const QString& programDir)
-{
+void Start_Up_State(const QString& programDir) {
     TAppState& s = App();
     Init_Program_Dirs(programDir, true);
     s.Conf_Name.clear();
@@ -189,15 +184,13 @@ void Start_Up_State(const QString& programDir)
     s.Row_Clipboard_Checks.clear();
 }
 
-TConf_Labels Conf_Labels()
-{
+TConf_Labels Conf_Labels() {
     const TAppState& s = App();
     if (!s.Conf_Name.isEmpty()) return {LT(10), s.Conf_Name};
     return {LT(8), LT(9)};
 }
 
-bool Save_Setting(QString* error)
-{
+bool Save_Setting(QString* error) {
     const TAppState& s = App();
     QDomDocument doc;
     QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("Conf_Settings"));
@@ -214,8 +207,7 @@ bool Save_Setting(QString* error)
     return plat::Xml_Save_File(doc, Settings_File_Path(), error);
 }
 
-bool Save_Setting_Reported(bool warningOnly)
-{
+bool Save_Setting_Reported(bool warningOnly) {
     QString error;
     if (Save_Setting(&error)) return true;
     // Text 1149: "The settings file cannot be written:"

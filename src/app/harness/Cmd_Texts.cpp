@@ -11,8 +11,7 @@
 
 namespace {
 
-int Run_Texts(const QStringList& argsIn)
-{
+int Run_Texts(const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString programDir = harness::Take_Option(args, QStringLiteral("--program-dir"));
     const QString language = harness::Take_Option(args, QStringLiteral("--language"));
