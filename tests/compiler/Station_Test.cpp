@@ -345,3 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "Net_Profi.xml\" is not valid XML"}));
 
 } // namespace
+
+namespace {
+
+TEST(StationTable, OlderAndNewerSlotFormsSelectTheSameModule) {
+    TConf conf;
+    conf.Gsd(QStringLiteral("sync_freeze.gsd"));
+    TSlave older;
+    older.id = 4;
+    older.slots_ = {Old_Slot(3)};
+    TSlave newer = older;
+    newer.id = 5;
+    newer.slots_ = {Gsd_Slot(3)};
+    conf.Net({older, newer});
+    const QByteArray t = Station_Table(conf);
+    // Each slave: Set_Prm 1 + 7, then Chk_Cfg 1 + 1 with the third module's identifier 0x70.
+    EXPECT_EQ(t.mid(2560 + 8, 2), Bytes({1, 0x70}));
+    EXPECT_EQ(t.mid(2560 + 8 + 2 + 1 + 8, 2), Bytes({1, 0x70}));
+}
+
+} // namespace
