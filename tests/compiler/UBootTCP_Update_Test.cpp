@@ -52,6 +52,14 @@ struct LineCase {
     bool folder;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << "type " << c.type;
+}
+
+std::string Line_Case_Name(const ::testing::TestParamInfo<LineCase>& p) {
+    return "Type" + std::to_string(p.param.type);
+}
+
 class BootTcpCommandLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(BootTcpCommandLine, ArgumentsAndLineOfTheModelUpdater) {
@@ -85,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{8, "TCP_31316_Update.exe", "sim31316.sim", true},
                       LineCase{11, "TCP_31333_Update.exe", "sim31333.sim", true},
                       LineCase{0, "TCP_31342_Update.exe", "sim31342.sim", false},
-                      LineCase{9, "TCP_31342_Update.exe", "sim31342.sim", false}));
+                      LineCase{9, "TCP_31342_Update.exe", "sim31342.sim", false}),
+    Line_Case_Name);
 
 TEST(BootTcpCommandLine, JobFileTypesHaveNoArguments) {
     for (int type : {1, 4, 6, 7, 14, 15, 16, 1006}) {

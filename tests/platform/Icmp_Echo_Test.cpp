@@ -16,6 +16,10 @@ struct AddressCase {
     const char* canonical;
 };
 
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class ParseIPv4Test : public ::testing::TestWithParam<AddressCase> {};
 
 TEST_P(ParseIPv4Test, TakesFourDecimalOctetsOnly) {
