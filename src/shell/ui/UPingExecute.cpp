@@ -5,6 +5,7 @@
 #include "shell/ULanguage.h"
 #include "shell/UPingExecute_Core.h"
 #include "shell/ui/UPing.h"
+#include "shell/ui/Window_List.h"
 
 #include <QFont>
 #include <QLabel>
@@ -114,9 +115,13 @@ void TFPingExecute::Esegui_Ping() {
 }
 
 void TFPingExecute::Show_Result(int Tipo, int title, int message) {
-    if (!FPing) FPing = new TFPing(this);
-    FPing->Prepare(Tipo, shell::LT(title), shell::LT(message));
-    FPing->exec();
+    // The program's result box when the window list made one, else a box of this window's own.
+    TFPing* box = FPing.data();
+    if (!box) box = qobject_cast<TFPing*>(shell::Window(QStringLiteral("FPing")));
+    if (!box) box = new TFPing(this);
+    FPing = box;
+    box->Prepare(Tipo, shell::LT(title), shell::LT(message));
+    box->exec();
 }
 
 QDialog* Create_FPingExecute(QWidget* parent) {

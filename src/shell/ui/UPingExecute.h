@@ -4,6 +4,7 @@
 #include "platform/Icmp_Echo.h"
 
 #include <QDialog>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -25,8 +26,8 @@ class TFPingExecute : public QDialog {
     int Ping = 0;
     // How the echo is sent (tests pick the ping program with a stand-in).
     plat::TEchoMethod Echo_Method = plat::TEchoMethod::Auto;
-    // The result box; created on first use when the opener gives none.
-    TFPing* FPing = nullptr;
+    // The result box: the program's FPing, or one of this window's own when there is none.
+    QPointer<TFPing> FPing;
 
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;

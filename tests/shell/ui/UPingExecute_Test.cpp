@@ -1,8 +1,12 @@
+#include "compiler/ui/UBootTCP.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
+#include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/UPlendoreFirmWare_Settings.h"
 #include "shell/ui/UPing.h"
 #include "shell/ui/UPingExecute.h"
+#include "shell/ui/Window_List.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Stand_In_Program.h"
 #include "support/TempDir.h"
@@ -204,6 +208,30 @@ TEST_F(PingWindow, NoSecondPingAndNoClosingWhileTheEchoRuns) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(w.Btn_Ping->isEnabled());
     EXPECT_EQ(testing_support::Stand_In_Runs(ping.record).size(), 1u);
+}
+
+TEST_F(PingWindow, TheProgramsWindowsAreTheRealOnesAndShareTheResultBox) {
+    TempDir dir;
+    shell::Set_Program_Dir_Override(dir.Path());
+    shell::Create_Windows();
+    auto* ping = qobject_cast<TFPingExecute*>(shell::Window("FPingExecute"));
+    auto* box = qobject_cast<TFPing*>(shell::Window("FPing"));
+    const bool update = qobject_cast<TFBootTCP*>(shell::Window("FBootTCP")) != nullptr;
+    bool shared = false;
+    if (ping && box) {
+        ping->Edit1->setText("no address");
+        QTimer::singleShot(0, [&] {
+            shared = QApplication::activeModalWidget() == box;
+            box->LbButton1->click();
+        });
+        ping->Esegui_Ping();
+    }
+    shell::Destroy_Windows();
+    shell::Set_Program_Dir_Override(QString());
+    shell::Set_Device_Type(2);
+    ASSERT_TRUE(ping && box);
+    EXPECT_TRUE(update);
+    EXPECT_TRUE(shared);
 }
 
 TEST(PingResultBox, PrepareShowsOnePictureAndTheTexts) {
