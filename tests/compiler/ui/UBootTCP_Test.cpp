@@ -121,6 +121,20 @@ TEST_F(BootTcp, CreationTextsAndOptions) {
     EXPECT_EQ(w.BACnetType, 1);
 }
 
+TEST_F(BootTcp, LanguageChangeRenewsCaptionsButNotTheAddressPrompt) {
+    TFBootTCP w;
+    w.show();
+    const QString prompt = w.L_IP_Address->text();
+    shell::Lang_Texts()[148] = "Indirizzo IP di ";
+    shell::Lang_Texts()[152] = "Avanti";
+    QMetaObject::invokeMethod(&w, "Set_Lang");
+    EXPECT_EQ(w.Btn_Next->text(), "Avanti");
+    EXPECT_EQ(w.L_IP_Address->text(), prompt);
+    w.hide();
+    w.show();
+    EXPECT_EQ(w.L_IP_Address->text(), "Indirizzo IP di QH31322");
+}
+
 TEST_F(BootTcp, ShowingFillsTheEditsOnlyFromAValidStoredAddress) {
     shell::Set_Device_Type(5);
     TFBootTCP w;
