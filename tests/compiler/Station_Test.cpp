@@ -78,7 +78,7 @@ TEST(StationTable, ThreeSlavesInUnsortedFileOrder) {
     s2.resetProfi = QStringLiteral("1");
     s2.broadcast = QStringLiteral("1");
     s2.resetModbus = QStringLiteral("1");
-    s2.toModbus = QStringLiteral("500");
+    s2.toModbus.emplace(QStringLiteral("500"));
     s2.slots_ = {Gsd_Slot(1)};
     s2.minSlave = 6;
 
@@ -179,7 +179,7 @@ TEST(StationTable, SlaveAtTheMasterAddressAndFlagsByDeviceType) {
     s.gsd = QStringLiteral("no_sync.gsd");
     s.broadcast = QStringLiteral("1");
     s.resetModbus = QStringLiteral("1");
-    s.toModbus = QStringLiteral("2000");
+    s.toModbus.emplace(QStringLiteral("2000"));
     conf.Net({s});
     EXPECT_EQ(Station_Table(conf, 2).mid(20, 4), Bytes({4, 2, 0xD0, 0x07}));
     EXPECT_EQ(Station_Table(conf, 7).mid(20, 4), Bytes({4, 0, 0xD0, 0x07}))
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"Modbus time-out over 65535",
                    [](TSlave& s, TConf&) {
                        s.resetModbus = QStringLiteral("1");
-                       s.toModbus = QStringLiteral("70000");
+                       s.toModbus.emplace(QStringLiteral("70000"));
                    },
                    "slave 17: the Modbus time-out of 70000"},
         TErrorCase{"Set_Prm over 244 bytes",
