@@ -76,8 +76,9 @@ struct TGSD_IO_Bytes {
 };
 
 // Counts the data bytes that the PROFIBUS DP identifier bytes cfg[0 .. len-1] describe
-// (compact format, and special format with its length and manufacturer-specific bytes). An
-// identifier whose length or manufacturer bytes would lie past len ends the walk uncounted.
+// (compact format, and special format with its length and manufacturer-specific bytes). A
+// special identifier whose length bytes would lie past len ends the walk uncounted; one whose
+// manufacturer-specific bytes run past len still counts its lengths.
 TGSD_IO_Bytes Count_IO_Bytes(const uint8_t* cfg, int32_t len);
 
 // One module of a GSD file, or one configured slot of a slave. A default-constructed module is
