@@ -122,7 +122,7 @@ struct TCompile_State {
 
     std::vector<TDef_Offset_Slave> Def_Offset_Slaves;
 
-    // GSD copies decoded during this compile, by file name: several slaves of one type (and
+    // GSD copies decoded during this compile, by path: several slaves of one type (and
     // the second station table of the MK64 variant) decode their file once.
     std::map<QString, std::shared_ptr<const profibus::TGSD_File>> Gsd_Cache;
 

@@ -6,6 +6,7 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
 #include "profibus/U_GSD_Decode.h"
 #include "shell/Comon.h"
 
@@ -242,16 +243,17 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     // The slave's GSD copy must be there: without it the slave would be sent zero ident bytes
     // and no configuration.
     const QString gsdName = r.Required_Text("Name_GSD");
-    const QString gsdPath = plat::Join_Path(Conf_File(s, QStringLiteral("GSD_File")), gsdName);
-    if (!plat::Is_Plain_Name(gsdName) || !QFileInfo(gsdPath).isFile())
-        r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
-    auto& cached = s.Gsd_Cache[gsdName];
+    // The copy is found as the network window finds it (the exact name, else the one file
+    // whose name differs only in case); a name that would leave the folder finds nothing.
+    const QString gsdPath = profibus::Find_GSD_Copy(profibus::GSD_Folder(s.Conf_Dir), gsdName);
+    if (gsdPath.isEmpty()) r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
+    auto& cached = s.Gsd_Cache[gsdPath];
     if (!cached) {
         auto decoded = std::make_shared<profibus::TGSD_File>();
         decoded->NameFile_GSD = gsdPath;
         const auto status = decoded->Decode_File();
         if (status != profibus::TGSD_Decode_Status::Decoded) {
-            s.Gsd_Cache.erase(gsdName);
+            s.Gsd_Cache.erase(gsdPath);
             r.Fail_Slave(Compiler_Text(Txt_Gsd_Unreadable)
                              .arg(gsdName, decoded->Decode_Error.isEmpty()
                                                ? profibus::GSD_Status_Text(status, gsdName)

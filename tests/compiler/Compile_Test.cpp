@@ -228,3 +228,57 @@ TEST(CompileHarness, ErrorGoesToStderrAndNothingIsWritten) {
 }
 
 } // namespace
+
+#include "profibus/UPROFI_Network_Store.h"
+
+namespace {
+
+TEST(CompileDriver, NetworkWrittenByTheNetworkStore) {
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    conf.Gsd(QStringLiteral("sync_freeze.gsd"));
+    profibus::TNetwork_Store store;
+    profibus::Device d;
+    d.ID = 7;
+    d.Nome_GDS = QStringLiteral("SYNC_FREEZE.GSD"); // the copy's name differs in case
+    d.Model_N = QStringLiteral("m");
+    d.Vendor_N = QStringLiteral("v");
+    d.Index_N = 0x1234;
+    d.Ena_Sync = 1;
+    d.Prm_Data_Modify = {1, 2};
+    d.Num_Out = 2;
+    d.Min_Slave_Intervall = 2;
+    profibus::TModulo gsdSlot;
+    gsdSlot.Riferimanto = 2;
+    profibus::TModulo typed;
+    typed.Riferimanto = profibus::Manual_Module_Ref;
+    typed.Desc_Mod = QStringLiteral("typed");
+    typed.Len_Conf_Mod = 2;
+    typed.Data_Conf_Mod[0] = 0x10;
+    typed.Data_Conf_Mod[1] = 0x20;
+    d.Mod_Sel = {gsdSlot, typed};
+    profibus::Modulo_Prm_Data prm;
+    prm.Len_User_Prm_Data = 2;
+    prm.User_Prm_Data[0] = 0x44;
+    prm.User_Prm_Data[1] = 0x45;
+    d.Prm_Data_Module = {prm, profibus::Modulo_Prm_Data()};
+    store.Devices = {d};
+    QString error;
+    ASSERT_TRUE(
+        profibus::Salva_XML(store, profibus::TNetwork_Files::In_Folder(conf.Dir()), 2, &error))
+        << error.toStdString();
+
+    std::vector<TBank_File> files;
+    const TCompile_Result r = Compile_Images(conf.Dir(), 2, files);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QByteArray bank = files.at(0).Data;
+    EXPECT_EQ(bank.mid(2048 + 7 * 20, 20),
+              Bytes({4,    0,    0,    0,    0,    0,    2,    0,    0x00, 0x92,
+                     0x06, 0x00, 0x0C, 0x92, 0x06, 0x00, 0x10, 0x92, 0x06, 0x00}));
+    EXPECT_EQ(bank.mid(2048 + 2560).toHex(' '),
+              Bytes({11, 0xA8, 0x1E, 0x0A, 0x0B, 0x12, 0x34, 0x00, 1, 2, 0x44, 0x45, 3, 0x23, 0x10,
+                     0x20, 2, 0, 0})
+                  .toHex(' '));
+}
+
+} // namespace
