@@ -55,6 +55,8 @@ struct HeightCase {
     int height;
 };
 
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << "device type " << c.dt << ", height " << c.height; }
+
 class PargenHeights : public PargenWindow, public ::testing::WithParamInterface<HeightCase> {};
 
 TEST_P(PargenHeights, StacksTheGroupsOfTheDeviceType) {
