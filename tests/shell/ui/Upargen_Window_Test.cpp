@@ -55,7 +55,9 @@ struct HeightCase {
     int height;
 };
 
-void PrintTo(const HeightCase& c, std::ostream* os) { *os << "device type " << c.dt << ", height " << c.height; }
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "device type " << c.dt << ", height " << c.height;
+}
 
 class PargenHeights : public PargenWindow, public ::testing::WithParamInterface<HeightCase> {};
 
