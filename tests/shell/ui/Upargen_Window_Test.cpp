@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -161,6 +162,12 @@ TEST_F(PargenWindow, SecretsAreMaskedAndKeepTheirLineBreaks) {
         EXPECT_EQ(Get<QLineEdit>(*w, name)->echoMode(), QLineEdit::Password) << name;
     Get<QLineEdit>(*w, "E_TLS_Server_Key")->setText("-----BEGIN KEY-----\nabc\n-----END KEY-----");
     EXPECT_EQ(w->Fields().Text("E_TLS_Server_Key"), "-----BEGIN KEY-----\nabc\n-----END KEY-----");
+    // A key pasted from a PEM file keeps its lines.
+    QApplication::clipboard()->setText("-----BEGIN KEY-----\nxyz\n-----END KEY-----");
+    QLineEdit* key = Get<QLineEdit>(*w, "E_TLS_Server_Key");
+    key->clear();
+    key->paste();
+    EXPECT_EQ(w->Fields().Text("E_TLS_Server_Key"), "-----BEGIN KEY-----\nxyz\n-----END KEY-----");
 }
 
 TEST_F(PargenWindow, ShowsTheFileOkWritesItBack) {
