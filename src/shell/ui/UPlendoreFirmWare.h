@@ -38,6 +38,9 @@ class TFPlendoreFirmWare : public QDialog {
     QLabel* LL_Update = nullptr;
 
   public slots:
+    // Step 1: "New Configuration" and "Open Configuration".
+    void NewaClick();
+    void OpenaClick();
     void btn_str_lng1aClick();
     void CreateBinaClick();
     void LbButton1Click();

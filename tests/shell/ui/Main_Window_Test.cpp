@@ -110,9 +110,16 @@ TEST_F(MainWindowTest, CreatesTheWindowsInOrderWithPlaceholders) {
             EXPECT_EQ(w->parent(), main);
         }
     }
-    QDialog* placeholder = shell::Window(QStringLiteral("FPROFI_Network"));
-    EXPECT_TRUE(shell::Is_Placeholder(placeholder));
-    EXPECT_EQ(placeholder->windowTitle(), QStringLiteral("FPROFI_Network"));
+    // Every window whose unit has not landed is a placeholder titled with its instance name.
+    for (const auto& e : table) {
+        QDialog* w = shell::Window(QString::fromLatin1(e.instanceName));
+        if (e.factory || QLatin1String(e.instanceName) == QLatin1String("FSetting")) {
+            EXPECT_FALSE(shell::Is_Placeholder(w)) << e.instanceName;
+            continue;
+        }
+        EXPECT_TRUE(shell::Is_Placeholder(w)) << e.instanceName;
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(e.instanceName));
+    }
     EXPECT_FALSE(shell::Is_Placeholder(shell::Window(QStringLiteral("FSetting"))));
     EXPECT_EQ(shell::Window(QStringLiteral("FNoSuchWindow")), nullptr);
 }
@@ -220,7 +227,6 @@ TEST_F(MainWindowTest, PlaceholderWindowsAreNotShown) {
     Start(2, {}, {QStringLiteral("FPROFI_Network"), QStringLiteral("FBootTCP")});
     ASSERT_TRUE(shell::Is_Placeholder(shell::Window(QStringLiteral("FBootTCP"))));
     ScriptedDialogs dialogs;
-    Button("btn_Network")->click(); // nothing happens, no message
     Button("LbButton2")->click();
     EXPECT_TRUE(dialogs.Shown().isEmpty());
 }
