@@ -165,7 +165,7 @@ enum Act : uint8_t {
 };
 
 struct Keyword {
-    std::string_view Kw;
+    TKey Kw;
     Act Action;
     int8_t Rate;
 };
@@ -232,12 +232,14 @@ struct Keyword_Groups {
     std::array<uint8_t, 128> Count{};
     constexpr Keyword_Groups() {
         for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw[0]);
+            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw.Text[0]);
             Index[c][Count[c]++] = int8_t(k);
         }
     }
 };
 constexpr Keyword_Groups Main_Groups;
+constexpr TKey K_Revision_Number = "REVISION_NUMBER";
+constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
 
 constexpr bool TGSD_File::*Supp_Fields[11] = {
     &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
@@ -263,9 +265,9 @@ void TGSD_File::Decoder::Decode_Main_Keywords() {
         const int group_count = Main_Groups.Count[first];
         for (int g = 0; g < group_count; ++g) {
             const Keyword& k = Main_Keywords[group[size_t(g)]];
-            if (!Kw(line, k.Kw)) continue;
-            if (k.Action == A_Revision && Kw(line, "REVISION_NUMBER")) continue;
-            if (k.Action == A_User_Prm_Data && Kw(line, "USER_PRM_DATA_LEN")) continue;
+            if (!Kw(l, k.Kw)) continue;
+            if (k.Action == A_Revision && Kw(l, K_Revision_Number)) continue;
+            if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) continue;
             if (k.Action == A_Module && !Kw_Word(line, "MODULE")) continue;
             if (k.Action == A_Ext_Ref && inside_module) continue;
 

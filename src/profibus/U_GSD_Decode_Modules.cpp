@@ -1,6 +1,8 @@
 // The module blocks of a GSD file (second pass) and the byte counts of identifier bytes.
 #include "profibus/U_GSD_Decode_Passes.h"
 
+#include <algorithm>
+
 namespace profibus {
 
 using namespace gsd_text;
@@ -55,9 +57,15 @@ int32_t TModule::Byte_Out() const {
 
 namespace {
 
+constexpr TKey K_Module = "MODULE";
+constexpr TKey K_Ext_Module_Prm_Data_Len = "EXT_MODULE_PRM_DATA_LEN";
+constexpr TKey K_Ext_User_Prm_Data_Const = "EXT_USER_PRM_DATA_CONST";
+constexpr TKey K_Ext_User_Prm_Data_Ref = "EXT_USER_PRM_DATA_REF";
+constexpr TKey K_EndModule = "ENDMODULE";
+
 // "Module = ..." as a word of its own with an "=" on the line ("Module_Reference = 5" is none).
-bool Is_Module_Line(QStringView line) {
-    return Kw_Word(line, "MODULE") && Find(line, u'=') >= 0;
+bool Is_Module_Line(const TLine& l) {
+    return Kw(l, K_Module) && Kw_Word(l.Text, K_Module.Text) && Find(l.Text, u'=') >= 0;
 }
 
 } // namespace
@@ -67,12 +75,13 @@ void TGSD_File::Decoder::Decode_Modules() {
     int32_t open_line = 0;
     int32_t next_reference = 1;
     TModule module;
-    F.Modules_List.reserve(64);
+    F.Modules_List.reserve(size_t(std::count_if(
+        Lines.begin(), Lines.end(), [](const TLine& l) { return Kw(l, K_EndModule); })));
 
     for (const TLine& l : Lines) {
         const QStringView line = l.Text;
         if (!inside) {
-            if (!Is_Module_Line(line)) continue;
+            if (!Is_Module_Line(l)) continue;
             module = TModule();
             const qsizetype q1 = Find(line, u'"');
             const QStringView s = q1 < 0 ? line : line.mid(q1 + 1);
@@ -87,7 +96,7 @@ void TGSD_File::Decoder::Decode_Modules() {
             open_line = l.Number;
             continue;
         }
-        if (Kw(line, "EXT_MODULE_PRM_DATA_LEN")) {
+        if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
             const QStringView value = Value_After_Eq(line);
             const int32_t len = Int32_Def(value, 0);
             if (len < 0 || len > GSD_Prm_Array_Size) {
@@ -96,17 +105,17 @@ void TGSD_File::Decoder::Decode_Modules() {
             } else {
                 module.Ext_Module_Prm_Data_Len = len;
             }
-        } else if (Kw(line, "EXT_USER_PRM_DATA_CONST")) {
+        } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
             const Index_Value iv = Split_Index_Value(line);
             const int n = Decode_Byte_List(iv.Value, l.Number);
             Put_Bytes(module.Ext_User_Prm_Data_Const, iv.Index, n, l.Number);
-        } else if (Kw(line, "EXT_USER_PRM_DATA_REF")) {
+        } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
             const Index_Value iv = Split_Index_Value(line);
             module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
-        } else if (Kw(line, "ENDMODULE")) {
+        } else if (Kw(l, K_EndModule)) {
             F.Modules_List.push_back(std::move(module));
             inside = false;
-        } else if (Is_Module_Line(line)) {
+        } else if (Is_Module_Line(l)) {
             Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
         }
     }

@@ -63,6 +63,7 @@ struct TGSD_File::Decoder {
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
 
+    std::vector<int32_t> Definition_Direct; // list index by reference (small references)
     std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
 };
 

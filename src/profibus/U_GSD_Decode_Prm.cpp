@@ -76,7 +76,22 @@ qsizetype Find_Blank(QStringView s) {
 // ---------------------------------------------------------------------------------------------
 // Pass 3: parameter texts
 
+namespace {
+constexpr TKey K_PrmText = "PRMTEXT";
+constexpr TKey K_Text = "TEXT";
+constexpr TKey K_EndPrmText = "ENDPRMTEXT";
+constexpr TKey K_ExtUserPrmData = "EXTUSERPRMDATA";
+constexpr TKey K_BitArea = "BITAREA";
+constexpr TKey K_Bit = "BIT";
+constexpr TKey K_Prm_Text_Ref = "PRM_TEXT_REF";
+constexpr TKey K_Changeable = "CHANGEABLE";
+constexpr TKey K_Visible = "VISIBLE";
+constexpr TKey K_EndExtUserPrmData = "ENDEXTUSERPRMDATA";
+} // namespace
+
 void TGSD_File::Decoder::Decode_PrmText() {
+    F.PrmList_List.reserve(size_t(std::count_if(
+        Lines.begin(), Lines.end(), [](const TLine& l) { return Kw(l, K_EndPrmText); })));
     bool inside = false;
     int32_t open_line = 0;
     TPrmText block;
@@ -84,14 +99,14 @@ void TGSD_File::Decoder::Decode_PrmText() {
     for (const TLine& l : Lines) {
         const QStringView line = l.Text;
         if (!inside) {
-            if (!Kw(line, "PRMTEXT")) continue;
+            if (!Kw(l, K_PrmText)) continue;
             block = TPrmText();
             block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
             inside = true;
             open_line = l.Number;
             continue;
         }
-        if (Kw(line, "TEXT")) {
+        if (Kw(l, K_Text)) {
             const QStringView t = Trim(After(line, u'('));
             TPrmText_Value v;
             v.Prm_Data_Value = Int32_Def(Trim(Before(t, u')')), 0);
@@ -105,10 +120,10 @@ void TGSD_File::Decoder::Decode_PrmText() {
                 v.Prm_Data_Text = text.toString();
             }
             block.ListPrmTextValue.push_back(std::move(v));
-        } else if (Kw(line, "ENDPRMTEXT")) {
+        } else if (Kw(l, K_EndPrmText)) {
             F.PrmList_List.push_back(std::move(block));
             inside = false;
-        } else if (Kw(line, "PRMTEXT")) {
+        } else if (Kw(l, K_PrmText)) {
             Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
         }
     }
@@ -122,7 +137,7 @@ void TGSD_File::Decoder::Decode_PrmText() {
 
 namespace {
 
-constexpr std::pair<std::string_view, TGSD_Data_Type> Byte_Types[] = {
+constexpr std::pair<TKey, TGSD_Data_Type> Byte_Types[] = {
     {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
     {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
     {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
@@ -175,6 +190,8 @@ void Read_Type_Tail(TExtUserPrmData& d, QStringView tail, int32_t line,
 } // namespace
 
 void TGSD_File::Decoder::Decode_ExtUserPrmData() {
+    F.ExtUserPrmData_List.reserve(size_t(std::count_if(
+        Lines.begin(), Lines.end(), [](const TLine& l) { return Kw(l, K_EndExtUserPrmData); })));
     bool inside = false;
     int32_t open_line = 0;
     TExtUserPrmData def;
@@ -182,7 +199,7 @@ void TGSD_File::Decoder::Decode_ExtUserPrmData() {
     for (const TLine& l : Lines) {
         const QStringView line = l.Text;
         if (!inside) {
-            if (!Kw(line, "EXTUSERPRMDATA")) continue;
+            if (!Kw(l, K_ExtUserPrmData)) continue;
             def = TExtUserPrmData();
             const QStringView r = Trim(After(line, u'='));
             def.Reference_Number = Int32_Def(Trim(Before(r, u'"')), 0);
@@ -195,7 +212,7 @@ void TGSD_File::Decoder::Decode_ExtUserPrmData() {
             if (!def.Has_Valid_Bits())
                 Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, bits.toString());
         };
-        if (Kw(line, "BITAREA")) {
+        if (Kw(l, K_BitArea)) {
             def.Data_Type_Value = GSD_Type_BitArea;
             const QStringView t = Trim(After(line, u'('));
             const QStringView a = Trim(Before(t, u')'));
@@ -203,31 +220,30 @@ void TGSD_File::Decoder::Decode_ExtUserPrmData() {
             def.StopBit = Bit_Number(After(a, u'-'));
             bits_note(a);
             Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
-        } else if (Kw(line, "BIT")) {
+        } else if (Kw(l, K_Bit)) {
             def.Data_Type_Value = GSD_Type_Bit;
             const QStringView t = Trim(After(line, u'('));
             const QStringView a = Trim(Before(t, u')'));
             def.StartBit = def.StopBit = Bit_Number(a);
             bits_note(a);
             Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
-        } else if (const auto* type =
-                       std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
-                                    [&](const auto& bt) { return Kw(line, bt.first); });
+        } else if (const auto* type = std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
+                                                   [&](const auto& bt) { return Kw(l, bt.first); });
                    type != std::end(Byte_Types)) {
             def.Data_Type_Value = type->second;
             const qsizetype blank = Find_Blank(line);
             Read_Type_Tail(def, blank < 0 ? QStringView() : line.mid(blank + 1), l.Number,
                            F.Decode_Notes);
-        } else if (Kw(line, "PRM_TEXT_REF")) {
+        } else if (Kw(l, K_Prm_Text_Ref)) {
             def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
-        } else if (Kw(line, "CHANGEABLE")) {
+        } else if (Kw(l, K_Changeable)) {
             def.Changeable = Value_After_Eq(line) != u"0";
-        } else if (Kw(line, "VISIBLE")) {
+        } else if (Kw(l, K_Visible)) {
             def.Visible = Value_After_Eq(line) != u"0";
-        } else if (Kw(line, "ENDEXTUSERPRMDATA")) {
+        } else if (Kw(l, K_EndExtUserPrmData)) {
             F.ExtUserPrmData_List.push_back(std::move(def));
             inside = false;
-        } else if (Kw(line, "EXTUSERPRMDATA")) {
+        } else if (Kw(l, K_ExtUserPrmData)) {
             Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
         }
     }
@@ -336,6 +352,19 @@ bool TGSD_File::Set_Value_User_Prm_Modify(int64_t New_Val, const TExt_User_Prm_D
 void TGSD_File::Decoder::Index_Definitions() {
     const auto& list = F.ExtUserPrmData_List;
     Definition_Index.clear();
+    Definition_Direct.clear();
+    int32_t low = 0, high = -1;
+    for (const TExtUserPrmData& d : list) {
+        low = std::min(low, d.Reference_Number);
+        high = std::max(high, d.Reference_Number);
+    }
+    if (low >= 0 && high < 65536) {
+        // Small reference numbers (every real file): a table indexed by the number.
+        Definition_Direct.assign(size_t(high) + 1, -1);
+        for (size_t i = list.size(); i-- > 0;)
+            Definition_Direct[size_t(list[i].Reference_Number)] = int32_t(i);
+        return;
+    }
     Definition_Index.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
         Definition_Index.emplace_back(list[i].Reference_Number, int32_t(i));
@@ -344,6 +373,11 @@ void TGSD_File::Decoder::Index_Definitions() {
 }
 
 const TExtUserPrmData* TGSD_File::Decoder::Find_Definition(int32_t ref) const {
+    if (!Definition_Direct.empty() || Definition_Index.empty()) {
+        if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
+        const int32_t i = Definition_Direct[size_t(ref)];
+        return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
+    }
     const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
                                      std::make_pair(ref, std::numeric_limits<int32_t>::min()));
     if (it == Definition_Index.end() || it->first != ref) return nullptr;

@@ -3,6 +3,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace profibus::gsd_text {
 
 namespace {
@@ -13,31 +17,6 @@ constexpr char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x20
                                     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-struct Cp1252_Table {
-    char16_t Code[256]{};
-    constexpr Cp1252_Table() {
-        for (int b = 0; b < 256; ++b)
-            Code[b] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
-    }
-};
-constexpr Cp1252_Table Cp1252;
-
-// Characters the line scanner stops at: 1 line break, 2 ";", 3 double quote.
-struct Scan_Classes {
-    uint8_t Class[128]{};
-    constexpr Scan_Classes() {
-        Class[int('\n')] = 1;
-        Class[int('\r')] = 1;
-        Class[int(';')] = 2;
-        Class[int('"')] = 3;
-    }
-};
-constexpr Scan_Classes Scan;
-
-inline uint8_t Class_Of(char16_t c) {
-    return c < 128 ? Scan.Class[c] : uint8_t(0);
-}
 
 template <typename Int> std::optional<Int> Parse_Int(QStringView s) {
     using UInt = std::make_unsigned_t<Int>;
@@ -125,118 +104,86 @@ std::optional<int64_t> Parse_Int64(QStringView s) {
 
 namespace {
 
-// Splits the file into physical lines, each trimmed and with its comment cut, and joins
-// continued lines. Src is the file as bytes (decoded through Windows-1252 into out while it is
-// scanned) or as UTF-16 already (then src is out).
-template <typename Ch>
-void Split(const Ch* src, char16_t* out, qsizetype n, QString& joined, std::vector<TLine>& lines,
-           std::vector<TGSD_Note>& notes) {
-    constexpr bool decode = sizeof(Ch) == 1;
-    struct Raw {
-        qsizetype Offset;
-        qsizetype Length;
-        int32_t Number;
-        bool Joined;
-    };
-    std::vector<Raw> raw;
-    raw.reserve(size_t(n / 24 + 1));
+// One physical line: [Begin, End) holds its text before the comment (untrimmed).
+struct TPhys {
+    qsizetype Begin;
+    qsizetype End;
+};
 
-    qsizetype pos = 0;
-    int32_t number = 0;
-    // The next physical line, trimmed and with its comment cut (the rule of Comment_Start);
-    // false after the last one.
-    auto next_line = [&](QStringView& line) -> bool {
-        if (pos >= n) return false;
-        const qsizetype b = pos;
-        qsizetype cut = -1, hidden = -1, i = b;
-        bool in_quote = false;
-        for (; i < n; ++i) {
-            char16_t c;
-            if constexpr (decode) {
-                c = Cp1252.Code[static_cast<unsigned char>(src[i])];
-                out[i] = c;
-            } else {
-                c = src[i];
-            }
-            const uint8_t cls = Class_Of(c);
-            if (cls == 0) continue;
-            if (cls == 1) break;
-            if (cls == 2) {
-                if (!in_quote) {
-                    cut = i;
-                    break;
-                }
-                if (hidden < 0) hidden = i;
-            } else {
-                in_quote = !in_quote;
-                hidden = -1;
-            }
-        }
-        if (cut >= 0) {
-            // The comment: only its end matters.
-            for (; i < n; ++i) {
-                char16_t c;
-                if constexpr (decode) {
-                    c = Cp1252.Code[static_cast<unsigned char>(src[i])];
-                    out[i] = c;
-                } else {
-                    c = src[i];
-                }
-                if (c == u'\n' || c == u'\r') break;
-            }
-        } else if (in_quote) {
-            cut = hidden;
-        }
-        const qsizetype e = i;
-        pos = i;
-        if (pos < n) {
-            const bool crlf = src[pos] == '\r' && pos + 1 < n && src[pos + 1] == '\n';
-            if constexpr (decode) {
-                out[pos] = char16_t(static_cast<unsigned char>(src[pos]));
-                if (crlf) out[pos + 1] = u'\n';
-            }
-            pos += crlf ? 2 : 1;
-        }
-        ++number;
-        line = Trim(QStringView(out + b, (cut >= 0 ? cut : e) - b));
-        return true;
+// Finds the line breaks (CR LF, LF or CR) and the comment of every line: the first ";" outside
+// double quotes, or, when a quote is left open, the first ";" after it. Works on the raw bytes
+// (Windows-1252 and UTF-8 alike: the characters it looks for are ASCII and never part of a
+// longer UTF-8 sequence), sixteen bytes a step where the processor allows.
+void Scan_Lines(const char* d, qsizetype n, std::vector<TPhys>& out) {
+    qsizetype start = 0, cut = -1, hidden = -1, skip = -1;
+    bool in_quote = false;
+    auto end_line = [&](qsizetype e) {
+        if (cut < 0 && in_quote) cut = hidden;
+        out.push_back({start, cut >= 0 ? cut : e});
+        cut = hidden = -1;
+        in_quote = false;
     };
-
-    QStringView line;
-    while (next_line(line)) {
-        if (line.isEmpty()) continue;
-        const int32_t first = number;
-        if (!line.endsWith(u'\\')) {
-            raw.push_back({line.utf16() - out, line.size(), first, false});
-            continue;
+    auto handle = [&](qsizetype p) {
+        switch (d[p]) {
+        case '\n':
+            if (p == skip) return; // the LF of a CR LF
+            end_line(p);
+            start = p + 1;
+            return;
+        case '\r':
+            end_line(p);
+            if (p + 1 < n && d[p + 1] == '\n') skip = p + 1;
+            start = p + 1 + (skip == p + 1 ? 1 : 0);
+            return;
+        case ';':
+            if (cut >= 0) return;
+            if (!in_quote)
+                cut = p;
+            else if (hidden < 0)
+                hidden = p;
+            return;
+        default: // '"'
+            if (cut >= 0) return;
+            in_quote = !in_quote;
+            hidden = -1;
+            return;
         }
-        // Continued line: drop each "\" and append the next line with no separator.
-        const qsizetype offset = joined.size();
-        joined.append(line.chopped(1));
-        for (;;) {
-            QStringView next;
-            if (!next_line(next)) {
-                notes.push_back({TGSD_Note_Kind::Continuation_At_End, number, QString()});
-                break;
-            }
-            if (next.endsWith(u'\\')) {
-                joined.append(next.chopped(1));
-                continue;
-            }
-            joined.append(next);
-            break;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), semi = _mm_set1_epi8(';'),
+                  quote = _mm_set1_epi8('"');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, semi), _mm_cmpeq_epi8(v, quote)));
+        unsigned mask = unsigned(_mm_movemask_epi8(hit));
+        while (mask != 0) {
+            handle(i + __builtin_ctz(mask));
+            mask &= mask - 1;
         }
-        qsizetype end = joined.size();
-        while (end > offset && Is_Blank(joined.at(end - 1).unicode()))
-            --end;
-        joined.truncate(end);
-        if (end > offset) raw.push_back({offset, end - offset, first, true});
     }
+#endif
+    for (; i < n; ++i) {
+        const char c = d[i];
+        if (c == '\n' || c == '\r' || c == ';' || c == '"') handle(i);
+    }
+    if (start < n) end_line(n);
+}
 
-    lines.reserve(raw.size());
-    const QStringView text(out, n), join(joined);
-    for (const Raw& r : raw)
-        lines.push_back({(r.Joined ? join : text).mid(r.Offset, r.Length), r.Number});
+// Windows-1252 into UTF-16, one character a byte.
+void Decode_Cp1252(const char* d, qsizetype n, QString& text) {
+    text = QString::fromLatin1(d, n);
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= static_cast<unsigned char>(d[i]);
+    if ((any & 0x80) == 0) return;
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(d[i]);
+        if (b >= 0x80 && b < 0xA0) out[i] = Cp1252_80[b - 0x80];
+    }
 }
 
 } // namespace
@@ -245,15 +192,81 @@ void TLines::Build(const QByteArray& contents, std::vector<TGSD_Note>& notes) {
     joined_.clear();
     lines_.clear();
     const char* d = contents.constData();
-    const qsizetype n = contents.size();
-    if (n >= 3 && static_cast<unsigned char>(d[0]) == 0xEF &&
-        static_cast<unsigned char>(d[1]) == 0xBB && static_cast<unsigned char>(d[2]) == 0xBF) {
-        text_ = QString::fromUtf8(d + 3, n - 3);
-        auto* t = reinterpret_cast<char16_t*>(text_.data());
-        Split<char16_t>(t, t, text_.size(), joined_, lines_, notes);
+    qsizetype n = contents.size();
+    const bool utf8 = n >= 3 && static_cast<unsigned char>(d[0]) == 0xEF &&
+                      static_cast<unsigned char>(d[1]) == 0xBB &&
+                      static_cast<unsigned char>(d[2]) == 0xBF;
+    if (utf8) {
+        d += 3;
+        n -= 3;
+    }
+
+    std::vector<TPhys> phys;
+    phys.reserve(size_t(n / 24 + 1));
+    Scan_Lines(d, n, phys);
+    if (utf8) {
+        // Each line decoded by itself; its range then points into the decoded text.
+        text_.clear();
+        text_.reserve(n);
+        for (TPhys& p : phys) {
+            const qsizetype begin = text_.size();
+            text_.append(QString::fromUtf8(d + p.Begin, p.End - p.Begin));
+            p = {begin, text_.size()};
+        }
     } else {
-        text_ = QString(n, Qt::Uninitialized);
-        Split<char>(d, reinterpret_cast<char16_t*>(text_.data()), n, joined_, lines_, notes);
+        Decode_Cp1252(d, n, text_);
+    }
+
+    struct Raw {
+        qsizetype Offset;
+        qsizetype Length;
+        int32_t Number;
+        bool Joined;
+    };
+    std::vector<Raw> raw;
+    raw.reserve(phys.size());
+    const QStringView text(text_);
+    const size_t count = phys.size();
+    auto line_at = [&](size_t k) {
+        return Trim(text.mid(phys[k].Begin, phys[k].End - phys[k].Begin));
+    };
+
+    for (size_t k = 0; k < count; ++k) {
+        const QStringView line = line_at(k);
+        if (line.isEmpty()) continue;
+        const auto first = int32_t(k + 1);
+        if (!line.endsWith(u'\\')) {
+            raw.push_back({line.utf16() - text.utf16(), line.size(), first, false});
+            continue;
+        }
+        // Continued line: drop each "\" and append the next line with no separator.
+        const qsizetype offset = joined_.size();
+        joined_.append(line.chopped(1));
+        for (;;) {
+            if (k + 1 >= count) {
+                notes.push_back({TGSD_Note_Kind::Continuation_At_End, int32_t(k + 1), QString()});
+                break;
+            }
+            const QStringView next = line_at(++k);
+            if (next.endsWith(u'\\')) {
+                joined_.append(next.chopped(1));
+                continue;
+            }
+            joined_.append(next);
+            break;
+        }
+        qsizetype end = joined_.size();
+        while (end > offset && Is_Blank(joined_.at(end - 1).unicode()))
+            --end;
+        joined_.truncate(end);
+        if (end > offset) raw.push_back({offset, end - offset, first, true});
+    }
+
+    lines_.reserve(raw.size());
+    const QStringView join(joined_);
+    for (const Raw& r : raw) {
+        const QStringView v = (r.Joined ? join : text).mid(r.Offset, r.Length);
+        lines_.push_back({v, r.Number, Head_Of(v)});
     }
 }
 

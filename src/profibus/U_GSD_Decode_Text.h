@@ -33,14 +33,41 @@ inline QStringView Trim(QStringView s) {
     return s.mid(b, e - b);
 }
 
-// True when the upper-cased text begins with the keyword (given in upper case).
-inline bool Kw(QStringView s, std::string_view kw) {
+// True when the upper-cased text begins with the keyword (given in upper case), comparing from
+// character `from` on.
+inline bool Kw(QStringView s, std::string_view kw, size_t from = 0) {
     if (s.size() < qsizetype(kw.size())) return false;
     const char16_t* d = s.utf16();
-    for (size_t i = 0; i < kw.size(); ++i)
+    for (size_t i = from; i < kw.size(); ++i)
         if (Upper(d[i]) != char16_t(static_cast<unsigned char>(kw[i]))) return false;
     return true;
 }
+
+// The first eight characters of a text, upper-cased, one a byte (0xFF for a character beyond
+// ASCII, 0 past the end): most keyword tests are one comparison of these.
+inline uint64_t Head_Of(QStringView s) {
+    uint64_t head = 0;
+    const char16_t* d = s.utf16();
+    const qsizetype n = s.size() < 8 ? s.size() : 8;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = Upper(d[i]);
+        head |= uint64_t(c < 128 ? c : 0xFF) << (8 * i);
+    }
+    return head;
+}
+
+// A keyword (upper case) with its packed head.
+struct TKey {
+    std::string_view Text;
+    uint64_t Head = 0;
+    uint64_t Mask = 0;
+    constexpr TKey(const char* text) : Text(text) {
+        for (size_t i = 0; i < Text.size() && i < 8; ++i) {
+            Head |= uint64_t(static_cast<unsigned char>(Text[i])) << (8 * i);
+            Mask |= uint64_t(0xFF) << (8 * i);
+        }
+    }
+};
 
 // True when the text begins with the keyword as a word of its own: the keyword is not followed
 // by a letter, a digit or "_".
@@ -112,7 +139,14 @@ inline int64_t Int64_Def(QStringView s, int64_t def) {
 struct TLine {
     QStringView Text; // trimmed, comment cut, continuations joined; never empty
     int32_t Number;   // line number of its first physical line, from 1
+    uint64_t Head;    // Head_Of(Text)
 };
+
+// True when the upper-cased line begins with the keyword.
+inline bool Kw(const TLine& l, const TKey& k) {
+    if ((l.Head & k.Mask) != k.Head) return false;
+    return k.Text.size() <= 8 || Kw(l.Text, k.Text, 8);
+}
 
 class TLines {
   public:
