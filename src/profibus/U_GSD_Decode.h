@@ -16,8 +16,9 @@
 // throws; none reads or writes outside its arrays, whatever the file or the caller passes.
 //
 // How a file is read (the line rules):
-// - The file is read once. A file that starts with the UTF-8 byte-order mark is UTF-8; any
-//   other file is Windows-1252.
+// - The file is read once (mapped into memory where possible). A file that starts with the
+//   UTF-8 byte-order mark is UTF-8; any other file is Windows-1252. Only the texts the reader
+//   keeps are decoded.
 // - Each line is trimmed (every character at or below the blank, tabs included, goes from both
 //   ends) and its comment is cut: from the first ";" that is not between double quotes, so
 //   Vendor_Name = "A;B" keeps its semicolon. Empty lines are skipped.
@@ -37,6 +38,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QByteArray;
@@ -240,8 +242,10 @@ class TGSD_File {
     // (NameFile_GSD kept), so calling it twice does not double the lists. A missing file leaves
     // that fresh state. The result is also kept in Decode_Status.
     TGSD_Decode_Status Decode_File();
-    // The same on file contents already in memory (Decode_File reads the file and calls this).
+    // The same on file contents already in memory (Decode_File maps or reads the file and
+    // decodes its bytes so).
     TGSD_Decode_Status Decode_Buffer(const QByteArray& contents);
+    TGSD_Decode_Status Decode_Bytes(std::string_view contents);
 
     // Index in Modules_List of the first module with that Module_Reference; -1 when none.
     int Get_Index_from_RefNum(int32_t RefNum) const;
