@@ -24,18 +24,10 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
         Decode_Error = file.errorString();
         return Decode_Status;
     }
-    // The file mapped into memory when it can be (no copy), else read whole.
-    const qint64 size = file.size();
-    if (size > 0 && size < (qint64(1) << 31)) {
-        if (const uchar* mapped = file.map(0, size)) {
-            return Decode_Bytes(
-                std::string_view(reinterpret_cast<const char*>(mapped), size_t(size)));
-        }
-    }
+    // Read whole in one go (not mapped: a file cut short by someone else while it is being
+    // decoded must not bring the program down).
     const QByteArray contents = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *this = TGSD_File();
-        NameFile_GSD = path;
         Decode_Status = TGSD_Decode_Status::Unreadable;
         Decode_Error = file.errorString();
         return Decode_Status;

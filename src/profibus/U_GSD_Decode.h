@@ -16,9 +16,8 @@
 // throws; none reads or writes outside its arrays, whatever the file or the caller passes.
 //
 // How a file is read (the line rules):
-// - The file is read once (mapped into memory where possible). A file that starts with the
-//   UTF-8 byte-order mark is UTF-8; any other file is Windows-1252. Only the texts the reader
-//   keeps are decoded.
+// - The file is read once, whole. A file that starts with the UTF-8 byte-order mark is UTF-8;
+//   any other file is Windows-1252. Only the texts the reader keeps are decoded.
 // - Each line is trimmed (every character at or below the blank, tabs included, goes from both
 //   ends) and its comment is cut: from the first ";" that is not between double quotes, so
 //   Vendor_Name = "A;B" keeps its semicolon. Empty lines are skipped.
@@ -242,8 +241,8 @@ class TGSD_File {
     // (NameFile_GSD kept), so calling it twice does not double the lists. A missing file leaves
     // that fresh state. The result is also kept in Decode_Status.
     TGSD_Decode_Status Decode_File();
-    // The same on file contents already in memory (Decode_File maps or reads the file and
-    // decodes its bytes so).
+    // The same on file contents already in memory (Decode_File reads the file and decodes its
+    // bytes so).
     TGSD_Decode_Status Decode_Buffer(const QByteArray& contents);
     TGSD_Decode_Status Decode_Bytes(std::string_view contents);
 
