@@ -132,7 +132,8 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
     const qsizetype blank = Find_Blank(tail);
     d.Default_Value = Int64_Def(blank < 0 ? tail : tail.substr(0, size_t(blank)), 0);
     const TView rest = blank < 0 ? TView() : Cut_Comment(Trim(tail.substr(size_t(blank) + 1)));
-    const auto [low, high] = Type_Range(d);
+    const auto range = Type_Range(d);
+    const int64_t low = range.first, high = range.second;
 
     // A range "min-max": a "-" after the first character (a leading "-" is the sign of min)
     // and no comma. Anything else lists allowed values.
