@@ -30,6 +30,9 @@
 //   "$" (either case). Hexadecimal texts name the bit pattern ("0xFFFFFFFF" read as a 32-bit
 //   number is -1). A text that is no number gives the default of the keyword.
 // - Byte lists: comma-separated numbers; items that are no number from 0 to 255 are dropped.
+// - Tabs separate words like blanks (data-type lines "Unsigned8<TAB>5<TAB>0-10", texts).
+// - After decoding: module parameter bytes hold the defaults of their definitions; device
+//   references without a definition are removed; unclosed blocks are dropped.
 //
 // Whatever the reader drops or cuts is listed in Decode_Notes (kind, line number, detail).
 #include <QString>
