@@ -48,9 +48,9 @@ namespace {
 
 const QVector<TWindow_Entry> k_windows = {
     {"TFPlendoreFirmWare", "FPlendoreFirmWare", Create_FPlendoreFirmWare},
-    {"TFsaveproj", "Fsaveproj", nullptr},
+    {"TFsaveproj", "Fsaveproj", Create_Fsaveproj},
     {"TFAbout", "FAbout", nullptr},
-    {"TFpargen", "Fpargen", nullptr},
+    {"TFpargen", "Fpargen", Create_Fpargen},
     {"TFBootSer", "FBootSer", nullptr},
     {"TFBootTCP", "FBootTCP", Create_FBootTCP},
     {"TFPROFI_Network", "FPROFI_Network", Create_FPROFI_Network},
@@ -62,7 +62,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFMoveModule", "FMoveModule", nullptr},
     {"TFDefOffset", "FDefOffset", nullptr},
     {"TFProfinetFileName", "FProfinetFileName", nullptr},
-    {"TFOpenConf", "FOpenConf", nullptr},
+    {"TFOpenConf", "FOpenConf", Create_FOpenConf},
     {"TFPingExecute", "FPingExecute", Create_FPingExecute},
     {"TFSetting", "FSetting", nullptr},
     {"TFBACnetSetAccess", "FBACnetSetAccess", nullptr},
@@ -80,7 +80,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFBACnet_BDT", "FBACnet_BDT", nullptr},
     {"TFIEC61850_Variables", "FIEC61850_Variables", nullptr},
     {"TFTLS_Server_Known_Cert", "FTLS_Server_Known_Cert", nullptr},
-    {"TFParGen2", "FParGen2", nullptr},
+    {"TFParGen2", "FParGen2", Create_FParGen2},
     {"TFMQTT_Set_Topic", "FMQTT_Set_Topic", nullptr},
     {"TFTopicTemplate", "FTopicTemplate", nullptr},
 };

@@ -61,13 +61,18 @@ QDialog* Create_Test_Window(QWidget* parent) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void Start(int deviceType, const QStringList& stand_ins = {}) {
+    // stand_ins: windows replaced by a recording stand-in; placeholders: windows forced to be
+    // empty placeholders whatever units the program has.
+    void Start(int deviceType, const QStringList& stand_ins = {},
+               const QStringList& placeholders = {}) {
         shell::Set_Device_Type(deviceType);
         shell::Reset_App_State();
         shell::Set_Program_Dir_Override(dir.Path());
         QHash<QString, shell::Window_Factory> overrides;
         for (const QString& name : stand_ins)
             overrides.insert(name, &Create_Test_Window);
+        for (const QString& name : placeholders)
+            overrides.insert(name, nullptr);
         main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
         ASSERT_NE(main, nullptr);
         TTest_Window::Log().clear();
@@ -219,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{2, "Btn_Info", "show FAbout"}));
 
 TEST_F(MainWindowTest, PlaceholderWindowsAreNotShown) {
-    Start(10); // its update window (CAN) is still a placeholder
+    Start(2, {}, {QStringLiteral("FPROFI_Network"), QStringLiteral("FBootTCP")});
+    ASSERT_TRUE(shell::Is_Placeholder(shell::Window(QStringLiteral("FBootTCP"))));
     ScriptedDialogs dialogs;
     Button("LbButton2")->click();
     EXPECT_TRUE(dialogs.Shown().isEmpty());
