@@ -137,7 +137,7 @@ void Write_Section(QXmlStreamWriter& w, const TAttrs<Rule>& attrs, Pick list,
             w.writeEmptyElement(QStringLiteral("row"));
             for (const auto& a : attrs)
                 w.writeAttribute(QString::fromLatin1(a.name),
-                                 a.member ? rule.*(a.member) : QString::number(d.ID));
+                                 a.member ? Xml_Safe(rule.*(a.member)) : QString::number(d.ID));
         }
     }
 }

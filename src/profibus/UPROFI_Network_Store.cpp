@@ -70,6 +70,18 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
     return msg + shell::LT(1180) + Quoted(file);
 }
 
+QString Xml_Safe(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
     QByteArray data;
     QString why;
@@ -312,13 +324,14 @@ void Write_Frames(QDomDocument& doc, QDomElement& dev, const Device& d) {
     for (int p = 0; p < nRec; ++p) {
         const TCAN_Rec_Frame& f = d.Def_Rec_Frame_CAN[p];
         QDomElement e = Xml_Add_Child(doc, rec, QStringLiteral("Def_Rec_Frame_CAN"));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), f.Cob_ID);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), f.Type_Cob);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), f.Dimension);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("TimeOut"), f.TimeOut);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), f.Menmonic);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), Xml_Safe(f.Cob_ID));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), Xml_Safe(f.Type_Cob));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), Xml_Safe(f.Dimension));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("TimeOut"), Xml_Safe(f.TimeOut));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), Xml_Safe(f.Menmonic));
         for (int b = 0; b < 8; ++b)
-            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1), f.Def_Byte[b]);
+            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1),
+                               Xml_Safe(f.Def_Byte[b]));
     }
     const int nSnd = Clamp(d.Num_Send_Frames_CAN, Max_CAN_Frames);
     Xml_Add_Text_Child(doc, dev, QStringLiteral("Num_Send_Frames_CAN"), Num(nSnd));
@@ -326,21 +339,22 @@ void Write_Frames(QDomDocument& doc, QDomElement& dev, const Device& d) {
     for (int p = 0; p < nSnd; ++p) {
         const TCAN_Send_Frame& f = d.Def_Send_Frame_CAN[p];
         QDomElement e = Xml_Add_Child(doc, snd, QStringLiteral("Def_Send_Frame_CAN"));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), f.Cob_ID);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), f.Type_Cob);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), f.Dimension);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("SendType"), f.TypeSend);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("SendFrame"), f.SendFrame);
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), f.Menmonic);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), Xml_Safe(f.Cob_ID));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), Xml_Safe(f.Type_Cob));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), Xml_Safe(f.Dimension));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("SendType"), Xml_Safe(f.TypeSend));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("SendFrame"), Xml_Safe(f.SendFrame));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), Xml_Safe(f.Menmonic));
         for (int b = 0; b < 8; ++b)
-            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1), f.Def_Byte[b]);
+            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1),
+                               Xml_Safe(f.Def_Byte[b]));
     }
 }
 
 void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int deviceType) {
     QDomElement dev = Xml_Add_Child(doc, root, QStringLiteral("Device"));
     auto text = [&](const char* name, const QString& value) {
-        Xml_Add_Text_Child(doc, dev, QString::fromLatin1(name), value);
+        Xml_Add_Text_Child(doc, dev, QString::fromLatin1(name), Xml_Safe(value));
     };
     auto list = [&](const char* name, const char* item, auto&& values, int count) {
         QDomElement e = Xml_Add_Child(doc, dev, QString::fromLatin1(name));
@@ -374,7 +388,8 @@ void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int devi
         const bool manual = Is_Manual_Module(slot.Riferimanto);
         const int nConf = manual ? Clamp(slot.Len_Conf_Mod, Max_Conf_Bytes) : 0;
         Xml_Add_Text_Child(doc, m, QStringLiteral("Refer"), Num(slot.Riferimanto));
-        Xml_Add_Text_Child(doc, m, QStringLiteral("Desc_Mod"), manual ? slot.Desc_Mod : QString());
+        Xml_Add_Text_Child(doc, m, QStringLiteral("Desc_Mod"),
+                           manual ? Xml_Safe(slot.Desc_Mod) : QString());
         Xml_Add_Text_Child(doc, m, QStringLiteral("Len_Conf_Mod"), Num(nConf));
         QDomElement data = Xml_Add_Child(doc, m, QStringLiteral("Data_Conf_Mod"));
         for (int k = 0; k < nConf; ++k)
@@ -442,8 +457,8 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
     QDomDocument doc;
     QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("PROFIBUS_OPTIONS"));
     QDomElement wd = Xml_Add_Child(doc, root, QStringLiteral("WD_Time"));
-    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact1"), fact1);
-    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact2"), fact2);
+    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact1"), Xml_Safe(fact1));
+    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact2"), Xml_Safe(fact2));
     return doc;
 }
 

@@ -8,6 +8,10 @@ namespace profibus::store_detail {
 // The root of a store file: its first element.
 QDomElement Store_Root(const QDomDocument& doc);
 QString Quoted(const QString& text);
+// The text without the characters XML cannot carry (control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF): written as they are they would make the file
+// unreadable.
+QString Xml_Safe(const QString& text);
 // "<text n>"element"[ of device k] in file "path"" (deviceIndex < 0: no device part).
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
 // Reads and parses a file; false with a message naming it.

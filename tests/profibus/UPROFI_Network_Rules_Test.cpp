@@ -192,3 +192,25 @@ TEST(RuleFiles, WholeStoreOfDeviceType7RoundTripsThroughTheFolder) {
 }
 
 } // namespace
+
+TEST(RuleFiles, ControlCharactersInRuleTextsAreLeftOutSoTheFileLoadsAgain) {
+    QVector<Device> devices = Two_Slaves(7);
+    TBACnet_Rule rule;
+    rule.DataType = QStringLiteral("Analog Input");
+    rule.EngUnit = QStringLiteral("62");
+    rule.Position = QStringLiteral("0");
+    rule.StartBit = QStringLiteral("0");
+    rule.Length = QStringLiteral("2");
+    rule.Mnemonic = QStringLiteral("te") + QChar(0x01) + QStringLiteral("mp");
+    devices[0].BACnet_Object_Read_List->append(rule);
+
+    QDomDocument doc;
+    QString why;
+    ASSERT_TRUE(plat::Xml_Parse(Build_Rule_File(devices, 7), doc, &why)) << why.toStdString();
+    QVector<Device> back = Two_Slaves(7);
+    QString error;
+    ASSERT_TRUE(Read_Rule_File(doc, QStringLiteral("/c/rules.xml"), 7, back, &error))
+        << error.toStdString();
+    ASSERT_EQ(back[0].BACnet_Object_Read_List->size(), 1);
+    EXPECT_EQ(back[0].BACnet_Object_Read_List->at(0).Mnemonic, QStringLiteral("temp"));
+}

@@ -424,3 +424,43 @@ TEST(NetworkRecords, FindSlaveReturnsTheFirstMatch) {
 }
 
 } // namespace
+
+// Texts that reach the store from GSD files or from typed cells may hold control characters
+// that XML cannot carry. The saved files must still load: such characters are left out, the
+// rest of each text stays as it is.
+TEST(NetProfiFile, ControlCharactersInTextsAreLeftOutSoTheFilesLoadAgain) {
+    Device d;
+    d.ID = 5;
+    d.Nome_GDS = QStringLiteral("a.gsd");
+    d.Model_N = QStringLiteral("Mod") + QChar(0x01) + QStringLiteral("el\tX");
+    d.Vendor_N = QStringLiteral("Ven") + QChar(0x1F) + QStringLiteral("dor");
+    TModulo manual;
+    manual.Riferimanto = Manual_Module_Ref;
+    manual.Desc_Mod = QStringLiteral("hand") + QChar(0x0B);
+    d.Mod_Sel = {manual};
+    d.Prm_Data_Module = QVector<Modulo_Prm_Data>(1);
+    d.Num_Rec_Frames_CAN = 1;
+    d.Def_Rec_Frame_CAN[0].Menmonic = QStringLiteral("m") + QChar(0x02);
+    d.Def_Rec_Frame_CAN[0].Cob_ID = QStringLiteral("0x100");
+
+    QDomDocument doc;
+    QString why;
+    ASSERT_TRUE(plat::Xml_Parse(Save_Devices({d}, 12), doc, &why)) << why.toStdString();
+    QVector<Device> back;
+    QString error;
+    ASSERT_TRUE(Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), 12, back, &error));
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back[0].Model_N, QStringLiteral("Model\tX"));
+    EXPECT_EQ(back[0].Vendor_N, QStringLiteral("Vendor"));
+    EXPECT_EQ(back[0].Mod_Sel[0].Desc_Mod, QStringLiteral("hand"));
+    EXPECT_EQ(back[0].Def_Rec_Frame_CAN[0].Menmonic, QStringLiteral("m"));
+    EXPECT_EQ(back[0].Def_Rec_Frame_CAN[0].Cob_ID, QStringLiteral("0x100"));
+
+    const QByteArray opt = plat::Xml_Bytes(
+        Build_Profi_Opt(QStringLiteral("0x1E") + QChar(0x07), QStringLiteral("10")));
+    ASSERT_TRUE(plat::Xml_Parse(opt, doc, &why)) << why.toStdString();
+    QString f1, f2;
+    ASSERT_TRUE(Read_Profi_Opt(doc, QStringLiteral("Profi_Opt.xml"), f1, f2, &error));
+    EXPECT_EQ(f1, QStringLiteral("0x1E"));
+    EXPECT_EQ(f2, QStringLiteral("10"));
+}
