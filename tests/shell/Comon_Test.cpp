@@ -9,6 +9,8 @@ struct IntCase {
     std::optional<int32_t> expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(StrToIntTest, ReadsTheProgramWideIntegerRule)
@@ -25,6 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IntCase{"$100000000", std::nullopt}, IntCase{"2147483647", 2147483647},
                       IntCase{"2147483648", std::nullopt}, IntCase{"-2147483648", INT32_MIN},
                       IntCase{"", std::nullopt}, IntCase{" ", std::nullopt}, IntCase{"0x", std::nullopt},
-                      IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt}, IntCase{"\xd9\xa3", std::nullopt}));
+                      IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt}, IntCase{"\xd9\xa3", std::nullopt}),
+    [](const ::testing::TestParamInfo<IntCase>& p) { return "case" + std::to_string(p.index); });
 
 } // namespace

@@ -1,0 +1,515 @@
+#include "profibus/UPROFI_Network_Store.h"
+
+#include "platform/FileIO.h"
+#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store_Internal.h"
+#include "shell/Comon.h"
+#include "shell/ULanguage.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace profibus {
+
+using plat::Xml_Add_Child;
+using plat::Xml_Add_Text_Child;
+using plat::Xml_Child;
+using plat::Xml_Children;
+using plat::Xml_Text;
+
+void Give_Rule_Lists(Device& device, int deviceType) {
+    switch (deviceType) {
+    case 7:
+        device.BACnet_Object_Read_List.emplace();
+        device.BACnet_Object_Write_List.emplace();
+        break;
+    case 14:
+        device.IEC61850_Server_List.emplace();
+        break;
+    case 15:
+        device.MQTT_Publish_List.emplace();
+        device.MQTT_Subscribe_List.emplace();
+        break;
+    default:
+        break;
+    }
+}
+
+int Find_PROFIBUS_Slave(const QVector<Device>& devices, int32_t id) {
+    for (int i = 0; i < devices.size(); ++i)
+        if (devices[i].ID == id) return i;
+    return -1;
+}
+
+TNetwork_Files TNetwork_Files::From_App() {
+    const auto& s = shell::App();
+    return {s.File_Net_Profi, s.File_Profi_Opt, s.File_BACnet_SetAccess, s.File_IEC61850_Variables,
+            s.File_MQTT_Set_Topic};
+}
+
+TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
+    auto path = [&](const char* name) { return plat::Join_Path(dir, QString::fromLatin1(name)); };
+    return {path("Net_Profi.xml"), path("Profi_Opt.xml"), path("BACnet_SetAccess.xml"),
+            path("IEC61850_Variables.xml"), path("MQTT_Set_Topic.xml")};
+}
+
+namespace store_detail {
+
+QDomElement Store_Root(const QDomDocument& doc) {
+    // The first element of the document; a declaration or comment before it is skipped.
+    return doc.firstChildElement();
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file) {
+    QString msg = shell::LT(textNo) + Quoted(element);
+    if (deviceIndex >= 0) msg += shell::LT(1179) + QString::number(deviceIndex + 1);
+    return msg + shell::LT(1180) + Quoted(file);
+}
+
+bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
+    QByteArray data;
+    QString why;
+    if (!plat::Read_File(path, data, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    if (!plat::Xml_Parse(data, doc, &why)) {
+        if (error) *error = shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
+        return false;
+    }
+    return true;
+}
+
+} // namespace store_detail
+
+using namespace store_detail;
+
+namespace {
+
+QString Num(int64_t v) {
+    return QString::number(v);
+}
+QString Flag(bool v) {
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Reads the text of a named child as an integer; nullopt when missing or no integer.
+std::optional<int32_t> Int_Of(const QDomNode& parent, const QString& name) {
+    const QDomElement e = Xml_Child(parent, name);
+    if (e.isNull()) return std::nullopt;
+    return shell::Str_To_Int(Xml_Text(e));
+}
+
+int32_t Int_Def(const QDomNode& parent, const QString& name, int32_t def) {
+    return Int_Of(parent, name).value_or(def);
+}
+
+bool Flag_Of(const QDomNode& parent, const QString& name) {
+    const QDomElement e = Xml_Child(parent, name);
+    return !e.isNull() && Xml_Text(e) == QLatin1String("1");
+}
+
+uint8_t Byte_Of_Item(const QDomElement& item) {
+    return static_cast<uint8_t>(shell::Str_To_Int_Def(Xml_Text(item), 0) & 0xFF);
+}
+
+int32_t Clamp(int32_t v, int32_t hi) {
+    return v < 0 ? 0 : (v > hi ? hi : v);
+}
+
+class Slave_Reader {
+  public:
+    Slave_Reader(const QDomElement& node, int index, const QString& file, QString* error)
+        : node_(node), index_(index), file_(file), error_(error) {}
+
+    bool Required_Int(const char* name, int32_t& out) {
+        const QString n = QString::fromLatin1(name);
+        const QDomElement e = Xml_Child(node_, n);
+        if (e.isNull()) return Fail(1177, n);
+        const auto v = shell::Str_To_Int(Xml_Text(e));
+        if (!v) return Fail(1178, n);
+        out = *v;
+        return true;
+    }
+
+    bool Required_Text(const char* name, QString& out) {
+        const QString n = QString::fromLatin1(name);
+        const QDomElement e = Xml_Child(node_, n);
+        if (e.isNull()) return Fail(1177, n);
+        out = Xml_Text(e);
+        return true;
+    }
+
+    bool Fail(int textNo, const QString& element) {
+        if (error_) *error_ = Element_Error(textNo, element, index_, file_);
+        return false;
+    }
+
+  private:
+    QDomElement node_;
+    int index_;
+    QString file_;
+    QString* error_;
+};
+
+QVector<int32_t> Read_Int_List(const QDomNode& parent, const QString& name) {
+    const QDomElement e = Xml_Child(parent, name);
+    QVector<int32_t> list;
+    if (e.isNull()) return list;
+    for (const QDomElement& item : Xml_Children(e)) {
+        const auto v = shell::Str_To_Int(Xml_Text(item));
+        if (!v) return {};
+        list.append(*v);
+    }
+    return list;
+}
+
+TModulo Read_Slot(const QDomElement& m) {
+    TModulo slot;
+    bool isText = false;
+    const QString text = Xml_Text(m, &isText);
+    const auto oldForm = isText ? shell::Str_To_Int(text) : std::nullopt;
+    slot.Riferimanto = oldForm ? *oldForm : Int_Def(m, QStringLiteral("Refer"), 0);
+    if (!Is_Manual_Module(slot.Riferimanto)) return slot;
+
+    slot.Desc_Mod = Xml_Text(Xml_Child(m, QStringLiteral("Desc_Mod")));
+    slot.Len_Conf_Mod = Clamp(Int_Def(m, QStringLiteral("Len_Conf_Mod"), 0), Max_Conf_Bytes);
+    const QDomElement data = Xml_Child(m, QStringLiteral("Data_Conf_Mod"));
+    if (data.isNull()) return slot;
+    const auto items = Xml_Children(data);
+    for (const QDomElement& item : items) {
+        bool plain = false;
+        Xml_Text(item, &plain);
+        if (!plain) return slot; // a child that is not plain text: all bytes stay 0
+    }
+    for (int k = 0; k < items.size() && k < Max_Conf_Bytes; ++k)
+        slot.Data_Conf_Mod[k] = Byte_Of_Item(items[k]);
+    return slot;
+}
+
+void Read_Module_Prm(const QDomElement& node, Device& d) {
+    const QDomElement msp = Xml_Child(node, QStringLiteral("Mod_Sel_Prm"));
+    bool complete = !msp.isNull();
+    QVector<Modulo_Prm_Data> entries;
+    if (complete) {
+        for (const QDomElement& m : Xml_Children(msp)) {
+            const QDomElement len = Xml_Child(m, QStringLiteral("Len_Data_Prm"));
+            const QDomElement data = Xml_Child(m, QStringLiteral("Data_Prm"));
+            if (len.isNull() || data.isNull()) {
+                complete = false;
+                break;
+            }
+            Modulo_Prm_Data e;
+            e.Len_User_Prm_Data =
+                Clamp(shell::Str_To_Int_Def(Xml_Text(len), 0), Max_Module_Prm_Bytes);
+            const auto items = Xml_Children(data);
+            for (int k = 0; k < items.size() && k < Max_Module_Prm_Bytes; ++k)
+                e.User_Prm_Data[k] = Byte_Of_Item(items[k]);
+            entries.append(e);
+        }
+    }
+    if (!complete) entries = QVector<Modulo_Prm_Data>(d.Mod_Sel.size());
+    d.Prm_Data_Module = entries;
+}
+
+QString Field(const QDomElement& frame, const char* name) {
+    return Xml_Text(Xml_Child(frame, QString::fromLatin1(name)));
+}
+
+void Read_CAN_Frames(const QDomElement& node, Device& d) {
+    d.Num_Rec_Frames_CAN =
+        Clamp(Int_Def(node, QStringLiteral("Num_Rec_Frames_CAN"), 0), Max_CAN_Frames);
+    const auto rec = Xml_Children(Xml_Child(node, QStringLiteral("Def_Rec_Frames_CAN")));
+    for (int p = 0; p < Max_CAN_Frames; ++p) {
+        TCAN_Rec_Frame f;
+        if (p < d.Num_Rec_Frames_CAN && p < rec.size()) {
+            const QDomElement& e = rec[p];
+            f.Cob_ID = Field(e, "Cob_ID");
+            f.Type_Cob = Field(e, "Type_Cob");
+            f.Dimension = Field(e, "Dimension");
+            f.TimeOut = Field(e, "TimeOut");
+            f.Menmonic = Field(e, "Menmonic");
+            for (int b = 0; b < 8; ++b)
+                f.Def_Byte[b] = Xml_Text(Xml_Child(e, QStringLiteral("DefByte%1").arg(b + 1)));
+        }
+        d.Def_Rec_Frame_CAN[p] = f;
+    }
+
+    d.Num_Send_Frames_CAN =
+        Clamp(Int_Def(node, QStringLiteral("Num_Send_Frames_CAN"), 0), Max_CAN_Frames);
+    const auto snd = Xml_Children(Xml_Child(node, QStringLiteral("Def_Send_Frames_CAN")));
+    for (int p = 0; p < Max_CAN_Frames; ++p) {
+        TCAN_Send_Frame f;
+        if (p < d.Num_Send_Frames_CAN && p < snd.size()) {
+            const QDomElement& e = snd[p];
+            f.Cob_ID = Field(e, "Cob_ID");
+            f.Type_Cob = Field(e, "Type_Cob");
+            f.Dimension = Field(e, "Dimension");
+            const QDomElement type = Xml_Child(e, QStringLiteral("SendType"));
+            f.TypeSend = type.isNull() ? QStringLiteral("On Data Change") : Xml_Text(type);
+            f.SendFrame = Field(e, "SendFrame");
+            f.Menmonic = Field(e, "Menmonic");
+            for (int b = 0; b < 8; ++b)
+                f.Def_Byte[b] = Xml_Text(Xml_Child(e, QStringLiteral("DefByte%1").arg(b + 1)));
+        }
+        d.Def_Send_Frame_CAN[p] = f;
+    }
+}
+
+bool Read_Slave(const QDomElement& node, int index, const QString& file, int deviceType, Device& d,
+                QString* error) {
+    Slave_Reader r(node, index, file, error);
+    if (!r.Required_Int("ID", d.ID)) return false;
+    d.ID_Modbus = Int_Def(node, QStringLiteral("ID_Modbus"), d.ID);
+    d.Ena_Sync = Int_Def(node, QStringLiteral("Enable_Sync"), 0);
+    d.Ena_Freeze = Int_Def(node, QStringLiteral("Enable_Freeze"), 0);
+    d.Reset_Data_PROFI =
+        static_cast<uint8_t>(Int_Def(node, QStringLiteral("Reset_Data_PROFI"), 0) & 0xFF);
+    d.Reset_Data_Modbus =
+        static_cast<uint8_t>(Int_Def(node, QStringLiteral("Reset_Data_Modbus"), 0) & 0xFF);
+    d.TO_Modbus = Int_Def(node, QStringLiteral("TO_Modbus"), 1000);
+    d.Use_Usr_PRM_Manually = Flag_Of(node, QStringLiteral("Use_Usr_PRM_Manually"));
+    d.Len_Usr_PRM_Manually =
+        Clamp(Int_Def(node, QStringLiteral("Len_Usr_PRM_Manually"), 0), Max_Usr_PRM_Manually);
+    d.Data_Usr_PRM_Manually.fill(0);
+    const auto bytes = Xml_Children(Xml_Child(node, QStringLiteral("Data_Usr_PRM_Manually")));
+    for (int k = 0; k < bytes.size() && k < Max_Usr_PRM_Manually; ++k)
+        d.Data_Usr_PRM_Manually[k] = Byte_Of_Item(bytes[k]);
+
+    if (!r.Required_Text("Name_GSD", d.Nome_GDS)) return false;
+    d.GSD_Name_Broken = !Is_Safe_GSD_Name(d.Nome_GDS);
+    if (!r.Required_Text("Model_N", d.Model_N)) return false;
+    if (!r.Required_Text("Vendor_N", d.Vendor_N)) return false;
+    if (!r.Required_Int("Index_N", d.Index_N)) return false;
+    d.Prm_Data_Len = Int_Def(node, QStringLiteral("Prm_Data_Len"), 0);
+    d.Prm_Data = Read_Int_List(node, QStringLiteral("Prm_Data"));
+    d.Prm_Data_Modify = Read_Int_List(node, QStringLiteral("Prm_Data_Modify"));
+    if (!r.Required_Int("Num_Inp", d.Num_Inp)) return false;
+    if (!r.Required_Int("Num_Out", d.Num_Out)) return false;
+
+    const QDomElement mod = Xml_Child(node, QStringLiteral("Mod_Sel"));
+    if (mod.isNull()) return r.Fail(1177, QStringLiteral("Mod_Sel"));
+    for (const QDomElement& m : Xml_Children(mod))
+        d.Mod_Sel.append(Read_Slot(m));
+    Read_Module_Prm(node, d);
+
+    d.Min_Slave_Intervall = Int_Def(node, QStringLiteral("Min_Slave_Intervall"), 0);
+    d.Mod_Conf_readed_from_Slave = Flag_Of(node, QStringLiteral("Mod_Conf_readed_from_Dev"));
+    d.Send_in_Broadcast = Flag_Of(node, QStringLiteral("Send_in_Broadcast"));
+    Give_Rule_Lists(d, deviceType);
+    if (deviceType == 11 || deviceType == 12) Read_CAN_Frames(node, d);
+    return true;
+}
+
+void Write_Frames(QDomDocument& doc, QDomElement& dev, const Device& d) {
+    const int nRec = Clamp(d.Num_Rec_Frames_CAN, Max_CAN_Frames);
+    Xml_Add_Text_Child(doc, dev, QStringLiteral("Num_Rec_Frames_CAN"), Num(nRec));
+    QDomElement rec = Xml_Add_Child(doc, dev, QStringLiteral("Def_Rec_Frames_CAN"));
+    for (int p = 0; p < nRec; ++p) {
+        const TCAN_Rec_Frame& f = d.Def_Rec_Frame_CAN[p];
+        QDomElement e = Xml_Add_Child(doc, rec, QStringLiteral("Def_Rec_Frame_CAN"));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), f.Cob_ID);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), f.Type_Cob);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), f.Dimension);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("TimeOut"), f.TimeOut);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), f.Menmonic);
+        for (int b = 0; b < 8; ++b)
+            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1), f.Def_Byte[b]);
+    }
+    const int nSnd = Clamp(d.Num_Send_Frames_CAN, Max_CAN_Frames);
+    Xml_Add_Text_Child(doc, dev, QStringLiteral("Num_Send_Frames_CAN"), Num(nSnd));
+    QDomElement snd = Xml_Add_Child(doc, dev, QStringLiteral("Def_Send_Frames_CAN"));
+    for (int p = 0; p < nSnd; ++p) {
+        const TCAN_Send_Frame& f = d.Def_Send_Frame_CAN[p];
+        QDomElement e = Xml_Add_Child(doc, snd, QStringLiteral("Def_Send_Frame_CAN"));
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), f.Cob_ID);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), f.Type_Cob);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), f.Dimension);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("SendType"), f.TypeSend);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("SendFrame"), f.SendFrame);
+        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), f.Menmonic);
+        for (int b = 0; b < 8; ++b)
+            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1), f.Def_Byte[b]);
+    }
+}
+
+void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int deviceType) {
+    QDomElement dev = Xml_Add_Child(doc, root, QStringLiteral("Device"));
+    auto text = [&](const char* name, const QString& value) {
+        Xml_Add_Text_Child(doc, dev, QString::fromLatin1(name), value);
+    };
+    auto list = [&](const char* name, const char* item, auto&& values, int count) {
+        QDomElement e = Xml_Add_Child(doc, dev, QString::fromLatin1(name));
+        for (int k = 0; k < count; ++k)
+            Xml_Add_Text_Child(doc, e, QString::fromLatin1(item), Num(values[k]));
+    };
+    text("ID", Num(d.ID));
+    text("ID_Modbus", Num(d.ID_Modbus));
+    text("Enable_Sync", Num(d.Ena_Sync));
+    text("Enable_Freeze", Num(d.Ena_Freeze));
+    text("Reset_Data_PROFI", Num(d.Reset_Data_PROFI));
+    text("Reset_Data_Modbus", Num(d.Reset_Data_Modbus));
+    text("TO_Modbus", Num(d.TO_Modbus));
+    text("Use_Usr_PRM_Manually", Flag(d.Use_Usr_PRM_Manually));
+    const int nUsr = Clamp(d.Len_Usr_PRM_Manually, Max_Usr_PRM_Manually);
+    text("Len_Usr_PRM_Manually", Num(nUsr));
+    list("Data_Usr_PRM_Manually", "Byte_PRM", d.Data_Usr_PRM_Manually, nUsr);
+    text("Name_GSD", d.Nome_GDS);
+    text("Model_N", d.Model_N);
+    text("Vendor_N", d.Vendor_N);
+    text("Index_N", Num(d.Index_N));
+    text("Prm_Data_Len", Num(d.Prm_Data_Len));
+    list("Prm_Data", "Prm", d.Prm_Data, d.Prm_Data.size());
+    list("Prm_Data_Modify", "Prm", d.Prm_Data_Modify, d.Prm_Data_Modify.size());
+    text("Num_Inp", Num(d.Num_Inp));
+    text("Num_Out", Num(d.Num_Out));
+
+    QDomElement mod = Xml_Add_Child(doc, dev, QStringLiteral("Mod_Sel"));
+    for (const TModulo& slot : d.Mod_Sel) {
+        QDomElement m = Xml_Add_Child(doc, mod, QStringLiteral("Module"));
+        const bool manual = Is_Manual_Module(slot.Riferimanto);
+        const int nConf = manual ? Clamp(slot.Len_Conf_Mod, Max_Conf_Bytes) : 0;
+        Xml_Add_Text_Child(doc, m, QStringLiteral("Refer"), Num(slot.Riferimanto));
+        Xml_Add_Text_Child(doc, m, QStringLiteral("Desc_Mod"), manual ? slot.Desc_Mod : QString());
+        Xml_Add_Text_Child(doc, m, QStringLiteral("Len_Conf_Mod"), Num(nConf));
+        QDomElement data = Xml_Add_Child(doc, m, QStringLiteral("Data_Conf_Mod"));
+        for (int k = 0; k < nConf; ++k)
+            Xml_Add_Text_Child(doc, data, QStringLiteral("Byte_Conf"), Num(slot.Data_Conf_Mod[k]));
+    }
+    QDomElement msp = Xml_Add_Child(doc, dev, QStringLiteral("Mod_Sel_Prm"));
+    for (const Modulo_Prm_Data& e : d.Prm_Data_Module) {
+        QDomElement m = Xml_Add_Child(doc, msp, QStringLiteral("Module"));
+        const int n = Clamp(e.Len_User_Prm_Data, Max_Module_Prm_Bytes);
+        Xml_Add_Text_Child(doc, m, QStringLiteral("Len_Data_Prm"), Num(n));
+        QDomElement data = Xml_Add_Child(doc, m, QStringLiteral("Data_Prm"));
+        for (int k = 0; k < n; ++k)
+            Xml_Add_Text_Child(doc, data, QStringLiteral("Data"), Num(e.User_Prm_Data[k]));
+    }
+    text("Min_Slave_Intervall", Num(d.Min_Slave_Intervall));
+    text("Mod_Conf_readed_from_Dev", Flag(d.Mod_Conf_readed_from_Slave));
+    text("Send_in_Broadcast", Flag(d.Send_in_Broadcast));
+    if (deviceType == 11 || deviceType == 12) Write_Frames(doc, dev, d);
+}
+
+} // namespace
+
+bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
+                    QVector<Device>& devices, QString* error) {
+    const QDomElement root = Store_Root(doc);
+    const auto slaves = Xml_Children(root);
+    const int first = devices.size();
+    devices.resize(first + slaves.size());
+    for (int i = 0; i < slaves.size(); ++i)
+        if (!Read_Slave(slaves[i], i, fileName, deviceType, devices[first + i], error))
+            return false;
+    return true;
+}
+
+QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
+    QDomDocument doc;
+    QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("NETWORK_PROFIBUS"));
+    for (const Device& d : devices)
+        Write_Slave(doc, root, d, deviceType);
+    return doc;
+}
+
+bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
+                    QString& fact2, QString* error) {
+    const QDomElement wd = Xml_Child(Store_Root(doc), QStringLiteral("WD_Time"));
+    if (wd.isNull()) {
+        if (error) *error = Element_Error(1177, QStringLiteral("WD_Time"), -1, fileName);
+        return false;
+    }
+    const QDomElement f1 = Xml_Child(wd, QStringLiteral("WD_Fact1"));
+    const QDomElement f2 = Xml_Child(wd, QStringLiteral("WD_Fact2"));
+    if (f1.isNull() || f2.isNull()) {
+        if (error)
+            *error = Element_Error(
+                1177, f1.isNull() ? QStringLiteral("WD_Fact1") : QStringLiteral("WD_Fact2"), -1,
+                fileName);
+        return false;
+    }
+    fact1 = Xml_Text(f1);
+    fact2 = Xml_Text(f2);
+    return true;
+}
+
+QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
+    QDomDocument doc;
+    QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("PROFIBUS_OPTIONS"));
+    QDomElement wd = Xml_Add_Child(doc, root, QStringLiteral("WD_Time"));
+    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact1"), fact1);
+    Xml_Add_Text_Child(doc, wd, QStringLiteral("WD_Fact2"), fact2);
+    return doc;
+}
+
+bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
+                QString* error) {
+    QDomDocument doc;
+    if (QFileInfo::exists(files.Net_Profi)) {
+        if (!Parse_File(files.Net_Profi, doc, error)) return false;
+        if (!Read_Net_Profi(doc, files.Net_Profi, deviceType, store.Devices, error)) return false;
+    }
+    if (QFileInfo::exists(files.Profi_Opt)) {
+        if (!Parse_File(files.Profi_Opt, doc, error)) return false;
+        if (!Read_Profi_Opt(doc, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
+            return false;
+    }
+    const QString rules = Rule_File_Path(files, deviceType);
+    if (!rules.isEmpty() && QFileInfo::exists(rules)) {
+        if (!Parse_File(rules, doc, error)) return false;
+        if (!Read_Rule_File(doc, rules, deviceType, store.Devices, error)) return false;
+    }
+    return true;
+}
+
+namespace {
+bool Save(const QByteArray& bytes, const QString& path, QString* error) {
+    QString why;
+    if (plat::Write_File_Atomic(path, bytes, &why)) return true;
+    if (error)
+        *error = shell::LT(1184) + Quoted(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+    return false;
+}
+} // namespace
+
+bool Salva_XML(const TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
+               QString* error) {
+    if (!Save(plat::Xml_Bytes(Build_Net_Profi(store.Devices, deviceType)), files.Net_Profi, error))
+        return false;
+    if (!Save(plat::Xml_Bytes(Build_Profi_Opt(store.WD_Fact1, store.WD_Fact2)), files.Profi_Opt,
+              error))
+        return false;
+    const QString rules = Rule_File_Path(files, deviceType);
+    if (!rules.isEmpty() && !Save(Build_Rule_File(store.Devices, deviceType), rules, error))
+        return false;
+    return true;
+}
+
+QString GSD_Folder(const QString& confDir) {
+    return plat::Join_Path(confDir, QStringLiteral("GSD_File"));
+}
+
+bool Is_Safe_GSD_Name(const QString& name) {
+    return plat::Is_Plain_Name(name);
+}
+
+QString Find_GSD_Copy(const QString& gsdDir, const QString& name) {
+    if (!Is_Safe_GSD_Name(name)) return {};
+    const QString exact = plat::Join_Path(gsdDir, name);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList files = QDir(gsdDir).entryList(QDir::Files | QDir::Hidden);
+    QString found;
+    for (const QString& f : files) {
+        if (f.compare(name, Qt::CaseInsensitive) != 0) continue;
+        if (!found.isEmpty()) return {}; // several candidates: none is taken
+        found = f;
+    }
+    return found.isEmpty() ? QString() : plat::Join_Path(gsdDir, found);
+}
+
+} // namespace profibus

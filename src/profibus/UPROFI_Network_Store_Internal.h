@@ -1,0 +1,16 @@
+#pragma once
+// Helpers shared by the readers and writers of the network files.
+#include <QDomDocument>
+#include <QString>
+
+namespace profibus::store_detail {
+
+// The root of a store file: its first element.
+QDomElement Store_Root(const QDomDocument& doc);
+QString Quoted(const QString& text);
+// "<text n>"element"[ of device k] in file "path"" (deviceIndex < 0: no device part).
+QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
+// Reads and parses a file; false with a message naming it.
+bool Parse_File(const QString& path, QDomDocument& doc, QString* error);
+
+} // namespace profibus::store_detail

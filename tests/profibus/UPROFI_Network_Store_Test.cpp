@@ -1,0 +1,422 @@
+#include "Network_Test_Util.h"
+
+#include "profibus/UPROFI_Network_Store.h"
+#include "shell/Comon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace profibus;
+using namespace network_test;
+using testing_support::TempDir;
+
+namespace {
+
+QByteArray Min_Device(const QString& replace = {}, const QString& with = {}) {
+    QString xml = QStringLiteral(
+        "<NETWORK_PROFIBUS><Device><ID>4</ID><Name_GSD>a.gsd</Name_GSD><Model_N>M</Model_N>"
+        "<Vendor_N>V</Vendor_N><Index_N>0x1234</Index_N><Num_Inp>1</Num_Inp><Num_Out>2</Num_Out>"
+        "<Mod_Sel/></Device></NETWORK_PROFIBUS>");
+    if (!replace.isEmpty()) xml.replace(replace, with);
+    return xml.toUtf8();
+}
+
+TEST(NetProfiFile, SaveAfterLoadReproducesTheFile) {
+    const QByteArray file = Fixture(QStringLiteral("Net_Profi_saved.xml"));
+    const auto devices = Load_Devices(file, 2);
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(Save_Devices(devices, 2), file);
+}
+
+TEST(NetProfiFile, ReadsEveryFieldOfASlave) {
+    const auto devices = Load_Devices(Fixture(QStringLiteral("Net_Profi_saved.xml")), 2);
+    ASSERT_EQ(devices.size(), 2);
+    const Device& d = devices[0];
+    EXPECT_EQ(d.ID, 3);
+    EXPECT_EQ(d.ID_Modbus, 3);
+    EXPECT_EQ(d.Ena_Sync, 1);
+    EXPECT_EQ(d.Ena_Freeze, 0);
+    EXPECT_EQ(d.Reset_Data_PROFI, 1);
+    EXPECT_EQ(d.TO_Modbus, 1000);
+    EXPECT_TRUE(d.Use_Usr_PRM_Manually);
+    EXPECT_EQ(d.Len_Usr_PRM_Manually, 3);
+    EXPECT_EQ(d.Data_Usr_PRM_Manually[0], 0);
+    EXPECT_EQ(d.Data_Usr_PRM_Manually[1], 255);
+    EXPECT_EQ(d.Data_Usr_PRM_Manually[2], 16);
+    EXPECT_EQ(d.Data_Usr_PRM_Manually[3], 0);
+    EXPECT_EQ(d.Nome_GDS, QStringLiteral("ABC_0815.gsd"));
+    EXPECT_FALSE(d.GSD_Name_Broken);
+    EXPECT_EQ(d.Model_N, QStringLiteral("IO Block 16DI"));
+    EXPECT_EQ(d.Vendor_N, QStringLiteral("Acme & Co"));
+    EXPECT_EQ(d.Index_N, 0x0815);
+    EXPECT_EQ(d.Prm_Data_Len, 4);
+    EXPECT_EQ(d.Prm_Data, (QVector<int32_t>{0, 10, 255}));
+    EXPECT_EQ(d.Prm_Data_Modify, (QVector<int32_t>{0, 11, 254}));
+    EXPECT_EQ(d.Num_Inp, 2);
+    EXPECT_EQ(d.Num_Out, 1);
+    ASSERT_EQ(d.Mod_Sel.size(), 2);
+    EXPECT_EQ(d.Mod_Sel[0].Riferimanto, 3);
+    EXPECT_EQ(d.Mod_Sel[1].Riferimanto, Manual_Module_Ref);
+    EXPECT_EQ(d.Mod_Sel[1].Desc_Mod, QStringLiteral("Manual 2 bytes"));
+    EXPECT_EQ(d.Mod_Sel[1].Len_Conf_Mod, 2);
+    EXPECT_EQ(d.Mod_Sel[1].Data_Conf_Mod[0], 0x10);
+    EXPECT_EQ(d.Mod_Sel[1].Data_Conf_Mod[1], 0x20);
+    ASSERT_EQ(d.Prm_Data_Module.size(), 2);
+    EXPECT_EQ(d.Prm_Data_Module[0].Len_User_Prm_Data, 2);
+    EXPECT_EQ(d.Prm_Data_Module[0].User_Prm_Data[1], 2);
+    EXPECT_EQ(d.Min_Slave_Intervall, 6);
+    EXPECT_FALSE(d.Mod_Conf_readed_from_Slave);
+    EXPECT_FALSE(d.Send_in_Broadcast);
+    EXPECT_FALSE(d.BACnet_Object_Read_List.has_value()); // device type 2 keeps no rules
+
+    const Device& e = devices[1];
+    EXPECT_EQ(e.ID_Modbus, -7);
+    EXPECT_EQ(e.TO_Modbus, 8000000);
+    EXPECT_EQ(e.Index_N, 0xFFFF);
+    EXPECT_TRUE(e.Mod_Conf_readed_from_Slave);
+    EXPECT_TRUE(e.Send_in_Broadcast);
+    EXPECT_TRUE(e.Mod_Sel.isEmpty());
+}
+
+TEST(NetProfiFile, HandEditedFileTakesDefaultsAndTheOldSlotForm) {
+    const auto devices = Load_Devices(Fixture(QStringLiteral("Net_Profi_old_slots.xml")), 2);
+    ASSERT_EQ(devices.size(), 1);
+    const Device& d = devices[0];
+    EXPECT_EQ(d.ID, 9);
+    EXPECT_EQ(d.ID_Modbus, 9);            // missing: the slave's ID
+    EXPECT_EQ(d.TO_Modbus, 1000);         // "abc"
+    EXPECT_FALSE(d.Use_Usr_PRM_Manually); // "true" is not "1"
+    EXPECT_FALSE(d.Send_in_Broadcast);    // "1 " is not "1"
+    EXPECT_EQ(d.Index_N, 0x815);          // "$0815"
+    EXPECT_TRUE(d.Prm_Data.isEmpty());    // one child is "x"
+    EXPECT_EQ(d.Prm_Data_Modify, QVector<int32_t>{16});
+    ASSERT_EQ(d.Mod_Sel.size(), 3);
+    EXPECT_EQ(d.Mod_Sel[0], (TModulo{5, {}, 0, {}})); // older form "5"
+    EXPECT_EQ(d.Mod_Sel[1], (TModulo{2, {}, 0, {}})); // GSD slot: stray name and bytes dropped
+    EXPECT_EQ(d.Mod_Sel[2].Desc_Mod, QStringLiteral("hand"));
+    EXPECT_EQ(d.Mod_Sel[2].Len_Conf_Mod, 3);
+    EXPECT_EQ(d.Mod_Sel[2].Data_Conf_Mod[0], 0x13);
+    EXPECT_EQ(d.Mod_Sel[2].Data_Conf_Mod[1], 0);  // "x"
+    EXPECT_EQ(d.Mod_Sel[2].Data_Conf_Mod[2], 44); // 300 keeps its low 8 bits
+    ASSERT_EQ(d.Prm_Data_Module.size(), 3);       // no Mod_Sel_Prm: one empty entry per slot
+    for (const auto& p : d.Prm_Data_Module)
+        EXPECT_EQ(p.Len_User_Prm_Data, 0);
+
+    EXPECT_EQ(Save_Devices(devices, 2), Fixture(QStringLiteral("Net_Profi_old_slots_saved.xml")));
+}
+
+TEST(NetProfiFile, ManualUserParametersKeepAtMost237Bytes) {
+    QString bytes;
+    for (int k = 0; k < 300; ++k)
+        bytes += QStringLiteral("<Byte_PRM>%1</Byte_PRM>").arg(k == 5 ? 300 : k % 200);
+    const auto devices = Load_Devices(
+        Min_Device(QStringLiteral("<Mod_Sel/>"),
+                   QStringLiteral("<Mod_Sel/><Len_Usr_PRM_Manually>2</Len_Usr_PRM_Manually>"
+                                  "<Data_Usr_PRM_Manually>%1</Data_Usr_PRM_Manually>")
+                       .arg(bytes)),
+        2);
+    ASSERT_EQ(devices.size(), 1);
+    const auto& a = devices[0].Data_Usr_PRM_Manually;
+    EXPECT_EQ(devices[0].Len_Usr_PRM_Manually, 2); // its own element, whatever the children
+    EXPECT_EQ(a[5], 44);
+    EXPECT_EQ(a[236], 236 % 200);
+    for (int k = 237; k < 245; ++k)
+        EXPECT_EQ(a[k], 0) << k;
+}
+
+TEST(NetProfiFile, ModuleParametersFallBackWhenAnEntryIsIncomplete) {
+    const auto devices = Load_Devices(
+        Min_Device(QStringLiteral("<Mod_Sel/>"),
+                   QStringLiteral("<Mod_Sel><Module>1</Module><Module>2</Module></Mod_Sel>"
+                                  "<Mod_Sel_Prm><Module><Len_Data_Prm>1</Len_Data_Prm>"
+                                  "<Data_Prm><Data>7</Data></Data_Prm></Module>"
+                                  "<Module><Len_Data_Prm>1</Len_Data_Prm></Module></Mod_Sel_Prm>")),
+        2);
+    ASSERT_EQ(devices.size(), 1);
+    ASSERT_EQ(devices[0].Prm_Data_Module.size(), 2);
+    EXPECT_EQ(devices[0].Prm_Data_Module[0], Modulo_Prm_Data{});
+    EXPECT_EQ(devices[0].Prm_Data_Module[1], Modulo_Prm_Data{});
+}
+
+TEST(NetProfiFile, OutOfRangeLengthsAreCutToTheRecordSizes) {
+    QString conf;
+    for (int k = 0; k < 25; ++k)
+        conf += QStringLiteral("<Byte_Conf>%1</Byte_Conf>").arg(k + 1);
+    const auto devices = Load_Devices(
+        Min_Device(QStringLiteral("<Mod_Sel/>"),
+                   QStringLiteral("<Mod_Sel><Module><Refer>268435456</Refer><Len_Conf_Mod>25"
+                                  "</Len_Conf_Mod><Data_Conf_Mod>%1</Data_Conf_Mod></Module>"
+                                  "</Mod_Sel><Len_Usr_PRM_Manually>300</Len_Usr_PRM_Manually>")
+                       .arg(conf)),
+        2);
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0].Mod_Sel[0].Len_Conf_Mod, 21);
+    EXPECT_EQ(devices[0].Mod_Sel[0].Data_Conf_Mod[20], 21);
+    EXPECT_EQ(devices[0].Len_Usr_PRM_Manually, 237);
+}
+
+struct RequiredCase {
+    const char* replace;
+    const char* with;
+    const char* element;
+};
+
+class NetProfiRequired : public ::testing::TestWithParam<RequiredCase> {};
+
+TEST_P(NetProfiRequired, StopsTheLoadNamingElementAndFile) {
+    const RequiredCase& c = GetParam();
+    QVector<Device> devices;
+    QString error;
+    EXPECT_FALSE(Read_Net_Profi(
+        Parse(Min_Device(QString::fromLatin1(c.replace), QString::fromLatin1(c.with))),
+        QStringLiteral("/conf/Net_Profi.xml"), 2, devices, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(QString::fromLatin1(c.element))))
+        << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("\"/conf/Net_Profi.xml\""))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, NetProfiRequired,
+    ::testing::Values(RequiredCase{"<ID>4</ID>", "", "ID"},
+                      RequiredCase{"<ID>4</ID>", "<ID>four</ID>", "ID"},
+                      RequiredCase{"<Name_GSD>a.gsd</Name_GSD>", "", "Name_GSD"},
+                      RequiredCase{"<Model_N>M</Model_N>", "", "Model_N"},
+                      RequiredCase{"<Vendor_N>V</Vendor_N>", "", "Vendor_N"},
+                      RequiredCase{"<Index_N>0x1234</Index_N>", "", "Index_N"},
+                      RequiredCase{"<Index_N>0x1234</Index_N>", "<Index_N>0x12G4</Index_N>",
+                                   "Index_N"},
+                      RequiredCase{"<Num_Inp>1</Num_Inp>", "", "Num_Inp"},
+                      RequiredCase{"<Num_Out>2</Num_Out>", "<Num_Out></Num_Out>", "Num_Out"},
+                      RequiredCase{"<Mod_Sel/>", "", "Mod_Sel"}));
+
+TEST(NetProfiFile, AFailedLoadLeavesLaterRecordsFresh) {
+    const QByteArray data =
+        "<NETWORK_PROFIBUS>"
+        "<Device><ID>1</ID><Name_GSD>a.gsd</Name_GSD><Model_N>A</Model_N><Vendor_N>V</Vendor_N>"
+        "<Index_N>1</Index_N><Num_Inp>1</Num_Inp><Num_Out>1</Num_Out><Mod_Sel/></Device>"
+        "<Device><ID>2</ID><Name_GSD>b.gsd</Name_GSD></Device>"
+        "<Device><ID>3</ID></Device></NETWORK_PROFIBUS>";
+    QVector<Device> devices;
+    QString error;
+    EXPECT_FALSE(Read_Net_Profi(Parse(data), QStringLiteral("n.xml"), 7, devices, &error));
+    ASSERT_EQ(devices.size(), 3);
+    EXPECT_EQ(devices[0].Model_N, QStringLiteral("A"));
+    EXPECT_TRUE(devices[0].BACnet_Object_Read_List.has_value());
+    EXPECT_EQ(devices[1].ID, 2);
+    EXPECT_EQ(devices[2], Device{});
+}
+
+TEST(NetProfiFile, CanFramesOfDeviceTypes11And12) {
+    const QByteArray file = Fixture(QStringLiteral("Net_Profi_can.xml"));
+    for (int type : {11, 12}) {
+        const auto devices = Load_Devices(file, type);
+        ASSERT_EQ(devices.size(), 1);
+        const Device& d = devices[0];
+        EXPECT_EQ(d.Num_Rec_Frames_CAN, 2);
+        EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Cob_ID, QStringLiteral("0x181"));
+        EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Type_Cob, QStringLiteral("2.0A (11 bits)"));
+        EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Menmonic, QStringLiteral("speed"));
+        EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Def_Byte[1], QStringLiteral("2"));
+        EXPECT_EQ(d.Def_Rec_Frame_CAN[1].Def_Byte[0], QStringLiteral("8"));
+        EXPECT_EQ(d.Num_Send_Frames_CAN, 1);
+        EXPECT_EQ(d.Def_Send_Frame_CAN[0].TypeSend, QStringLiteral("On Timer"));
+        EXPECT_EQ(d.Def_Send_Frame_CAN[0].SendFrame, QStringLiteral("100"));
+        EXPECT_EQ(d.Def_Send_Frame_CAN[0].Def_Byte[7], QStringLiteral("8"));
+        EXPECT_EQ(Save_Devices(devices, type), file);
+    }
+}
+
+TEST(NetProfiFile, OtherDeviceTypesNeitherReadNorWriteCanFrames) {
+    const auto devices = Load_Devices(Fixture(QStringLiteral("Net_Profi_can.xml")), 2);
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0].Num_Rec_Frames_CAN, 0);
+    EXPECT_TRUE(devices[0].Def_Rec_Frame_CAN[0].Cob_ID.isEmpty());
+    const QByteArray saved = Save_Devices(devices, 2);
+    EXPECT_FALSE(saved.contains("Num_Rec_Frames_CAN"));
+    EXPECT_FALSE(saved.contains("Def_Send_Frames_CAN"));
+}
+
+TEST(NetProfiFile, MissingFramesAreEmptyAndTheCountStays) {
+    const QByteArray data =
+        Min_Device(
+            QStringLiteral("<Mod_Sel/>"),
+            QStringLiteral(
+                "<Mod_Sel/><Num_Rec_Frames_CAN>3</Num_Rec_Frames_CAN><Def_Rec_Frames_CAN>"
+                "<Def_Rec_Frame_CAN><Cob_ID>1</Cob_ID></Def_Rec_Frame_CAN>"
+                "<Def_Rec_Frame_CAN><Cob_ID>2</Cob_ID></Def_Rec_Frame_CAN>"
+                "<Def_Rec_Frame_CAN><Cob_ID>99</Cob_ID></Def_Rec_Frame_CAN>"
+                "<Def_Rec_Frame_CAN><Cob_ID>beyond the count</Cob_ID></Def_Rec_Frame_CAN>"
+                "</Def_Rec_Frames_CAN><Num_Send_Frames_CAN>2</Num_Send_Frames_CAN>"
+                "<Def_Send_Frames_CAN><Frame><Cob_ID>5</Cob_ID></Frame></Def_Send_Frames_CAN>"))
+            .replace("<Cob_ID>99</Cob_ID>", "");
+    const auto devices = Load_Devices(data, 12);
+    ASSERT_EQ(devices.size(), 1);
+    const Device& d = devices[0];
+    EXPECT_EQ(d.Num_Rec_Frames_CAN, 3);
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[1].Cob_ID, QStringLiteral("2"));
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[2], TCAN_Rec_Frame{}); // present but without fields
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[3], TCAN_Rec_Frame{}); // beyond the count
+    EXPECT_EQ(d.Num_Send_Frames_CAN, 2);
+    EXPECT_EQ(d.Def_Send_Frame_CAN[0].Cob_ID, QStringLiteral("5"));
+    EXPECT_EQ(d.Def_Send_Frame_CAN[0].TypeSend, QStringLiteral("On Data Change"));
+    EXPECT_EQ(d.Def_Send_Frame_CAN[1], TCAN_Send_Frame{}); // no second frame: all empty
+}
+
+TEST(NetProfiFile, UnsafeGsdNamesMarkTheSlaveBroken) {
+    for (const char* name : {"../x.gsd", "sub/x.gsd", "a\\b.gsd", "..", ""}) {
+        const auto devices = Load_Devices(
+            Min_Device(QStringLiteral("<Name_GSD>a.gsd</Name_GSD>"),
+                       QStringLiteral("<Name_GSD>%1</Name_GSD>").arg(QString::fromLatin1(name))),
+            2);
+        ASSERT_EQ(devices.size(), 1);
+        EXPECT_TRUE(devices[0].GSD_Name_Broken) << name;
+        // kept unchanged so the next save does not lose it
+        EXPECT_TRUE(Save_Devices(devices, 2)
+                        .contains(QStringLiteral("<Name_GSD>%1</Name_GSD>")
+                                      .arg(QString::fromLatin1(name))
+                                      .toUtf8()) ||
+                    QByteArray(name).isEmpty());
+    }
+}
+
+TEST(ProfiOptFile, ReadsTheFactorsAsTyped) {
+    QString f1, f2, error;
+    ASSERT_TRUE(Read_Profi_Opt(Parse(Fixture(QStringLiteral("Profi_Opt.xml"))), QStringLiteral("p"),
+                               f1, f2, &error));
+    EXPECT_EQ(f1, QStringLiteral("$1E"));
+    EXPECT_EQ(f2, QStringLiteral(" 10"));
+    EXPECT_EQ(plat::Xml_Bytes(Build_Profi_Opt(f1, f2)), Fixture(QStringLiteral("Profi_Opt.xml")));
+}
+
+TEST(ProfiOptFile, EachElementIsRequired) {
+    QString f1 = QStringLiteral("0x1E"), f2 = QStringLiteral("0x0A"), error;
+    EXPECT_FALSE(Read_Profi_Opt(Parse(Fixture(QStringLiteral("Profi_Opt_no_fact2.xml"))),
+                                QStringLiteral("/c/Profi_Opt.xml"), f1, f2, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"WD_Fact2\""))) << error.toStdString();
+    EXPECT_FALSE(Read_Profi_Opt(Parse("<PROFIBUS_OPTIONS/>"), QStringLiteral("p"), f1, f2, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"WD_Time\""))) << error.toStdString();
+}
+
+class StoreFolder : public ::testing::Test {
+  protected:
+    TempDir dir;
+    TNetwork_Files files = TNetwork_Files::In_Folder(dir.Path());
+    void Copy(const char* fixture, const char* as) {
+        dir.Write(QString::fromLatin1(as), Fixture(QString::fromLatin1(fixture)));
+    }
+};
+
+TEST_F(StoreFolder, NoFilesGiveAnEmptyNetworkWithDefaultFactors) {
+    TNetwork_Store store;
+    QString error;
+    EXPECT_TRUE(Carica_XML(store, files, 7, &error)) << error.toStdString();
+    EXPECT_TRUE(store.Devices.isEmpty());
+    EXPECT_EQ(store.WD_Fact1, QStringLiteral("0x1E"));
+    EXPECT_EQ(store.WD_Fact2, QStringLiteral("0x0A"));
+
+    EXPECT_TRUE(Salva_XML(store, files, 2, &error)) << error.toStdString();
+    EXPECT_EQ(dir.Read(QStringLiteral("Net_Profi.xml")), QByteArray("<NETWORK_PROFIBUS/>"));
+    EXPECT_EQ(dir.Read(QStringLiteral("Profi_Opt.xml")),
+              QByteArray("<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>0x1E</WD_Fact1>"
+                         "<WD_Fact2>0x0A</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>"));
+    for (const char* f : {"BACnet_SetAccess.xml", "IEC61850_Variables.xml", "MQTT_Set_Topic.xml"})
+        EXPECT_FALSE(dir.Exists(QString::fromLatin1(f))) << f; // device type 2 has no rule file
+}
+
+TEST_F(StoreFolder, MalformedNetworkFileStopsTheLoadNamingTheFile) {
+    Copy("Net_Profi_malformed.xml", "Net_Profi.xml");
+    Copy("Profi_Opt.xml", "Profi_Opt.xml");
+    TNetwork_Store store;
+    QString error;
+    EXPECT_FALSE(Carica_XML(store, files, 2, &error));
+    EXPECT_TRUE(error.contains(files.Net_Profi)) << error.toStdString();
+    EXPECT_EQ(store.WD_Fact1, QStringLiteral("0x1E")); // Profi_Opt.xml left unread
+}
+
+TEST_F(StoreFolder, LoadThenSaveReproducesEveryFile) {
+    Copy("Net_Profi_saved.xml", "Net_Profi.xml");
+    Copy("Profi_Opt.xml", "Profi_Opt.xml");
+    TNetwork_Store store;
+    QString error;
+    ASSERT_TRUE(Carica_XML(store, files, 2, &error)) << error.toStdString();
+    EXPECT_EQ(store.Devices.size(), 2);
+    EXPECT_EQ(store.WD_Fact1, QStringLiteral("$1E"));
+    QFile::remove(files.Net_Profi);
+    QFile::remove(files.Profi_Opt);
+    ASSERT_TRUE(Salva_XML(store, files, 2, &error)) << error.toStdString();
+    EXPECT_EQ(dir.Read(QStringLiteral("Net_Profi.xml")),
+              Fixture(QStringLiteral("Net_Profi_saved.xml")));
+    EXPECT_EQ(dir.Read(QStringLiteral("Profi_Opt.xml")), Fixture(QStringLiteral("Profi_Opt.xml")));
+}
+
+TEST_F(StoreFolder, AFailedWriteNamesTheFileAndStopsTheSave) {
+    TNetwork_Store store;
+    QDir(dir.Path()).mkdir(QStringLiteral("Profi_Opt.xml")); // a folder in the file's place
+    QString error;
+    EXPECT_FALSE(Salva_XML(store, files, 7, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("\"%1\"").arg(files.Profi_Opt)))
+        << error.toStdString();
+    EXPECT_TRUE(dir.Exists(QStringLiteral("Net_Profi.xml")));         // written before
+    EXPECT_FALSE(dir.Exists(QStringLiteral("BACnet_SetAccess.xml"))); // not reached
+}
+
+TEST(GsdCopy, ExactNameFirstThenAUniqueCaseInsensitiveMatch) {
+    TempDir dir;
+    dir.Write(QStringLiteral("GSD_File/Slave.GSD"), "a");
+    dir.Write(QStringLiteral("GSD_File/other.gsd"), "b");
+    dir.Write(QStringLiteral("GSD_File/OTHER.GSD"), "c");
+    dir.Write(QStringLiteral("GSD_File/exact.gsd"), "d");
+    dir.Write(QStringLiteral("GSD_File/EXACT.gsd"), "e");
+    dir.Write(QStringLiteral("secret.gsd"), "f");
+    const QString gsd = GSD_Folder(dir.Path());
+    EXPECT_EQ(gsd, dir.Path() + QStringLiteral("/GSD_File"));
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("slave.gsd")), gsd + QStringLiteral("/Slave.GSD"));
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("exact.gsd")), gsd + QStringLiteral("/exact.gsd"));
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("Other.gsd")), QString()); // two candidates
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("missing.gsd")), QString());
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("../secret.gsd")), QString());
+    EXPECT_EQ(Find_GSD_Copy(gsd, QStringLiteral("..")), QString());
+}
+
+TEST(NetworkRecords, NewRulesHaveTheirDefaultsAndListsFollowTheDeviceType) {
+    EXPECT_EQ(TBACnet_Rule{}.Swap, QStringLiteral("N"));
+    const TIEC61850_Server iec;
+    EXPECT_EQ(iec.Enable, QStringLiteral("Y"));
+    EXPECT_EQ(iec.Length, QStringLiteral("4"));
+    EXPECT_EQ(iec.ReadOnly, QStringLiteral("N"));
+    EXPECT_TRUE(iec.Name.isEmpty());
+    const TMQTT_Publish pub;
+    for (const QString* s :
+         {&pub.Retained, &pub.OnChange, &pub.OnCMD, &pub.OnTimer, &pub.Swap, &pub.SwapWord})
+        EXPECT_EQ(*s, QStringLiteral("N"));
+    EXPECT_TRUE(pub.QoS.isEmpty());
+    const TMQTT_Subscribe sub;
+    EXPECT_EQ(sub.Retained, QStringLiteral("N"));
+    EXPECT_TRUE(sub.Type_.isEmpty());
+
+    for (int type : {2, 7, 11, 14, 15}) {
+        Device d;
+        Give_Rule_Lists(d, type);
+        EXPECT_EQ(d.BACnet_Object_Read_List.has_value(), type == 7);
+        EXPECT_EQ(d.BACnet_Object_Write_List.has_value(), type == 7);
+        EXPECT_EQ(d.IEC61850_Server_List.has_value(), type == 14);
+        EXPECT_EQ(d.MQTT_Publish_List.has_value(), type == 15);
+        EXPECT_EQ(d.MQTT_Subscribe_List.has_value(), type == 15);
+    }
+    EXPECT_TRUE(Is_Manual_Module(268435455));
+    EXPECT_TRUE(Is_Manual_Module(268435456));
+    EXPECT_FALSE(Is_Manual_Module(268435454));
+}
+
+TEST(NetworkRecords, FindSlaveReturnsTheFirstMatch) {
+    QVector<Device> devices(3);
+    devices[0].ID = 4;
+    devices[1].ID = 7;
+    devices[2].ID = 7;
+    EXPECT_EQ(Find_PROFIBUS_Slave({}, 4), -1);
+    EXPECT_EQ(Find_PROFIBUS_Slave(devices, 7), 1);
+    EXPECT_EQ(Find_PROFIBUS_Slave(devices, -1), -1);
+    EXPECT_EQ(Find_PROFIBUS_Slave(devices, 127), -1);
+}
+
+} // namespace
