@@ -17,7 +17,7 @@ struct Range {
 };
 
 // Entries kept as a single blank: reserved for texts to come.
-constexpr Range Blank_Ranges[] = {{1147, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
+constexpr Range Blank_Ranges[] = {{1147, 1175}, {1187, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
                                   {1522, 1599}, {1606, 1699}, {1806, 2099}, {2199, 2199},
                                   {2272, 2299}, {2304, 2399}};
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
@@ -69,7 +69,8 @@ TEST(DefaultTexts, ReservedRangesHoldASingleBlank) {
         EXPECT_EQ(Text(n), QStringLiteral(" ")) << n;
         ++blanks;
     }
-    EXPECT_EQ(blanks, 822); // 823 reserved numbers less the NTP poll-time message
+    EXPECT_EQ(blanks, 811); // 823 reserved numbers less the NTP poll-time message and the
+                            // network store's messages 1176-1186
 }
 
 TEST(DefaultTexts, EveryOtherEntryHasWords) {
@@ -80,13 +81,13 @@ TEST(DefaultTexts, EveryOtherEntryHasWords) {
 }
 
 TEST(DefaultTexts, BlanksAtTheEndsBelongToTheText) {
-    // 155 built-in texts begin or end with blanks (group captions, message parts).
+    // 165 built-in texts begin or end with blanks (group captions, message parts).
     int with_edge_blanks = 0;
     for (int n = 0; n < 2400; ++n) {
         const QString t = Text(n);
         if (!In_Blank_Range(n) && t != t.trimmed()) ++with_edge_blanks;
     }
-    EXPECT_EQ(with_edge_blanks, 155);
+    EXPECT_EQ(with_edge_blanks, 165);
 }
 
 struct Wording {
