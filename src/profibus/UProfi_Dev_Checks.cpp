@@ -1,6 +1,7 @@
 #include "profibus/UProfi_Dev_Checks.h"
 
 #include "shell/Comon.h"
+#include "shell/ULanguage.h"
 
 namespace profibus {
 
@@ -158,6 +159,13 @@ bool Shows_ID_Modbus(int device_type) {
     default:
         return true;
     }
+}
+
+QString Text_With(int n, const QString& detail) {
+    QString t = shell::LT(n);
+    if (t.contains(QLatin1String("%1"))) return t.replace(QLatin1String("%1"), detail);
+    if (t.trimmed().isEmpty()) return detail;
+    return t + QLatin1Char('\n') + detail;
 }
 
 std::optional<int64_t> Str_To_Int64(const QString& text) {

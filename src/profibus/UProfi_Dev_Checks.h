@@ -91,6 +91,10 @@ TOK_Result Check_OK(const TOK_Input& in);
 // The device types whose editor shows the Modbus ID.
 bool Shows_ID_Modbus(int device_type);
 
+// Interface text n with `detail` in place of its "%1"; a text without the place marker (a
+// language file that lacks it) gets the detail on a line of its own.
+QString Text_With(int n, const QString& detail);
+
 // 64-bit variant of the program's number rule (decimal, or hexadecimal after "0x", "x" or "$").
 std::optional<int64_t> Str_To_Int64(const QString& text);
 
