@@ -80,7 +80,10 @@ void Preset_Stored_Slave(TProfi_Dev_Model& m, const Device& d, const QString& co
     m.C.E_ID_Modbus = QString::number(d.ID_Modbus);
     m.C.CB_Read_Mod_Conf = d.Mod_Conf_readed_from_Slave;
     m.C.CB_SendBroadcast = d.Send_in_Broadcast;
-    m.File_GSD = plat::Join_Path(GSD_Folder(conf_dir), d.Nome_GDS);
+    // A configuration brought from a system whose file names ignore case may hold the copy
+    // under another spelling; the exact name is used when no single file matches.
+    const QString found = Find_GSD_Copy(GSD_Folder(conf_dir), d.Nome_GDS);
+    m.File_GSD = found.isEmpty() ? plat::Join_Path(GSD_Folder(conf_dir), d.Nome_GDS) : found;
     m.New_Dev = 0;
     m.C.CB_En_Sync_Enabled = true;
     m.C.CB_En_Freeze_Enabled = true;
@@ -110,7 +113,7 @@ bool Fill_Device_From_Editor(const TProfi_Dev_Model& m, Device& out, bool add, i
     d.Reset_Data_PROFI = (m.C.CB_En_PROFI_TO && device_type != 2 && device_type != 3) ? 1 : 0;
     d.Reset_Data_Modbus = (m.C.CB_En_Modbus_TO && !(add && device_type == 3)) ? 1 : 0;
     d.TO_Modbus = shell::Str_To_Int_Def(m.C.E_TO_Modbus, 1000);
-    d.Nome_GDS = QFileInfo(m.File_GSD).fileName();
+    if (add) d.Nome_GDS = QFileInfo(m.File_GSD).fileName(); // Modify keeps the stored name
     d.Model_N = g.Model_Name;
     d.Vendor_N = g.Vendor_Name;
     d.Index_N = g.Ident_Number;

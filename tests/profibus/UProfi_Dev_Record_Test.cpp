@@ -289,3 +289,40 @@ TEST(Slave_GSD_Copy, Failures_Stop_With_A_Message) {
         EXPECT_FALSE(QFile::exists(conf + QStringLiteral("/GSD_File/missing.gsd")));
     }
 }
+
+TEST(Slave_Record, Modify_Finds_A_Copy_Spelled_Otherwise_And_Keeps_The_Name) {
+    TempDir t;
+    const QString conf = Conf_With(t, "params.gsd");
+    TProfi_Dev_Model add;
+    Device stored = Added_Slave(conf, 0, add);
+    stored.Nome_GDS = QStringLiteral("PARAMS.GSD");
+    TProfi_Dev_Model m;
+    Preset_Stored_Slave(m, stored, conf, 0);
+    EXPECT_EQ(m.File_GSD, conf + QStringLiteral("/GSD_File/params.gsd"));
+    EXPECT_TRUE(m.Show(0).isEmpty());
+    Device d = stored;
+    ASSERT_TRUE(Fill_Device_From_Editor(m, d, false, 0, nullptr));
+    EXPECT_EQ(d.Nome_GDS, QStringLiteral("PARAMS.GSD"));
+    EXPECT_EQ(d, stored);
+}
+
+TEST(Slave_Record, Stored_Manual_Slot_Of_17_Bytes_Comes_Back_Whole) {
+    TempDir t;
+    const QString conf = Conf_With(t, "five_modules.gsd");
+    Device stored;
+    stored.Nome_GDS = QStringLiteral("five_modules.gsd");
+    TModulo hand{Manual_Module_Ref + 5, QStringLiteral("Long"), 17, {}};
+    for (int k = 0; k < 17; ++k)
+        hand.Data_Conf_Mod[k] = static_cast<uint8_t>(k + 1);
+    stored.Mod_Sel.push_back(hand);
+    stored.Prm_Data_Module.push_back(Modulo_Prm_Data{});
+    TProfi_Dev_Model m;
+    Preset_Stored_Slave(m, stored, conf, 0);
+    EXPECT_TRUE(m.Show(0).isEmpty());
+    ASSERT_EQ(m.Slot_Count(), 1);
+    EXPECT_EQ(m.Slot(0).Module_Reference, Manual_Module_Ref + 5); // "at or above" is manual
+    EXPECT_EQ(m.Slot(0).Len_Config, 17);
+    Device d = stored;
+    ASSERT_TRUE(Fill_Device_From_Editor(m, d, false, 0, nullptr));
+    EXPECT_EQ(d.Mod_Sel[0], hand);
+}

@@ -195,6 +195,33 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
     w.reject();
 }
 
+TEST(Slave_Editor_Window, Editing_A_Long_Manual_Slot_Fills_Both_Rows) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    TModulo hand{Manual_Module_Ref, QStringLiteral("Long"), 17, {}};
+    for (int k = 0; k < 17; ++k)
+        hand.Data_Conf_Mod[k] = static_cast<uint8_t>(0xA0 + k);
+    w.M.List_Mod_Sel = {hand};
+    w.M.Lista_Prm_Data_Mod = {TModulo_Prm_Data{}};
+    w.M.File_GSD = Fixture("five_modules.gsd");
+    w.M.New_Dev = 0;
+    w.show();
+    ASSERT_EQ(Cell_Text(w.ASG_Sel, 0, 1), QStringLiteral("Long"));
+    Dialog_Script script([&](QDialog* d) {
+        auto* a = qobject_cast<TFAddModule*>(d);
+        EXPECT_NE(a, nullptr);
+        if (!a) return int(QDialog::Rejected);
+        EXPECT_EQ(a->E_Desc_Mod->text(), QStringLiteral("Long"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 0, 16), QStringLiteral("AF"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 1), QStringLiteral("B0"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 2), QString());
+        return int(QDialog::Rejected);
+    });
+    w.ASG_SelDblClickCell(0, 0);
+    EXPECT_EQ(w.M.Slot(0).Len_Config, 17); // cancelled: unchanged
+    w.reject();
+}
+
 TEST(Slave_Editor_Window, OK_Check) {
     shell::Set_Device_Type(0);
     TFProfi_Dev w;
