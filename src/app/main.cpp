@@ -1,17 +1,36 @@
 // The program of one device type: the type is fixed when the program is built.
+//   configurator-dtN [--program-dir DIR]
+// --program-dir runs the program on the folders (MASTER, PROJECTS, SETTING, LANGUAGE) and the
+// settings file of DIR instead of those beside the program file.
+#include "platform/ui/QtDialogs.h"
 #include "shell/Device_Type.h"
-#include "shell/ULanguage.h"
+#include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/ui/Window_List.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QStringList>
+#include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     shell::Set_Device_Type(PLENDOR_DEVICE_TYPE);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Firmware Plendor"));
-    shell::Load_Default_Texts();
-    QLabel placeholder(QStringLiteral("Starting"));
-    placeholder.show();
-    return QApplication::exec();
+
+    const QStringList args = QApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--program-dir") && i + 1 < args.size()) {
+            shell::Set_Program_Dir_Override(args[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--program-dir DIR]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    plat::Install_Qt_Dialogs();
+    QDialog* main = shell::Create_Windows();
+    QObject::connect(main, &QDialog::finished, &app, &QApplication::quit);
+    main->show();
+    const int rc = QApplication::exec();
+    shell::Destroy_Windows();
+    return rc;
 }

@@ -10,7 +10,7 @@ enum class TMsgKind { Error, Warning, Information, Plain, YesNo, YesNoCancel };
 enum class TMsgResult { Ok, Yes, No, Cancel };
 
 class IMessageSink {
-public:
+  public:
     virtual ~IMessageSink() = default;
     virtual TMsgResult Show(TMsgKind kind, const QString& text, const QString& caption) = 0;
 };
@@ -18,14 +18,14 @@ public:
 struct TFileDialogRequest {
     enum class Kind { Open, Save, Folder } kind = Kind::Open;
     QString title;
-    QString dir;         // initial folder
-    QString fileName;    // proposed file name
-    QString filter;      // "Description (*.ext)" entries separated by ";;"
-    QString defaultExt;  // without dot, appended by the save dialog when the name has none
+    QString dir;        // initial folder
+    QString fileName;   // proposed file name
+    QString filter;     // "Description (*.ext)" entries separated by ";;"
+    QString defaultExt; // without dot, appended by the save dialog when the name has none
 };
 
 class IFileDialogSink {
-public:
+  public:
     virtual ~IFileDialogSink() = default;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> Show(const TFileDialogRequest& request) = 0;
@@ -40,7 +40,11 @@ std::optional<QString> Show_File_Dialog(const TFileDialogRequest& request);
 IMessageSink* Set_Message_Sink(IMessageSink* sink);
 IFileDialogSink* Set_File_Dialog_Sink(IFileDialogSink* sink);
 
-inline void Show_Error(const QString& text) { Show_Message(TMsgKind::Error, text); }
-inline void Show_Warning(const QString& text) { Show_Message(TMsgKind::Warning, text); }
+inline void Show_Error(const QString& text) {
+    Show_Message(TMsgKind::Error, text);
+}
+inline void Show_Warning(const QString& text) {
+    Show_Message(TMsgKind::Warning, text);
+}
 
 } // namespace plat

@@ -7,8 +7,7 @@
 namespace plat {
 
 namespace {
-bool Has_Dtd(const QByteArray& data)
-{
+bool Has_Dtd(const QByteArray& data) {
     QXmlStreamReader reader(data);
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
@@ -19,8 +18,7 @@ bool Has_Dtd(const QByteArray& data)
 }
 } // namespace
 
-bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error)
-{
+bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     doc = QDomDocument();
     if (Has_Dtd(data)) {
         if (error) *error = QStringLiteral("Document type declarations are not allowed");
@@ -30,14 +28,14 @@ bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error)
     int line = 0;
     int column = 0;
     if (!doc.setContent(data, &message, &line, &column)) {
-        if (error) *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        if (error)
+            *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
         return false;
     }
     return true;
 }
 
-bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error)
-{
+bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error) {
     QByteArray data;
     if (!Read_File(path, data, error)) return false;
     QString why;
@@ -48,16 +46,16 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error)
     return true;
 }
 
-QDomNode Xml_Root(const QDomDocument& doc) { return doc.firstChild(); }
+QDomNode Xml_Root(const QDomDocument& doc) {
+    return doc.firstChild();
+}
 
-QDomElement Xml_Child(const QDomNode& parent, const QString& name)
-{
+QDomElement Xml_Child(const QDomNode& parent, const QString& name) {
     if (parent.isNull()) return {};
     return parent.firstChildElement(name);
 }
 
-QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names)
-{
+QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names) {
     QDomNode node = parent;
     QDomElement found;
     for (const QString& name : names) {
@@ -68,8 +66,7 @@ QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> name
     return found;
 }
 
-QString Xml_Text(const QDomNode& node, bool* isText)
-{
+QString Xml_Text(const QDomNode& node, bool* isText) {
     if (isText) *isText = false;
     if (node.isNull()) return {};
     QString text;
@@ -81,46 +78,42 @@ QString Xml_Text(const QDomNode& node, bool* isText)
     return text;
 }
 
-QList<QDomElement> Xml_Children(const QDomNode& parent)
-{
+QList<QDomElement> Xml_Children(const QDomNode& parent) {
     QList<QDomElement> list;
     for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         list.append(e);
     return list;
 }
 
-QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name)
-{
+QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name) {
     QDomElement root = doc.createElement(name);
     doc.appendChild(root);
     return root;
 }
 
-QDomElement Xml_Add_Child(QDomDocument& doc, QDomNode parent, const QString& name)
-{
+QDomElement Xml_Add_Child(QDomDocument& doc, QDomNode parent, const QString& name) {
     QDomElement e = doc.createElement(name);
     parent.appendChild(e);
     return e;
 }
 
 QDomElement Xml_Add_Text_Child(QDomDocument& doc, QDomNode parent, const QString& name,
-                               const QString& text)
-{
+                               const QString& text) {
     QDomElement e = Xml_Add_Child(doc, parent, name);
     if (!text.isEmpty()) e.appendChild(doc.createTextNode(text));
     return e;
 }
 
-void Xml_Add_Comment(QDomDocument& doc, const QString& text)
-{
+void Xml_Add_Comment(QDomDocument& doc, const QString& text) {
     doc.appendChild(doc.createComment(text));
 }
 
-QByteArray Xml_Bytes(const QDomDocument& doc) { return doc.toByteArray(-1); }
+QByteArray Xml_Bytes(const QDomDocument& doc) {
+    return doc.toByteArray(-1);
+}
 
 bool Xml_Save_File(const QDomDocument& doc, const QString& path, QString* error,
-                   QFileDevice::Permissions permissions)
-{
+                   QFileDevice::Permissions permissions) {
     return Write_File_Atomic(path, Xml_Bytes(doc), error, permissions);
 }
 

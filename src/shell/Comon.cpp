@@ -11,14 +11,19 @@ namespace {
 TAppState g_state;
 }
 
-TAppState& App() { return g_state; }
+TAppState& App() {
+    return g_state;
+}
 
-void Reset_App_State() { g_state = TAppState(); }
+void Reset_App_State() {
+    g_state = TAppState();
+}
 
-void Set_Files()
-{
+void Set_Files() {
     TAppState& s = g_state;
-    auto path = [&](const char* name) { return plat::Join_Path(s.Conf_Dir, QString::fromLatin1(name)); };
+    auto path = [&](const char* name) {
+        return plat::Join_Path(s.Conf_Dir, QString::fromLatin1(name));
+    };
     s.File_Pargen = path("pargen.xml");
     s.File_Net_Profi = path("Net_Profi.xml");
     s.File_Profi_Opt = path("Profi_Opt.xml");
@@ -36,11 +41,11 @@ void Set_Files()
     }
 }
 
-std::optional<int32_t> Str_To_Int(const QString& text)
-{
+std::optional<int32_t> Str_To_Int(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' ')) ++i;
+    while (i < n && text[i] == QLatin1Char(' '))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
         negative = text[i] == QLatin1Char('-');
@@ -61,11 +66,12 @@ std::optional<int32_t> Str_To_Int(const QString& text)
     if (i >= n) return std::nullopt;
     uint64_t value = 0;
     for (; i < n; ++i) {
-        const int d = QChar(text[i]).isDigit() && text[i].unicode() < 128
-                          ? text[i].unicode() - '0'
-                          : (base == 16 && text[i].unicode() < 128 && std::isxdigit(text[i].unicode())
-                                 ? std::tolower(text[i].unicode()) - 'a' + 10
-                                 : -1);
+        const int d =
+            QChar(text[i]).isDigit() && text[i].unicode() < 128
+                ? text[i].unicode() - '0'
+                : (base == 16 && text[i].unicode() < 128 && std::isxdigit(text[i].unicode())
+                       ? std::tolower(text[i].unicode()) - 'a' + 10
+                       : -1);
         if (d < 0) return std::nullopt;
         value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
         if (value > 0xFFFFFFFFull) return std::nullopt;
@@ -84,8 +90,7 @@ std::optional<int32_t> Str_To_Int(const QString& text)
     return static_cast<int32_t>(value);
 }
 
-int32_t Str_To_Int_Def(const QString& text, int32_t fallback)
-{
+int32_t Str_To_Int_Def(const QString& text, int32_t fallback) {
     const auto v = Str_To_Int(text);
     return v ? *v : fallback;
 }

@@ -9,14 +9,14 @@
 namespace shell {
 
 struct TAppState {
-    QString Program_Dir;  // folder of the program, no trailing separator
+    QString Program_Dir; // folder of the program, no trailing separator
     QString Master_Dir;
     QString Projects_Dir;
     QString Setting_Dir;
     QString Language_Dir;
     QString Language_Name;
-    QString Conf_Name;  // as stored and shown; empty when no configuration is active
-    QString Conf_Dir;   // active configuration folder, or Projects_Dir
+    QString Conf_Name; // as stored and shown; empty when no configuration is active
+    QString Conf_Dir;  // active configuration folder, or Projects_Dir
     QString Device_IP_Address;
     bool Enable_Internet = false;
     bool Enable_Update = false;

@@ -4,6 +4,10 @@ namespace shell {
 namespace {
 int g_device_type = 2;
 }
-int Device_Type() { return g_device_type; }
-void Set_Device_Type(int type) { g_device_type = type; }
+int Device_Type() {
+    return g_device_type;
+}
+void Set_Device_Type(int type) {
+    g_device_type = type;
+}
 } // namespace shell

@@ -9,8 +9,7 @@ namespace {
 QStringList g_texts;
 int g_limit = 0;
 
-const QVector<QString>& Built_In_Table()
-{
+const QVector<QString>& Built_In_Table() {
     static const QVector<QString> table = [] {
         QVector<QString> t(Lang_Text_Count);
         QFile file(QStringLiteral(":/texts/Default_Texts.tsv"));
@@ -30,48 +29,56 @@ const QVector<QString>& Built_In_Table()
 }
 } // namespace
 
-QStringList& Lang_Texts() { return g_texts; }
+QStringList& Lang_Texts() {
+    return g_texts;
+}
 
-const QString& LT(int n)
-{
+const QString& LT(int n) {
     static const QString empty;
     if (n < 0 || n >= g_texts.size()) return empty;
     return g_texts[n];
 }
 
-QString Default_Text(int n)
-{
+QString Default_Text(int n) {
     const auto& t = Built_In_Table();
     return n >= 0 && n < t.size() ? t[n] : QString();
 }
 
-void Load_Default_Texts()
-{
+void Load_Default_Texts() {
     const auto& t = Built_In_Table();
     g_texts = QStringList(t.begin(), t.end());
     g_limit = 2300;
 }
 
-int Lang_Text_Limit() { return g_limit; }
+int Lang_Text_Limit() {
+    return g_limit;
+}
 
-QString Escape_Text(const QString& text)
-{
+QString Escape_Text(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        default: out += c;
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '\t':
+            out += QLatin1String("\\t");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-QString Unescape_Text(const QString& text)
-{
+QString Unescape_Text(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -80,10 +87,14 @@ QString Unescape_Text(const QString& text)
             continue;
         }
         const QChar c = text[++i];
-        if (c == QLatin1Char('t')) out += QLatin1Char('\t');
-        else if (c == QLatin1Char('n')) out += QLatin1Char('\n');
-        else if (c == QLatin1Char('r')) out += QLatin1Char('\r');
-        else out += c;
+        if (c == QLatin1Char('t'))
+            out += QLatin1Char('\t');
+        else if (c == QLatin1Char('n'))
+            out += QLatin1Char('\n');
+        else if (c == QLatin1Char('r'))
+            out += QLatin1Char('\r');
+        else
+            out += c;
     }
     return out;
 }

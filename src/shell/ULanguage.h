@@ -23,4 +23,13 @@ int Lang_Text_Limit();
 QString Escape_Text(const QString& text);
 QString Unescape_Text(const QString& text);
 
+// Applies the language file at path to the filled list: lines "STR<number> = <text>" set
+// entries below Lang_Text_Limit; everything else is skipped. A file that cannot be read
+// changes nothing.
+void Read_Language_File(const QString& path);
+// Loads the built-in texts and then the language file of App().Language_Name from the
+// LANGUAGE folder; without that file the language becomes "English" (and English.lng, when
+// present, is applied).
+void Load_Language();
+
 } // namespace shell

@@ -115,6 +115,10 @@ struct WdCase {
     std::optional<int32_t> ms;
 };
 
+void PrintTo(const WdCase& c, std::ostream* os) {
+    *os << c.f1 << " x " << c.f2;
+}
+
 class Watchdog : public ::testing::TestWithParam<WdCase> {};
 
 TEST_P(Watchdog, TimeIsFact1TimesFact2Times10msWithinTheLimits) {

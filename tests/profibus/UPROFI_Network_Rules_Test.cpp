@@ -55,6 +55,10 @@ struct StopCase {
     const char* attribute; // or section
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) {
+    *os << "type " << c.type << " " << c.attribute;
+}
+
 class RuleFileStops : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(RuleFileStops, MissingRequiredPartOfAKnownSlaveStopsTheLoad) {

@@ -161,6 +161,10 @@ struct RequiredCase {
     const char* element;
 };
 
+void PrintTo(const RequiredCase& c, std::ostream* os) {
+    *os << c.element << " <- \"" << c.with << "\"";
+}
+
 class NetProfiRequired : public ::testing::TestWithParam<RequiredCase> {};
 
 TEST_P(NetProfiRequired, StopsTheLoadNamingElementAndFile) {

@@ -13,21 +13,22 @@ void PrintTo(const IntCase& c, std::ostream* os) { *os << '"' << c.text << '"'; 
 
 class StrToIntTest : public ::testing::TestWithParam<IntCase> {};
 
-TEST_P(StrToIntTest, ReadsTheProgramWideIntegerRule)
-{
+TEST_P(StrToIntTest, ReadsTheProgramWideIntegerRule) {
     const IntCase& c = GetParam();
     EXPECT_EQ(shell::Str_To_Int(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrToIntTest,
-    ::testing::Values(IntCase{"0", 0}, IntCase{"42", 42}, IntCase{"  42", 42}, IntCase{"42 ", std::nullopt},
-                      IntCase{"-17", -17}, IntCase{"+5", 5}, IntCase{"0x1E", 30}, IntCase{"0X1e", 30},
-                      IntCase{"x0A", 10}, IntCase{"$FF", 255}, IntCase{"$FFFFFFFF", -1},
+    ::testing::Values(IntCase{"0", 0}, IntCase{"42", 42}, IntCase{"  42", 42},
+                      IntCase{"42 ", std::nullopt}, IntCase{"-17", -17}, IntCase{"+5", 5},
+                      IntCase{"0x1E", 30}, IntCase{"0X1e", 30}, IntCase{"x0A", 10},
+                      IntCase{"$FF", 255}, IntCase{"$FFFFFFFF", -1},
                       IntCase{"$100000000", std::nullopt}, IntCase{"2147483647", 2147483647},
                       IntCase{"2147483648", std::nullopt}, IntCase{"-2147483648", INT32_MIN},
-                      IntCase{"", std::nullopt}, IntCase{" ", std::nullopt}, IntCase{"0x", std::nullopt},
-                      IntCase{"12a", std::nullopt}, IntCase{"1.5", std::nullopt}, IntCase{"\xd9\xa3", std::nullopt}),
+                      IntCase{"", std::nullopt}, IntCase{" ", std::nullopt},
+                      IntCase{"0x", std::nullopt}, IntCase{"12a", std::nullopt},
+                      IntCase{"1.5", std::nullopt}, IntCase{"\xd9\xa3", std::nullopt}),
     [](const ::testing::TestParamInfo<IntCase>& p) { return "case" + std::to_string(p.index); });
 
 } // namespace

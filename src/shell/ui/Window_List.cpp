@@ -1,0 +1,172 @@
+#include "shell/ui/Window_List.h"
+
+#include <QHash>
+#include <QPointer>
+
+// Factories of the window units. A unit that lands puts its factory into its line of the
+// table below in place of nullptr.
+QDialog* Create_FPlendoreFirmWare(QWidget* parent);
+QDialog* Create_Fsaveproj(QWidget* parent);
+QDialog* Create_FAbout(QWidget* parent);
+QDialog* Create_Fpargen(QWidget* parent);
+QDialog* Create_FBootSer(QWidget* parent);
+QDialog* Create_FBootTCP(QWidget* parent);
+QDialog* Create_FPROFI_Network(QWidget* parent);
+QDialog* Create_FProfi_Dev(QWidget* parent);
+QDialog* Create_FPing(QWidget* parent);
+QDialog* Create_FMasterOptions(QWidget* parent);
+QDialog* Create_FAddModule(QWidget* parent);
+QDialog* Create_FAddUsrPrm(QWidget* parent);
+QDialog* Create_FMoveModule(QWidget* parent);
+QDialog* Create_FDefOffset(QWidget* parent);
+QDialog* Create_FProfinetFileName(QWidget* parent);
+QDialog* Create_FOpenConf(QWidget* parent);
+QDialog* Create_FPingExecute(QWidget* parent);
+QDialog* Create_FSetting(QWidget* parent);
+QDialog* Create_FBACnetSetAccess(QWidget* parent);
+QDialog* Create_FBACnet_Eng_Unit(QWidget* parent);
+QDialog* Create_FSet_PDO_Access(QWidget* parent);
+QDialog* Create_FSet_SDO_Client_Access(QWidget* parent);
+QDialog* Create_FSet_SDO_Server_Access(QWidget* parent);
+QDialog* Create_FBACnetAccess(QWidget* parent);
+QDialog* Create_FBootCAN(QWidget* parent);
+QDialog* Create_FCAN_Rec_Frames(QWidget* parent);
+QDialog* Create_FRec_Info(QWidget* parent);
+QDialog* Create_FCAN_Send_Frame(QWidget* parent);
+QDialog* Create_F_Sen_Info(QWidget* parent);
+QDialog* Create_FBoot(QWidget* parent);
+QDialog* Create_FBACnet_BDT(QWidget* parent);
+QDialog* Create_FIEC61850_Variables(QWidget* parent);
+QDialog* Create_FTLS_Server_Known_Cert(QWidget* parent);
+QDialog* Create_FParGen2(QWidget* parent);
+QDialog* Create_FMQTT_Set_Topic(QWidget* parent);
+QDialog* Create_FTopicTemplate(QWidget* parent);
+
+namespace shell {
+
+namespace {
+
+const QVector<TWindow_Entry> k_windows = {
+    {"TFPlendoreFirmWare", "FPlendoreFirmWare", Create_FPlendoreFirmWare},
+    {"TFsaveproj", "Fsaveproj", nullptr},
+    {"TFAbout", "FAbout", nullptr},
+    {"TFpargen", "Fpargen", nullptr},
+    {"TFBootSer", "FBootSer", nullptr},
+    {"TFBootTCP", "FBootTCP", nullptr},
+    {"TFPROFI_Network", "FPROFI_Network", nullptr},
+    {"TFProfi_Dev", "FProfi_Dev", nullptr},
+    {"TFPing", "FPing", nullptr},
+    {"TFMasterOptions", "FMasterOptions", nullptr},
+    {"TFAddModule", "FAddModule", nullptr},
+    {"TFAddUsrPrm", "FAddUsrPrm", nullptr},
+    {"TFMoveModule", "FMoveModule", nullptr},
+    {"TFDefOffset", "FDefOffset", nullptr},
+    {"TFProfinetFileName", "FProfinetFileName", nullptr},
+    {"TFOpenConf", "FOpenConf", nullptr},
+    {"TFPingExecute", "FPingExecute", nullptr},
+    {"TFSetting", "FSetting", nullptr},
+    {"TFBACnetSetAccess", "FBACnetSetAccess", nullptr},
+    {"TFBACnet_Eng_Unit", "FBACnet_Eng_Unit", nullptr},
+    {"TFSet_PDO_Access", "FSet_PDO_Access", nullptr},
+    {"TFSet_SDO_Client_Access", "FSet_SDO_Client_Access", nullptr},
+    {"TFSet_SDO_Server_Access", "FSet_SDO_Server_Access", nullptr},
+    {"TFBACnetAccess", "FBACnetAccess", nullptr},
+    {"TFBootCAN", "FBootCAN", nullptr},
+    {"TFCAN_Rec_Frames", "FCAN_Rec_Frames", nullptr},
+    {"TFRec_Info", "FRec_Info", nullptr},
+    {"TFCAN_Send_Frame", "FCAN_Send_Frame", nullptr},
+    {"TF_Sen_Info", "F_Sen_Info", nullptr},
+    {"TFBoot", "FBoot", nullptr},
+    {"TFBACnet_BDT", "FBACnet_BDT", nullptr},
+    {"TFIEC61850_Variables", "FIEC61850_Variables", nullptr},
+    {"TFTLS_Server_Known_Cert", "FTLS_Server_Known_Cert", nullptr},
+    {"TFParGen2", "FParGen2", nullptr},
+    {"TFMQTT_Set_Topic", "FMQTT_Set_Topic", nullptr},
+    {"TFTopicTemplate", "FTopicTemplate", nullptr},
+};
+
+QHash<QString, QPointer<QDialog>>& Registry() {
+    static QHash<QString, QPointer<QDialog>> registry;
+    return registry;
+}
+
+QPointer<QDialog>& Main_Window() {
+    static QPointer<QDialog> main;
+    return main;
+}
+
+const char* const k_placeholder = "plendor_placeholder";
+
+QDialog* Create_Placeholder(const TWindow_Entry& entry, QWidget* parent) {
+    auto* d = new QDialog(parent);
+    d->setWindowTitle(QString::fromLatin1(entry.instanceName));
+    d->setProperty(k_placeholder, true);
+    return d;
+}
+
+} // namespace
+
+const QVector<TWindow_Entry>& Window_Table() {
+    return k_windows;
+}
+
+QDialog* Create_Windows(const QHash<QString, Window_Factory>& overrides) {
+    Destroy_Windows();
+    QDialog* main = nullptr;
+    for (const TWindow_Entry& entry : k_windows) {
+        const Window_Factory factory =
+            overrides.value(QString::fromLatin1(entry.instanceName), entry.factory);
+        QDialog* w = factory ? factory(main) : Create_Placeholder(entry, main);
+        w->setObjectName(QString::fromLatin1(entry.instanceName));
+        Registry().insert(w->objectName(), w);
+        if (!main) {
+            main = w;
+            Main_Window() = w;
+        }
+    }
+    return main;
+}
+
+void Destroy_Windows() {
+    // The other windows are children of the main window and go with it.
+    delete Main_Window().data();
+    for (const QPointer<QDialog>& w : Registry())
+        if (w) delete w.data();
+    Registry().clear();
+}
+
+QDialog* Window(const QString& instanceName) {
+    return Registry().value(instanceName).data();
+}
+
+bool Is_Placeholder(const QDialog* window) {
+    return window && window->property(k_placeholder).toBool();
+}
+
+const QStringList& Language_Refresh_Order() {
+    static const QStringList order = {
+        QStringLiteral("FPlendoreFirmWare"),
+        QStringLiteral("Fsaveproj"),
+        QStringLiteral("Fpargen"),
+        QStringLiteral("FParGen2"),
+        QStringLiteral("FBootTCP"),
+        QStringLiteral("FPROFI_Network"),
+        QStringLiteral("FProfi_Dev"),
+        QStringLiteral("FMasterOptions"),
+        QStringLiteral("FAddModule"),
+        QStringLiteral("FAddUsrPrm"),
+        QStringLiteral("FMoveModule"),
+        QStringLiteral("FDefOffset"),
+        QStringLiteral("FProfinetFileName"),
+        QStringLiteral("FOpenConf"),
+        QStringLiteral("FPingExecute"),
+        QStringLiteral("FSetting"),
+        QStringLiteral("FTLS_Server_Known_Cert"),
+        QStringLiteral("FIEC61850_Variables"),
+        QStringLiteral("FMQTT_Set_Topic"),
+        QStringLiteral("FTopicTemplate"),
+    };
+    return order;
+}
+
+} // namespace shell
