@@ -65,8 +65,8 @@ void TFAddModule::bitbtn1Click() {
     accept();
 }
 
-QDialog* Create_FAddModule(QWidget* parent) {
-    return new TFAddModule(parent);
-}
-
 } // namespace profibus
+
+QDialog* Create_FAddModule(QWidget* parent) {
+    return new profibus::TFAddModule(parent);
+}

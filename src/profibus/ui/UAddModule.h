@@ -42,6 +42,7 @@ class TFAddModule : public QDialog {
     void showEvent(QShowEvent* e) override;
 };
 
-QDialog* Create_FAddModule(QWidget* parent);
-
 } // namespace profibus
+
+// The window list's factory.
+QDialog* Create_FAddModule(QWidget* parent);

@@ -71,8 +71,8 @@ void TFAddUsrPrm::bitbtn1Click() {
     accept();
 }
 
-QDialog* Create_FAddUsrPrm(QWidget* parent) {
-    return new TFAddUsrPrm(parent);
-}
-
 } // namespace profibus
+
+QDialog* Create_FAddUsrPrm(QWidget* parent) {
+    return new profibus::TFAddUsrPrm(parent);
+}

@@ -40,6 +40,7 @@ class TFAddUsrPrm : public QDialog {
     void showEvent(QShowEvent* e) override;
 };
 
-QDialog* Create_FAddUsrPrm(QWidget* parent);
-
 } // namespace profibus
+
+// The window list's factory.
+QDialog* Create_FAddUsrPrm(QWidget* parent);

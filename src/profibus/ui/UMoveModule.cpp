@@ -38,8 +38,8 @@ void TFMoveModule::Set_Lang() {
     Btn_Cancel->setText(shell::LT(351));
 }
 
-QDialog* Create_FMoveModule(QWidget* parent) {
-    return new TFMoveModule(parent);
-}
-
 } // namespace profibus
+
+QDialog* Create_FMoveModule(QWidget* parent) {
+    return new profibus::TFMoveModule(parent);
+}

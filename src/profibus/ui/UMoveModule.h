@@ -22,6 +22,7 @@ class TFMoveModule : public QDialog {
     QPushButton* Btn_Cancel;
 };
 
-QDialog* Create_FMoveModule(QWidget* parent);
-
 } // namespace profibus
+
+// The window list's factory.
+QDialog* Create_FMoveModule(QWidget* parent);

@@ -8,16 +8,21 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Window_List.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace profibus {
 
 TFProfi_Dev* Single_FProfi_Dev() {
-    // Lives until the program ends, as every window of the program.
-    static TFProfi_Dev* editor = new TFProfi_Dev(nullptr);
-    return editor;
+    // The instance of the program's window list; without one (a window used on its own), one
+    // made on first use that lives until the program ends.
+    if (auto* w = qobject_cast<TFProfi_Dev*>(shell::Window(QStringLiteral("FProfi_Dev")))) return w;
+    static QPointer<TFProfi_Dev> own;
+    if (!own) own = new TFProfi_Dev(nullptr);
+    return own;
 }
 
 TSlave_Tree_Texts Edited_Slave_Texts(const TFProfi_Dev& editor, const Device& d, int device_type) {

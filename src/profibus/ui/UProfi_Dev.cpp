@@ -540,8 +540,8 @@ void TFProfi_Dev::Set_Lang() {
     }
 }
 
-QDialog* Create_FProfi_Dev(QWidget* parent) {
-    return new TFProfi_Dev(parent);
-}
-
 } // namespace profibus
+
+QDialog* Create_FProfi_Dev(QWidget* parent) {
+    return new profibus::TFProfi_Dev(parent);
+}

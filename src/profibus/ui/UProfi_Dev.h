@@ -175,6 +175,7 @@ class TFProfi_Dev : public QDialog {
     bool showing_ = false;
 };
 
-QDialog* Create_FProfi_Dev(QWidget* parent);
-
 } // namespace profibus
+
+// The window list's factory.
+QDialog* Create_FProfi_Dev(QWidget* parent);

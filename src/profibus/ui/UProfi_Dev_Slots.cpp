@@ -1,11 +1,13 @@
 // The slave editor window: show, OK check, module and slot grids and the slot commands.
 #include "platform/Dialogs.h"
 #include "profibus/ui/UAddModule.h"
+#include "profibus/ui/UAddUsrPrm.h"
 #include "profibus/ui/UMoveModule.h"
 #include "profibus/ui/UProfi_Dev.h"
 #include "profibus/ui/UProfi_Dev_Frame.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Window_List.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -59,6 +61,13 @@ void TFProfi_Dev::Model_To_Controls() {
 }
 
 void TFProfi_Dev::FormShow() {
+    // The program's single dialogs when the window list made them.
+    if (auto* d = qobject_cast<TFAddModule*>(shell::Window(QStringLiteral("FAddModule"))))
+        FAddModule = d;
+    if (auto* d = qobject_cast<TFAddUsrPrm*>(shell::Window(QStringLiteral("FAddUsrPrm"))))
+        FAddUsrPrm = d;
+    if (auto* d = qobject_cast<TFMoveModule*>(shell::Window(QStringLiteral("FMoveModule"))))
+        FMoveModule = d;
     showing_ = true;
     ASG_Conf->clearContents();
     Set_Hex_Rows(ASG_Conf, 1);
