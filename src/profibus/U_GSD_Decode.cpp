@@ -1,0 +1,463 @@
+// The GSD reader's driver, the device keywords (first pass) and the byte-list rules.
+#include "profibus/U_GSD_Decode.h"
+
+#include "profibus/U_GSD_Decode_Passes.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace profibus {
+
+using namespace gsd_text;
+
+TGSD_Decode_Status TGSD_File::Decode_File() {
+    const QString path = NameFile_GSD;
+    *this = TGSD_File();
+    NameFile_GSD = path;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        Decode_Status = TGSD_Decode_Status::Missing;
+        return Decode_Status;
+    }
+    // The whole file in one read of its size (then up to its true end, should it have grown).
+    QFile file(path);
+    QByteArray contents;
+    bool ok = file.open(QIODevice::ReadOnly);
+    if (ok) {
+        qint64 size = file.size();
+        contents.resize(size);
+        qint64 got = 0;
+        for (;;) {
+            if (got == size) {
+                size += 4096;
+                contents.resize(size);
+            }
+            const qint64 r = file.read(contents.data() + got, size - got);
+            if (r < 0) ok = false;
+            if (r <= 0) break;
+            got += r;
+        }
+        contents.truncate(got);
+    }
+    if (!ok) {
+        Decode_Status = TGSD_Decode_Status::Unreadable;
+        Decode_Error = file.errorString();
+        return Decode_Status;
+    }
+    return Decode_Buffer(contents);
+}
+
+TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
+    const QString path = NameFile_GSD;
+    *this = TGSD_File();
+    NameFile_GSD = path;
+
+    TLines lines;
+    lines.Build(contents, Decode_Notes);
+    if (lines.Lines().empty()) {
+        Decode_Status = TGSD_Decode_Status::Empty;
+        return Decode_Status;
+    }
+    Decoder d{*this, lines.Lines()};
+    d.Decode_Main_Keywords();
+    d.Decode_Modules();
+    d.Decode_PrmText();
+    d.Decode_ExtUserPrmData();
+    d.Index_Definitions();
+    d.Get_Default_User_Prm_From_ExtUserPrmData();
+    if (Max_User_Prm_Data_Len != 0 && Max_User_Prm_Data_Len < Len_Ext_Prm_Data_Const)
+        Len_Ext_Prm_Data_Const = Max_User_Prm_Data_Len;
+    d.Set_Module_Prm_Defaults();
+    d.Copy_Module_Prm_Const_To_Modify();
+    d.Set_User_Prm_Defaults();
+    d.Copy_User_Prm_Const_To_Modify();
+    Decode_Status = TGSD_Decode_Status::Decoded;
+    return Decode_Status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Byte lists
+
+int TGSD_File::Decoder::Decode_Byte_List(QStringView text, int32_t line) {
+    int count = 0;
+    int past_end = 0;
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    while (pos <= n) {
+        qsizetype comma = Find(text, u',', pos);
+        if (comma < 0) comma = n;
+        const QStringView item = Trim(text.mid(pos, comma - pos));
+        pos = comma + 1;
+        if (item.isEmpty()) continue; // nothing between two commas, or after the last one
+        const auto v = Parse_Int32(item);
+        if (!v || *v < 0 || *v > 255) {
+            Note(TGSD_Note_Kind::Byte_Dropped, line, item.toString());
+            continue;
+        }
+        if (count == GSD_Max_Byte_List) {
+            ++past_end;
+            continue;
+        }
+        app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
+    }
+    if (past_end > 0)
+        Note(TGSD_Note_Kind::Bytes_Past_End, line,
+             QStringLiteral("%1 of %2 values").arg(past_end).arg(count + past_end));
+    return count;
+}
+
+int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line) {
+    if (n <= 0) return 0;
+    if (index < 0 || index >= GSD_Prm_Array_Size) {
+        Note(TGSD_Note_Kind::Offset_Out_Of_Range, line, QString::number(index));
+        return 0;
+    }
+    const int room = GSD_Prm_Array_Size - index;
+    const int placed = n < room ? n : room;
+    std::copy_n(app_Decode_Bytes.begin(), placed, a.begin() + index);
+    if (placed < n)
+        Note(TGSD_Note_Kind::Bytes_Past_End, line,
+             QStringLiteral("%1 of %2 values").arg(n - placed).arg(n));
+    return placed;
+}
+
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(QStringView line) {
+    const QStringView t = Trim(After(line, u'('));
+    const int32_t index = Int32_Def(Trim(Before(t, u')')), 0);
+    const QStringView value = Find(t, u'=') < 0 ? QStringView() : Value_After_Eq(t);
+    return {index, value};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pass 1: device keywords
+
+namespace {
+
+enum Act : uint8_t {
+    A_GSD_Revision,
+    A_Vendor_Name,
+    A_Model_Name,
+    A_Revision,
+    A_Ident_Number,
+    A_Protocol_Ident,
+    A_Station_Type,
+    A_Hardware_Release,
+    A_Software_Release,
+    A_Min_Slave_Intervall,
+    A_Max_Module,
+    A_Max_Input_Len,
+    A_Max_Output_Len,
+    A_Max_User_Prm_Data_Len,
+    A_Revision_Number,
+    A_Max_Data_Len,
+    A_FMS_supp,
+    A_Ext_Const,
+    A_User_Prm_Data,
+    A_Module,
+    A_EndModule,
+    A_Supp, // + rate 0..10
+    A_Tsdr, // + rate 0..10
+    A_Freeze,
+    A_Sync,
+    A_Auto_Baud,
+    A_Set_Slave_Add,
+    A_Fail_Safe,
+    A_Ext_Ref,
+};
+
+struct Keyword {
+    std::string_view Kw;
+    Act Action;
+    int8_t Rate;
+};
+
+// The device keywords in the order they are tested; the first match decides.
+// "MIN_SLAVE_INTERVAL" also takes the misspelling some vendors ship (one "L").
+constexpr Keyword Main_Keywords[] = {
+    {"GSD_REVISION", A_GSD_Revision, 0},
+    {"VENDOR_NAME", A_Vendor_Name, 0},
+    {"MODEL_NAME", A_Model_Name, 0},
+    {"REVISION", A_Revision, 0},
+    {"IDENT_NUMBER", A_Ident_Number, 0},
+    {"PROTOCOL_IDENT", A_Protocol_Ident, 0},
+    {"STATION_TYPE", A_Station_Type, 0},
+    {"HARDWARE_RELEASE", A_Hardware_Release, 0},
+    {"SOFTWARE_RELEASE", A_Software_Release, 0},
+    {"MIN_SLAVE_INTERVAL", A_Min_Slave_Intervall, 0},
+    {"MAX_MODULE", A_Max_Module, 0},
+    {"MAX_INPUT_LEN", A_Max_Input_Len, 0},
+    {"MAX_OUTPUT_LEN", A_Max_Output_Len, 0},
+    {"MAX_USER_PRM_DATA_LEN", A_Max_User_Prm_Data_Len, 0},
+    {"REVISION_NUMBER", A_Revision_Number, 0},
+    {"MAX_DATA_LEN", A_Max_Data_Len, 0},
+    {"FMS_SUPP", A_FMS_supp, 0},
+    {"EXT_USER_PRM_DATA_CONST", A_Ext_Const, 0},
+    {"USER_PRM_DATA", A_User_Prm_Data, 0},
+    {"MODULE", A_Module, 0},
+    {"ENDMODULE", A_EndModule, 0},
+    {"9.6_SUPP", A_Supp, 0},
+    {"19.2_SUPP", A_Supp, 1},
+    {"31.25_SUPP", A_Supp, 2},
+    {"45.45_SUPP", A_Supp, 3},
+    {"93.75_SUPP", A_Supp, 4},
+    {"187.5_SUPP", A_Supp, 5},
+    {"500_SUPP", A_Supp, 6},
+    {"1.5M_SUPP", A_Supp, 7},
+    {"3M_SUPP", A_Supp, 8},
+    {"6M_SUPP", A_Supp, 9},
+    {"12M_SUPP", A_Supp, 10},
+    {"MAXTSDR_9.6", A_Tsdr, 0},
+    {"MAXTSDR_19.2", A_Tsdr, 1},
+    {"MAXTSDR_31.25", A_Tsdr, 2},
+    {"MAXTSDR_45.45", A_Tsdr, 3},
+    {"MAXTSDR_93.75", A_Tsdr, 4},
+    {"MAXTSDR_187.5", A_Tsdr, 5},
+    {"MAXTSDR_500", A_Tsdr, 6},
+    {"MAXTSDR_1.5M", A_Tsdr, 7},
+    {"MAXTSDR_3M", A_Tsdr, 8},
+    {"MAXTSDR_6M", A_Tsdr, 9},
+    {"MAXTSDR_12M", A_Tsdr, 10},
+    {"FREEZE_MODE_SUPP", A_Freeze, 0},
+    {"SYNC_MODE_SUPP", A_Sync, 0},
+    {"AUTO_BAUD_SUPP", A_Auto_Baud, 0},
+    {"SET_SLAVE_ADD_SUPP", A_Set_Slave_Add, 0},
+    {"FAIL_SAFE", A_Fail_Safe, 0},
+    {"EXT_USER_PRM_DATA_REF", A_Ext_Ref, 0},
+};
+constexpr int Main_Keyword_Count = int(sizeof(Main_Keywords) / sizeof(Main_Keywords[0]));
+
+// The keywords grouped by their first character, order kept: a line can only match keywords
+// that begin with its own (upper-cased) first character.
+struct Keyword_Groups {
+    std::array<std::array<int8_t, 24>, 128> Index{};
+    std::array<uint8_t, 128> Count{};
+    constexpr Keyword_Groups() {
+        for (int k = 0; k < Main_Keyword_Count; ++k) {
+            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw[0]);
+            Index[c][Count[c]++] = int8_t(k);
+        }
+    }
+};
+constexpr Keyword_Groups Main_Groups;
+
+constexpr bool TGSD_File::*Supp_Fields[11] = {
+    &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
+    &TGSD_File::supp_93K75, &TGSD_File::supp_187K5, &TGSD_File::supp__500K, &TGSD_File::supp___1M5,
+    &TGSD_File::supp____3M, &TGSD_File::supp____6M, &TGSD_File::supp___12M};
+constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
+    &TGSD_File::MaxTsdr__9600, &TGSD_File::MaxTsdr_19200, &TGSD_File::MaxTsdr_31K25,
+    &TGSD_File::MaxTsdr_45K45, &TGSD_File::MaxTsdr_93K75, &TGSD_File::MaxTsdr_187K5,
+    &TGSD_File::MaxTsdr__500K, &TGSD_File::MaxTsdr___1M5, &TGSD_File::MaxTsdr____3M,
+    &TGSD_File::MaxTsdr____6M, &TGSD_File::MaxTsdr___12M};
+
+} // namespace
+
+void TGSD_File::Decoder::Decode_Main_Keywords() {
+    F.Arr_Ext_Prm_Data_Const.fill(0);
+    bool inside_module = false;
+
+    for (const TLine& l : Lines) {
+        const QStringView line = l.Text;
+        const char16_t first = Upper(line.utf16()[0]);
+        if (first >= 128) continue;
+        const auto& group = Main_Groups.Index[first];
+        const int group_count = Main_Groups.Count[first];
+        for (int g = 0; g < group_count; ++g) {
+            const Keyword& k = Main_Keywords[group[size_t(g)]];
+            if (!Kw(line, k.Kw)) continue;
+            if (k.Action == A_Revision && Kw(line, "REVISION_NUMBER")) continue;
+            if (k.Action == A_User_Prm_Data && Kw(line, "USER_PRM_DATA_LEN")) continue;
+            if (k.Action == A_Module && !Kw_Word(line, "MODULE")) continue;
+            if (k.Action == A_Ext_Ref && inside_module) continue;
+
+            const QStringView value = Value_After_Eq(line);
+            // A number kept in a narrower field: its low bits, noted when they do not hold it.
+            auto narrow = [&](auto& field, int32_t def) {
+                using Field = std::remove_reference_t<decltype(field)>;
+                const int32_t v = Int32_Def(value, def);
+                field = static_cast<Field>(v);
+                if (static_cast<int32_t>(field) != v)
+                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, value.toString());
+            };
+            auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
+
+            switch (k.Action) {
+            case A_GSD_Revision:
+                narrow(F.GSD_Revision, 0);
+                break;
+            case A_Vendor_Name:
+                F.Vendor_Name = value.toString();
+                break;
+            case A_Model_Name:
+                F.Model_Name = value.toString();
+                break;
+            case A_Revision:
+                F.Revision = value.toString();
+                break;
+            case A_Ident_Number:
+                narrow(F.Ident_Number, 0);
+                break;
+            case A_Protocol_Ident:
+                narrow(F.Protocol_Ident, 0);
+                break;
+            case A_Station_Type:
+                narrow(F.Station_Type, 0);
+                break;
+            case A_Hardware_Release:
+                F.Hardware_Release = value.toString();
+                break;
+            case A_Software_Release:
+                F.Software_Release = value.toString();
+                break;
+            case A_Min_Slave_Intervall:
+                narrow(F.Min_Slave_Intervall, 0);
+                break;
+            case A_Max_Module:
+                narrow(F.Max_Module, 0);
+                break;
+            case A_Max_Input_Len:
+                F.Max_Input_Len = Int32_Def(value, 0);
+                break;
+            case A_Max_Output_Len:
+                F.Max_Output_Len = Int32_Def(value, 0);
+                break;
+            case A_Max_User_Prm_Data_Len:
+                narrow(F.Max_User_Prm_Data_Len, 0);
+                break;
+            case A_Revision_Number:
+                narrow(F.Revision_Number, 0);
+                break;
+            case A_Max_Data_Len:
+                F.Max_Data_Len = Int32_Def(value, 0);
+                break;
+            case A_FMS_supp:
+                narrow(F.FMS_supp, 0);
+                break;
+            case A_Ext_Const:
+                if (!inside_module) {
+                    const Index_Value iv = Split_Index_Value(line);
+                    const int n = Decode_Byte_List(iv.Value, l.Number);
+                    F.Start_Ext_Prm_Data_Const = iv.Index;
+                    const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
+                    if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
+                        F.Len_Ext_Prm_Data_Const = iv.Index + placed;
+                }
+                break;
+            case A_User_Prm_Data:
+                if (!inside_module) {
+                    const int n = Decode_Byte_List(value, l.Number);
+                    F.Start_Ext_Prm_Data_Const = 0;
+                    const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
+                    if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
+                }
+                break;
+            case A_Module:
+                inside_module = true;
+                break;
+            case A_EndModule:
+                inside_module = false;
+                break;
+            case A_Supp:
+                flag(F.*Supp_Fields[k.Rate]);
+                break;
+            case A_Tsdr: {
+                const int32_t v = Int32_Def(value, -1);
+                if (v >= 0 && v <= 65535)
+                    F.*Tsdr_Fields[k.Rate] = uint16_t(v);
+                else
+                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, value.toString());
+                break;
+            }
+            case A_Freeze:
+                flag(F.Freeze_Mode_supp);
+                break;
+            case A_Sync:
+                flag(F.Sync_Mode_supp);
+                break;
+            case A_Auto_Baud:
+                flag(F.Auto_Baud_supp);
+                break;
+            case A_Set_Slave_Add:
+                flag(F.Set_Slave_Add_supp);
+                break;
+            case A_Fail_Safe:
+                flag(F.Fail_Safe);
+                break;
+            case A_Ext_Ref: {
+                const Index_Value iv = Split_Index_Value(line);
+                F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+                break;
+            }
+            }
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Operations on a decoded file
+
+int TGSD_File::Get_Index_from_RefNum(int32_t RefNum) const {
+    for (size_t i = 0; i < Modules_List.size(); ++i)
+        if (Modules_List[i].Module_Reference == RefNum) return int(i);
+    return -1;
+}
+
+std::optional<TModule> TGSD_File::Copy_Module(int index) const {
+    if (index < 0 || size_t(index) >= Modules_List.size()) return std::nullopt;
+    return Modules_List[size_t(index)];
+}
+
+bool TGSD_File::Move_Module(int Position, int NewPosition) {
+    const auto n = Selected_Modules.size();
+    if (Position < 0 || NewPosition < 0 || size_t(Position) >= n || size_t(NewPosition) >= n)
+        return false;
+    auto first = Selected_Modules.begin();
+    if (Position < NewPosition)
+        std::rotate(first + Position, first + Position + 1, first + NewPosition + 1);
+    else if (Position > NewPosition)
+        std::rotate(first + NewPosition, first + Position, first + Position + 1);
+    return true;
+}
+
+int32_t TGSD_File::Byte_In_Used() const {
+    int32_t sum = 0;
+    for (const TModule& m : Selected_Modules)
+        sum += m.Byte_In();
+    return sum;
+}
+
+int32_t TGSD_File::Byte_Out_Used() const {
+    int32_t sum = 0;
+    for (const TModule& m : Selected_Modules)
+        sum += m.Byte_Out();
+    return sum;
+}
+
+int32_t TGSD_File::GetNumBytesModulePrmUsed() const {
+    int32_t sum = 0;
+    for (const TModule& m : Selected_Modules)
+        sum += m.Ext_Module_Prm_Data_Len;
+    return sum;
+}
+
+const TExtUserPrmData* TGSD_File::Get_ExtUserPrmData(int32_t Ref_Num) const {
+    for (const TExtUserPrmData& d : ExtUserPrmData_List)
+        if (d.Reference_Number == Ref_Num) return &d;
+    return nullptr;
+}
+
+QString TGSD_File::Get_PrmText(int32_t Ref_Num, int32_t Value) const {
+    const TPrmText_Value* found = nullptr;
+    for (const TPrmText& block : PrmList_List) {
+        if (block.Reference_Number != Ref_Num) continue;
+        for (const TPrmText_Value& v : block.ListPrmTextValue)
+            if (v.Prm_Data_Value == Value) found = &v;
+    }
+    return found ? found->Prm_Data_Text : QString();
+}
+
+QString TGSD_File::Get_String_GSD(const QString& str) {
+    return Cut_Comment(Trim(str)).toString();
+}
+
+} // namespace profibus

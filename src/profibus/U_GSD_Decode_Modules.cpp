@@ -1,0 +1,117 @@
+// The module blocks of a GSD file (second pass) and the byte counts of identifier bytes.
+#include "profibus/U_GSD_Decode_Passes.h"
+
+namespace profibus {
+
+using namespace gsd_text;
+
+TGSD_IO_Bytes Count_IO_Bytes(const uint8_t* cfg, int32_t len) {
+    TGSD_IO_Bytes io;
+    if (cfg == nullptr) return io;
+    auto data_bytes = [](uint8_t length_byte) {
+        const int32_t n = (length_byte & 0x3F) + 1;
+        return (length_byte & 0x40) ? 2 * n : n;
+    };
+    int32_t i = 0;
+    while (i < len) {
+        const uint8_t b = cfg[i];
+        const int32_t manufacturer = b & 0x0F;
+        if ((b & 0x30) == 0 && (b & 0xC0) == 0) {
+            // Special format without data: the identifier and its manufacturer bytes.
+            i += 1 + manufacturer;
+        } else if ((b & 0x30) == 0) {
+            // Special format: length bytes (output first), then manufacturer bytes.
+            const int kind = b >> 6; // 1 input, 2 output, 3 output and input
+            const int32_t lengths = kind == 3 ? 2 : 1;
+            if (i + lengths >= len) break; // a length byte is missing: nothing more to count
+            if (kind == 1) io.In += data_bytes(cfg[i + 1]);
+            if (kind == 2 || kind == 3) io.Out += data_bytes(cfg[i + 1]);
+            if (kind == 3) io.In += data_bytes(cfg[i + 2]);
+            i += 1 + lengths + manufacturer;
+        } else {
+            // Compact format.
+            int32_t n = manufacturer + 1;
+            if (b & 0x40) n *= 2;
+            if (b & 0x10) io.In += n;
+            if (b & 0x20) io.Out += n;
+            ++i;
+        }
+    }
+    return io;
+}
+
+static int32_t Config_Len(const TModule& m) {
+    return m.Len_Config < 0
+               ? 0
+               : (m.Len_Config > GSD_Max_Config_Bytes ? GSD_Max_Config_Bytes : m.Len_Config);
+}
+
+int32_t TModule::Byte_In() const {
+    return Count_IO_Bytes(Config.data(), Config_Len(*this)).In;
+}
+int32_t TModule::Byte_Out() const {
+    return Count_IO_Bytes(Config.data(), Config_Len(*this)).Out;
+}
+
+namespace {
+
+// "Module = ..." as a word of its own with an "=" on the line ("Module_Reference = 5" is none).
+bool Is_Module_Line(QStringView line) {
+    return Kw_Word(line, "MODULE") && Find(line, u'=') >= 0;
+}
+
+} // namespace
+
+void TGSD_File::Decoder::Decode_Modules() {
+    bool inside = false;
+    int32_t open_line = 0;
+    int32_t next_reference = 1;
+    TModule module;
+    F.Modules_List.reserve(64);
+
+    for (const TLine& l : Lines) {
+        const QStringView line = l.Text;
+        if (!inside) {
+            if (!Is_Module_Line(line)) continue;
+            module = TModule();
+            const qsizetype q1 = Find(line, u'"');
+            const QStringView s = q1 < 0 ? line : line.mid(q1 + 1);
+            const qsizetype q2 = Find(s, u'"');
+            if (q2 >= 0) module.Mod_Name = s.left(q2).toString();
+            const QStringView ids = Cut_Comment(Trim(q2 < 0 ? s : s.mid(q2 + 1)));
+            const int n = Decode_Byte_List(ids, l.Number);
+            std::copy_n(app_Decode_Bytes.begin(), n, module.Config.begin());
+            module.Len_Config = n;
+            module.Module_Reference = next_reference++;
+            inside = true;
+            open_line = l.Number;
+            continue;
+        }
+        if (Kw(line, "EXT_MODULE_PRM_DATA_LEN")) {
+            const QStringView value = Value_After_Eq(line);
+            const int32_t len = Int32_Def(value, 0);
+            if (len < 0 || len > GSD_Prm_Array_Size) {
+                Note(TGSD_Note_Kind::Length_Out_Of_Range, l.Number, value.toString());
+                module.Ext_Module_Prm_Data_Len = len < 0 ? 0 : GSD_Prm_Array_Size;
+            } else {
+                module.Ext_Module_Prm_Data_Len = len;
+            }
+        } else if (Kw(line, "EXT_USER_PRM_DATA_CONST")) {
+            const Index_Value iv = Split_Index_Value(line);
+            const int n = Decode_Byte_List(iv.Value, l.Number);
+            Put_Bytes(module.Ext_User_Prm_Data_Const, iv.Index, n, l.Number);
+        } else if (Kw(line, "EXT_USER_PRM_DATA_REF")) {
+            const Index_Value iv = Split_Index_Value(line);
+            module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        } else if (Kw(line, "ENDMODULE")) {
+            F.Modules_List.push_back(std::move(module));
+            inside = false;
+        } else if (Is_Module_Line(line)) {
+            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
+        }
+    }
+    if (inside)
+        Note(TGSD_Note_Kind::Unclosed_Block, open_line, QLatin1String("Module ") + module.Mod_Name);
+}
+
+} // namespace profibus

@@ -1,0 +1,419 @@
+// Parameter texts (third pass), extended user-parameter definitions (fourth pass), the default
+// parameter bytes built from them and the routines that read and write one parameter value.
+#include "profibus/U_GSD_Decode_Passes.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace profibus {
+
+using namespace gsd_text;
+
+// ---------------------------------------------------------------------------------------------
+// Definitions
+
+int32_t TExtUserPrmData::Value_Size() const {
+    switch (Data_Type_Value) {
+    case GSD_Type_Signed16:
+    case GSD_Type_Unsigned16:
+        return 2;
+    case GSD_Type_Signed32:
+    case GSD_Type_Unsigned32:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+bool TExtUserPrmData::Has_Valid_Bits() const {
+    if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
+    if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;
+    return true;
+}
+
+namespace {
+
+// Lowest and highest value the definition's data type holds.
+std::pair<int64_t, int64_t> Type_Range(const TExtUserPrmData& d) {
+    switch (d.Data_Type_Value) {
+    case GSD_Type_Bit:
+        return {0, 1};
+    case GSD_Type_BitArea:
+        return {0, d.Has_Valid_Bits() ? (int64_t(1) << (d.StopBit - d.StartBit + 1)) - 1 : 255};
+    case GSD_Type_Signed8:
+        return {-128, 127};
+    case GSD_Type_Unsigned8:
+        return {0, 255};
+    case GSD_Type_Signed16:
+        return {-32768, 32767};
+    case GSD_Type_Unsigned16:
+        return {0, 65535};
+    case GSD_Type_Signed32:
+        return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    case GSD_Type_Unsigned32:
+        return {0, 4294967295LL};
+    default:
+        return {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()};
+    }
+}
+
+// A bit position as written; a number outside 0 .. 255 is kept as 255, which places nothing.
+uint8_t Bit_Number(QStringView text) {
+    const int32_t v = Int32_Def(Trim(text), 0);
+    return (v < 0 || v > 255) ? uint8_t(255) : uint8_t(v);
+}
+
+// Position of the first blank or tab; -1 when there is none.
+qsizetype Find_Blank(QStringView s) {
+    const char16_t* d = s.utf16();
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (Is_Blank(d[i])) return i;
+    return -1;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Pass 3: parameter texts
+
+void TGSD_File::Decoder::Decode_PrmText() {
+    bool inside = false;
+    int32_t open_line = 0;
+    TPrmText block;
+
+    for (const TLine& l : Lines) {
+        const QStringView line = l.Text;
+        if (!inside) {
+            if (!Kw(line, "PRMTEXT")) continue;
+            block = TPrmText();
+            block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
+            inside = true;
+            open_line = l.Number;
+            continue;
+        }
+        if (Kw(line, "TEXT")) {
+            const QStringView t = Trim(After(line, u'('));
+            TPrmText_Value v;
+            v.Prm_Data_Value = Int32_Def(Trim(Before(t, u')')), 0);
+            const QStringView text = Find(t, u'"') >= 0 ? Quoted(t) : Value_After_Eq(t);
+            if (Find(text, u'\t') >= 0) {
+                // Tabs separate words like blanks.
+                QString untabbed = text.toString();
+                untabbed.replace(QLatin1Char('\t'), QLatin1Char(' '));
+                v.Prm_Data_Text = Trim(untabbed).toString();
+            } else {
+                v.Prm_Data_Text = text.toString();
+            }
+            block.ListPrmTextValue.push_back(std::move(v));
+        } else if (Kw(line, "ENDPRMTEXT")) {
+            F.PrmList_List.push_back(std::move(block));
+            inside = false;
+        } else if (Kw(line, "PRMTEXT")) {
+            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
+        }
+    }
+    if (inside)
+        Note(TGSD_Note_Kind::Unclosed_Block, open_line,
+             QStringLiteral("PrmText %1").arg(block.Reference_Number));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pass 4: extended user-parameter definitions
+
+namespace {
+
+constexpr std::pair<std::string_view, TGSD_Data_Type> Byte_Types[] = {
+    {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
+    {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
+    {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
+};
+
+// The default value and the range or allowed values that follow the data type.
+void Read_Type_Tail(TExtUserPrmData& d, QStringView tail, int32_t line,
+                    std::vector<TGSD_Note>& notes) {
+    tail = Trim(tail);
+    const qsizetype blank = Find_Blank(tail);
+    d.Default_Value = Int64_Def(blank < 0 ? tail : tail.left(blank), 0);
+    const QStringView rest = blank < 0 ? QStringView() : Cut_Comment(Trim(tail.mid(blank + 1)));
+    const auto [low, high] = Type_Range(d);
+
+    // A range "min-max": a "-" after the first character (a leading "-" is the sign of min)
+    // and no comma. Anything else lists allowed values.
+    qsizetype dash = -1;
+    if (Find(rest, u',') < 0 && rest.size() > 1) dash = Find(rest, u'-', 1);
+    d.Allowed_Values.clear();
+    if (dash < 0) {
+        d.Min_Value = -1;
+        d.Max_Value = -1;
+        qsizetype pos = 0;
+        while (pos <= rest.size()) {
+            qsizetype comma = Find(rest, u',', pos);
+            if (comma < 0) comma = rest.size();
+            const QStringView item = Trim(rest.mid(pos, comma - pos));
+            pos = comma + 1;
+            if (item.isEmpty()) continue;
+            const auto v = Parse_Int64(item);
+            if (!v || *v < low || *v > high) {
+                notes.push_back({TGSD_Note_Kind::Allowed_Value_Dropped, line, item.toString()});
+                continue;
+            }
+            d.Allowed_Values.push_back(*v);
+        }
+    } else {
+        auto bound = [&](QStringView text) {
+            const int64_t v = Int64_Def(Trim(text), 0);
+            if (v >= low && v <= high) return v;
+            notes.push_back({TGSD_Note_Kind::Range_Clamped, line, Trim(text).toString()});
+            return v < low ? low : high;
+        };
+        d.Min_Value = bound(rest.left(dash));
+        d.Max_Value = bound(rest.mid(dash + 1));
+    }
+    d.Len_Allowed_Values = int32_t(d.Allowed_Values.size());
+}
+
+} // namespace
+
+void TGSD_File::Decoder::Decode_ExtUserPrmData() {
+    bool inside = false;
+    int32_t open_line = 0;
+    TExtUserPrmData def;
+
+    for (const TLine& l : Lines) {
+        const QStringView line = l.Text;
+        if (!inside) {
+            if (!Kw(line, "EXTUSERPRMDATA")) continue;
+            def = TExtUserPrmData();
+            const QStringView r = Trim(After(line, u'='));
+            def.Reference_Number = Int32_Def(Trim(Before(r, u'"')), 0);
+            if (Find(r, u'"') >= 0) def.Ext_User_Prm_Data_Name = Quoted(r).toString();
+            inside = true;
+            open_line = l.Number;
+            continue;
+        }
+        auto bits_note = [&](QStringView bits) {
+            if (!def.Has_Valid_Bits())
+                Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, bits.toString());
+        };
+        if (Kw(line, "BITAREA")) {
+            def.Data_Type_Value = GSD_Type_BitArea;
+            const QStringView t = Trim(After(line, u'('));
+            const QStringView a = Trim(Before(t, u')'));
+            def.StartBit = Bit_Number(Before(a, u'-'));
+            def.StopBit = Bit_Number(After(a, u'-'));
+            bits_note(a);
+            Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
+        } else if (Kw(line, "BIT")) {
+            def.Data_Type_Value = GSD_Type_Bit;
+            const QStringView t = Trim(After(line, u'('));
+            const QStringView a = Trim(Before(t, u')'));
+            def.StartBit = def.StopBit = Bit_Number(a);
+            bits_note(a);
+            Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
+        } else if (const auto* type =
+                       std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
+                                    [&](const auto& bt) { return Kw(line, bt.first); });
+                   type != std::end(Byte_Types)) {
+            def.Data_Type_Value = type->second;
+            const qsizetype blank = Find_Blank(line);
+            Read_Type_Tail(def, blank < 0 ? QStringView() : line.mid(blank + 1), l.Number,
+                           F.Decode_Notes);
+        } else if (Kw(line, "PRM_TEXT_REF")) {
+            def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
+        } else if (Kw(line, "CHANGEABLE")) {
+            def.Changeable = Value_After_Eq(line) != u"0";
+        } else if (Kw(line, "VISIBLE")) {
+            def.Visible = Value_After_Eq(line) != u"0";
+        } else if (Kw(line, "ENDEXTUSERPRMDATA")) {
+            F.ExtUserPrmData_List.push_back(std::move(def));
+            inside = false;
+        } else if (Kw(line, "EXTUSERPRMDATA")) {
+            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
+        }
+    }
+    if (inside)
+        Note(TGSD_Note_Kind::Unclosed_Block, open_line,
+             QStringLiteral("ExtUserPrmData %1").arg(def.Reference_Number));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placing values
+
+namespace gsd_prm {
+
+namespace {
+uint8_t Bit_Mask(const TExtUserPrmData& d) {
+    const int width = d.Data_Type_Value == GSD_Type_Bit ? 1 : d.StopBit - d.StartBit + 1;
+    return uint8_t(((1u << width) - 1u) << d.StartBit);
+}
+
+void Put_Big_Endian(uint8_t* a, int32_t b, int size, uint64_t v) {
+    for (int i = 0; i < size; ++i)
+        a[b + i] = uint8_t(v >> (8 * (size - 1 - i)));
+}
+} // namespace
+
+void Place_Or(uint8_t* a, int32_t b, const TExtUserPrmData& d, int64_t v) {
+    if (!Fits(b, d) || !d.Has_Valid_Bits()) return;
+    const auto u = static_cast<uint64_t>(v);
+    switch (d.Data_Type_Value) {
+    case GSD_Type_Bit:
+        if (v == 1) a[b] = uint8_t(a[b] | (1u << d.StartBit));
+        break;
+    case GSD_Type_BitArea:
+        if (v != 0) a[b] = uint8_t(a[b] | ((u & 0xFFu) << d.StartBit));
+        break;
+    case GSD_Type_None:
+        break;
+    default:
+        Put_Big_Endian(a, b, d.Value_Size(), u);
+        break;
+    }
+}
+
+bool Place_Field(uint8_t* a, int32_t b, const TExtUserPrmData& d, uint32_t v) {
+    if (!Fits(b, d) || !d.Has_Valid_Bits()) return false;
+    switch (d.Data_Type_Value) {
+    case GSD_Type_Bit:
+    case GSD_Type_BitArea: {
+        const uint8_t m = Bit_Mask(d);
+        a[b] = uint8_t((a[b] & ~m) | ((v << d.StartBit) & m));
+        return true;
+    }
+    case GSD_Type_None:
+        return false;
+    default:
+        Put_Big_Endian(a, b, d.Value_Size(), v);
+        return true;
+    }
+}
+
+int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d) {
+    if (!Fits(b, d) || !d.Has_Valid_Bits()) return 0;
+    switch (d.Data_Type_Value) {
+    case GSD_Type_Bit:
+    case GSD_Type_BitArea:
+        return (a[b] & Bit_Mask(d)) >> d.StartBit;
+    case GSD_Type_None:
+        return 0;
+    default: {
+        int64_t v = 0;
+        for (int i = 0; i < d.Value_Size(); ++i)
+            v = (v << 8) | a[b + i];
+        return v;
+    }
+    }
+}
+
+} // namespace gsd_prm
+
+int64_t TGSD_File::Get_Value_Prm_Modify(const TModule& Module, const TExt_User_Prm_Data_Ref& EUPDR,
+                                        const TExtUserPrmData& EUPD) const {
+    return gsd_prm::Read_Value(Module.Ext_User_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD);
+}
+
+bool TGSD_File::Set_Value_Prm_Modify(int64_t New_Val, TModule& Module,
+                                     const TExt_User_Prm_Data_Ref& EUPDR,
+                                     const TExtUserPrmData& EUPD) const {
+    return gsd_prm::Place_Field(Module.Ext_User_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD,
+                                static_cast<uint32_t>(New_Val));
+}
+
+int64_t TGSD_File::Get_Value_User_Prm_Modify(const TExt_User_Prm_Data_Ref& EUPDR,
+                                             const TExtUserPrmData& EUPD) const {
+    return gsd_prm::Read_Value(Arr_Ext_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD);
+}
+
+bool TGSD_File::Set_Value_User_Prm_Modify(int64_t New_Val, const TExt_User_Prm_Data_Ref& EUPDR,
+                                          const TExtUserPrmData& EUPD) {
+    return gsd_prm::Place_Field(Arr_Ext_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD,
+                                static_cast<uint32_t>(New_Val));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default parameter bytes
+
+void TGSD_File::Decoder::Index_Definitions() {
+    const auto& list = F.ExtUserPrmData_List;
+    Definition_Index.clear();
+    Definition_Index.reserve(list.size());
+    for (size_t i = 0; i < list.size(); ++i)
+        Definition_Index.emplace_back(list[i].Reference_Number, int32_t(i));
+    // Sorted by reference, the first definition of a reference ahead of later ones.
+    std::sort(Definition_Index.begin(), Definition_Index.end());
+}
+
+const TExtUserPrmData* TGSD_File::Decoder::Find_Definition(int32_t ref) const {
+    const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
+                                     std::make_pair(ref, std::numeric_limits<int32_t>::min()));
+    if (it == Definition_Index.end() || it->first != ref) return nullptr;
+    return &F.ExtUserPrmData_List[size_t(it->second)];
+}
+
+void TGSD_File::Decoder::Get_Default_User_Prm_From_ExtUserPrmData() {
+    for (const TExt_User_Prm_Data_Ref& r : F.List_TExt_User_Prm_Data_Ref) {
+        const TExtUserPrmData* d = Find_Definition(r.Ref_Prm_Data);
+        if (d == nullptr) continue; // removed (and noted) by Set_User_Prm_Defaults
+        if (!gsd_prm::Fits(r.Byte_Start, *d)) {
+            Note(TGSD_Note_Kind::Offset_Out_Of_Range, 0,
+                 QStringLiteral("User_Prm %1 at %2").arg(r.Ref_Prm_Data).arg(r.Byte_Start));
+            continue;
+        }
+        gsd_prm::Place_Or(F.Arr_Ext_Prm_Data_Const.data(), r.Byte_Start, *d, d->Default_Value);
+        F.Len_Ext_Prm_Data_Const =
+            std::max(F.Len_Ext_Prm_Data_Const, r.Byte_Start + d->Value_Size());
+    }
+}
+
+void TGSD_File::Decoder::Set_Module_Prm_Defaults() {
+    for (TModule& m : F.Modules_List) {
+        for (const TExt_User_Prm_Data_Ref& r : m.List_TExt_User_Prm_Data_Ref) {
+            const TExtUserPrmData* d = Find_Definition(r.Ref_Prm_Data);
+            if (d == nullptr) {
+                Note(TGSD_Note_Kind::Missing_Definition, 0,
+                     QStringLiteral("%1 (module %2)").arg(r.Ref_Prm_Data).arg(m.Mod_Name));
+                continue;
+            }
+            if (!gsd_prm::Fits(r.Byte_Start, *d)) {
+                Note(TGSD_Note_Kind::Offset_Out_Of_Range, 0,
+                     QStringLiteral("%1 at %2 (module %3)")
+                         .arg(r.Ref_Prm_Data)
+                         .arg(r.Byte_Start)
+                         .arg(m.Mod_Name));
+                continue;
+            }
+            gsd_prm::Place_Field(m.Ext_User_Prm_Data_Const.data(), r.Byte_Start, *d,
+                                 static_cast<uint32_t>(d->Default_Value));
+        }
+    }
+}
+
+void TGSD_File::Decoder::Copy_Module_Prm_Const_To_Modify() {
+    for (TModule& m : F.Modules_List)
+        std::copy_n(m.Ext_User_Prm_Data_Const.begin(), m.Ext_Module_Prm_Data_Len,
+                    m.Ext_User_Prm_Data_Modify.begin());
+}
+
+void TGSD_File::Decoder::Set_User_Prm_Defaults() {
+    auto& refs = F.List_TExt_User_Prm_Data_Ref;
+    refs.erase(std::remove_if(refs.begin(), refs.end(),
+                              [&](const TExt_User_Prm_Data_Ref& r) {
+                                  if (Find_Definition(r.Ref_Prm_Data) != nullptr) return false;
+                                  Note(TGSD_Note_Kind::Missing_Definition, 0,
+                                       QStringLiteral("%1 (device)").arg(r.Ref_Prm_Data));
+                                  return true;
+                              }),
+               refs.end());
+    for (const TExt_User_Prm_Data_Ref& r : refs) {
+        const TExtUserPrmData* d = Find_Definition(r.Ref_Prm_Data);
+        gsd_prm::Place_Field(F.Arr_Ext_Prm_Data_Const.data(), r.Byte_Start, *d,
+                             static_cast<uint32_t>(d->Default_Value));
+    }
+}
+
+void TGSD_File::Decoder::Copy_User_Prm_Const_To_Modify() {
+    std::copy_n(F.Arr_Ext_Prm_Data_Const.begin(), F.Len_Ext_Prm_Data_Const,
+                F.Arr_Ext_Prm_Data_Modify.begin());
+}
+
+} // namespace profibus
