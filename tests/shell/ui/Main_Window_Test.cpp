@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{2, "Btn_Info", "show FAbout"}));
 
 TEST_F(MainWindowTest, PlaceholderWindowsAreNotShown) {
-    Start(2);
+    Start(10); // its update window (CAN) is still a placeholder
     ScriptedDialogs dialogs;
     Button("btn_Network")->click(); // nothing happens, no message
     Button("LbButton2")->click();
