@@ -57,9 +57,9 @@ QVector<TNotice> TProfi_Dev_Model::Show(int device_type) {
     // A stored slave must not lose its identity, modules or parameters without the user
     // knowing: the editor says so when its GSD copy is gone or no longer has a stored module.
     if (New_Dev == 0 && gsd_unavailable_) {
-        QString path = File_GSD;
-        if (!failure.isEmpty()) path += QStringLiteral(" (") + failure + QStringLiteral(")");
-        notices.push_back({TMessage::Warning, Text_With(1192, path)});
+        // The reader's reason names the file itself.
+        notices.push_back(
+            {TMessage::Warning, Text_With(1192, failure.isEmpty() ? File_GSD : failure)});
     }
     if (!dropped_.isEmpty())
         notices.push_back({TMessage::Warning, Text_With(1193, dropped_.join(QLatin1Char('\n')))});

@@ -326,3 +326,20 @@ TEST(Slave_Record, Stored_Manual_Slot_Of_17_Bytes_Comes_Back_Whole) {
     ASSERT_TRUE(Fill_Device_From_Editor(m, d, false, 0, nullptr));
     EXPECT_EQ(d.Mod_Sel[0], hand);
 }
+
+TEST(Slave_Record, Modify_Tells_About_An_Empty_GSD_Copy) {
+    TempDir t;
+    const QString conf = Conf_With(t, "params.gsd");
+    TProfi_Dev_Model add;
+    const Device stored = Added_Slave(conf, 0, add);
+    t.Write(QStringLiteral("Conf/GSD_File/params.gsd"), "; nothing but a comment\n");
+    TProfi_Dev_Model m;
+    Preset_Stored_Slave(m, stored, conf, 0);
+    const auto notices = m.Show(0);
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_EQ(notices[0].text, Text_With(1192, conf + QStringLiteral("/GSD_File/params.gsd")));
+    EXPECT_TRUE(notices[0].text.startsWith(shell::LT(1192)));
+    EXPECT_TRUE(m.GSD_Unavailable());
+    EXPECT_EQ(m.Module_Count(), 0);
+    EXPECT_EQ(m.Prm_Count(-1), 0);
+}

@@ -17,7 +17,7 @@ struct Range {
 };
 
 // Entries kept as a single blank: reserved for texts to come.
-constexpr Range Blank_Ranges[] = {{1147, 1175}, {1187, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
+constexpr Range Blank_Ranges[] = {{1147, 1175}, {1187, 1190}, {1197, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
                                   {1522, 1599}, {1606, 1699}, {1806, 2099}, {2199, 2199},
                                   {2272, 2299}, {2304, 2399}};
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
@@ -69,8 +69,9 @@ TEST(DefaultTexts, ReservedRangesHoldASingleBlank) {
         EXPECT_EQ(Text(n), QStringLiteral(" ")) << n;
         ++blanks;
     }
-    EXPECT_EQ(blanks, 811); // 823 reserved numbers less the NTP poll-time message and the
-                            // network store's messages 1176-1186
+    EXPECT_EQ(blanks, 805); // 823 reserved numbers less the NTP poll-time message, the
+                            // network store's messages 1176-1186 and the slave editor's
+                            // messages 1191-1196
 }
 
 TEST(DefaultTexts, EveryOtherEntryHasWords) {
