@@ -190,3 +190,19 @@ TEST(Slave_Add_Modify, Modify_Tells_The_User_When_The_GSD_Copy_Is_Gone) {
     EXPECT_FALSE(Modify_Slave(devices, 0, editor, nullptr));
     EXPECT_EQ(devices[0].Mod_Sel.size(), 1);
 }
+
+TEST(Slave_Add_Modify, A_Broken_GSD_Name_Opens_No_Editor) {
+    shell::Set_Device_Type(0);
+    TempDir t;
+    shell::App().Conf_Dir = t.File(QStringLiteral("Plant"));
+    QVector<Device> devices(1);
+    devices[0].Nome_GDS = QStringLiteral("../outside.gsd");
+    devices[0].GSD_Name_Broken = true;
+    const Device before = devices[0];
+    TFProfi_Dev editor;
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, shell::LT(1185) + QStringLiteral("../outside.gsd"));
+    Editor_Script script([](TFProfi_Dev&) { ADD_FAILURE() << "the editor was shown"; });
+    EXPECT_FALSE(Modify_Slave(devices, 0, editor, nullptr));
+    EXPECT_EQ(devices[0], before);
+}
