@@ -34,7 +34,9 @@ QDomElement Xml_Add_Text_Child(QDomDocument& doc, QDomNode parent, const QString
 // Appends a comment at document level (after the root when called after Xml_Add_Root).
 void Xml_Add_Comment(QDomDocument& doc, const QString& text);
 
-// Serialises as UTF-8 without declaration and without added whitespace.
+// Serialises as UTF-8 without declaration and without added whitespace. QDom keeps no order of
+// an element's attributes, so files whose rows carry attributes in a fixed order are written
+// with QXmlStreamWriter instead (see the rule files of the network store).
 QByteArray Xml_Bytes(const QDomDocument& doc);
 // Writes the document atomically; false with a message naming the file on failure.
 bool Xml_Save_File(const QDomDocument& doc, const QString& path, QString* error,

@@ -172,6 +172,9 @@ void Read_Settings() {
 void Start_Up_State(const QString& programDir) {
     TAppState& s = App();
     Init_Program_Dirs(programDir, true);
+    // The built-in texts are there before the settings are read, so a warning about the
+    // settings file has its text (in English: the language is not known yet).
+    Load_Default_Texts();
     s.Conf_Name.clear();
     Read_Settings();
     Load_Language();

@@ -17,14 +17,24 @@ struct Range {
 };
 
 // Entries kept as a single blank: reserved for texts to come.
-constexpr Range Blank_Ranges[] = {{1147, 1175}, {1187, 1190}, {1197, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
+constexpr Range Blank_Ranges[] = {{1147, 1199}, {1239, 1299}, {1330, 1399}, {1452, 1499},
                                   {1522, 1599}, {1606, 1699}, {1806, 2099}, {2199, 2199},
                                   {2272, 2299}, {2304, 2399}};
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
 constexpr int Ntp_Poll_Time_Text = 2392;
+// Reserved numbers taken since by the program's own messages: start-up and the program
+// runner, the configuration and communication windows, the network store, the slave editor.
+constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196}};
+
+bool In_Taken_Range(int n) {
+    for (const Range& r : Taken_Ranges)
+        if (n >= r.first && n <= r.last) return true;
+    return false;
+}
 
 bool In_Blank_Range(int n) {
     if (n == Ntp_Poll_Time_Text) return false;
+    if (In_Taken_Range(n)) return false;
     for (const Range& r : Blank_Ranges)
         if (n >= r.first && n <= r.last) return true;
     return false;
@@ -69,9 +79,10 @@ TEST(DefaultTexts, ReservedRangesHoldASingleBlank) {
         EXPECT_EQ(Text(n), QStringLiteral(" ")) << n;
         ++blanks;
     }
-    EXPECT_EQ(blanks, 805); // 823 reserved numbers less the NTP poll-time message, the
-                            // network store's messages 1176-1186 and the slave editor's
-                            // messages 1191-1196
+    // The 823 reserved numbers less the NTP poll-time message and the numbers taken since.
+    int taken = 0;
+    for (const Range& r : Taken_Ranges) taken += r.last - r.first + 1;
+    EXPECT_EQ(blanks, 823 - 1 - taken);
 }
 
 TEST(DefaultTexts, EveryOtherEntryHasWords) {
@@ -82,13 +93,14 @@ TEST(DefaultTexts, EveryOtherEntryHasWords) {
 }
 
 TEST(DefaultTexts, BlanksAtTheEndsBelongToTheText) {
-    // 165 built-in texts begin or end with blanks (group captions, message parts).
+    // 155 texts of the original table begin or end with blanks (group captions, message
+    // parts); the program's own messages are not counted.
     int with_edge_blanks = 0;
     for (int n = 0; n < 2400; ++n) {
         const QString t = Text(n);
-        if (!In_Blank_Range(n) && t != t.trimmed()) ++with_edge_blanks;
+        if (!In_Blank_Range(n) && !In_Taken_Range(n) && t != t.trimmed()) ++with_edge_blanks;
     }
-    EXPECT_EQ(with_edge_blanks, 165);
+    EXPECT_EQ(with_edge_blanks, 155);
 }
 
 struct Wording {

@@ -207,9 +207,10 @@ TEST_F(SettingsTest, NotWellFormedSettingsWarnOnceAndUseTheDefaults) {
     QDomDocument doc;
     QString error;
     ASSERT_FALSE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error));
+    shell::Lang_Texts().clear();  // as at program start: no text loaded yet
     {
         ScriptedDialogs dialogs;
-        dialogs.Expect(TMsgKind::Warning, shell::LT(1148) + QLatin1Char('\n') + error);
+        dialogs.Expect(TMsgKind::Warning, shell::Default_Text(1148) + QLatin1Char('\n') + error);
         Start();
     }
     EXPECT_EQ(shell::App().Device_IP_Address, QStringLiteral("192.168.2.205"));

@@ -8,6 +8,7 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Window_List.h"
 
 #include <QBrush>
 #include <QFrame>
@@ -414,6 +415,9 @@ void TFPROFI_Network::LbButton3Click() {
 
 void TFPROFI_Network::LbButton5Click() {
     if (Load_Failed_) return;
+    if (!FMasterOptions)
+        FMasterOptions =
+            qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
     if (!FMasterOptions) FMasterOptions = new TFMasterOptions(this);
     FMasterOptions->E_Fact1->setText(WD_Fact1);
     FMasterOptions->E_Fact2->setText(WD_Fact2);

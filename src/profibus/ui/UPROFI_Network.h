@@ -51,7 +51,8 @@ class TFPROFI_Network : public QDialog {
     QTreeWidgetItem* SELECT_NODE = nullptr;
     int32_t IND_NODO = -1;
 
-    // The master-options window; created on first use when the opener sets none.
+    // The master-options window: the program's FMasterOptions, or one of this window's own
+    // when the program has none.
     TFMasterOptions* FMasterOptions = nullptr;
 
     // Controls.

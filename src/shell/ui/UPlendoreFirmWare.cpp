@@ -105,6 +105,10 @@ TFPlendoreFirmWare::TFPlendoreFirmWare(QWidget* parent) : QDialog(parent) {
                              "Btn_TLS_List_Certificates", "Btn_MQTT_Set_Topic", "Btn_PROFINET_XML"})
         connect(qobject_cast<QPushButton*>(Control(QString::fromLatin1(name))),
                 &QPushButton::clicked, this, &TFPlendoreFirmWare::btn_str_lng1aClick);
+    connect(qobject_cast<QPushButton*>(Control(QStringLiteral("New"))), &QPushButton::clicked, this,
+            &TFPlendoreFirmWare::NewaClick);
+    connect(qobject_cast<QPushButton*>(Control(QStringLiteral("open"))), &QPushButton::clicked,
+            this, &TFPlendoreFirmWare::OpenaClick);
     for (const char* name : {"LbButton2", "Btn_Update_Device_USB"})
         connect(qobject_cast<QPushButton*>(Control(QString::fromLatin1(name))),
                 &QPushButton::clicked, this, &TFPlendoreFirmWare::CreateBinaClick);

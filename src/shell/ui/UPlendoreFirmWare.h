@@ -21,13 +21,13 @@ class TFPlendoreFirmWare : public QDialog {
     // Captions, hints and the configuration labels from the interface texts.
     Q_INVOKABLE void Set_Lang();
     // Runs Set_Lang of every window that follows a language change at once.
-    void Change_Language();
+    Q_INVOKABLE void Change_Language();
     // Rebuilds the per-configuration file paths (after New or Open Configuration).
-    void set_files();
+    Q_INVOKABLE void set_files();
     // Shows the configuration labels for the current Conf_Name.
-    void Show_Conf_Labels();
+    Q_INVOKABLE void Show_Conf_Labels();
     // Writes the settings file; a failure is shown in an error box.
-    void Save_Setting();
+    Q_INVOKABLE void Save_Setting();
     // Runs an external program and waits for it (see shell::Start_Program).
     void Start_Program(const QString& NomeSW, const QString& Parameter, uint8_t tipo);
 
@@ -38,6 +38,9 @@ class TFPlendoreFirmWare : public QDialog {
     QLabel* LL_Update = nullptr;
 
   public slots:
+    // Step 1: "New Configuration" and "Open Configuration".
+    void NewaClick();
+    void OpenaClick();
     void btn_str_lng1aClick();
     void CreateBinaClick();
     void LbButton1Click();

@@ -4,6 +4,8 @@
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/ui/Window_List.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -390,6 +392,39 @@ TEST(MasterOptionsWindow, ShowsTheTimeAndRefusesOkWhileInvalid) {
     w.Btn_OK->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetworkWindowInProgram, TheWindowListCreatesBothWindowsAndTheyWorkTogether) {
+    TempDir program;
+    shell::Set_Device_Type(7);
+    shell::Reset_App_State();
+    shell::Set_Program_Dir_Override(program.Path());
+    shell::Create_Windows();
+    auto* net = qobject_cast<TFPROFI_Network*>(shell::Window(QStringLiteral("FPROFI_Network")));
+    auto* options = qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
+    ASSERT_NE(net, nullptr);
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(shell::Is_Placeholder(net));
+    EXPECT_TRUE(net->Shape_BACnet->isVisibleTo(net));
+
+    net->show();
+    QTimer::singleShot(0, options, [options] {
+        options->E_Fact2->setText(QStringLiteral("20"));
+        options->Btn_OK->click();
+    });
+    net->LbButton5Click();
+    EXPECT_EQ(net->FMasterOptions, options); // the program's own master options
+    EXPECT_EQ(net->WD_Fact2, QStringLiteral("20"));
+    net->Btn_Cancel->click();
+
+    shell::Destroy_Windows();
+    shell::Set_Program_Dir_Override(QString());
+    shell::Reset_App_State();
+    shell::Set_Device_Type(2);
 }
 
 } // namespace

@@ -61,13 +61,18 @@ QDialog* Create_Test_Window(QWidget* parent) {
 
 class MainWindowTest : public ::testing::Test {
   protected:
-    void Start(int deviceType, const QStringList& stand_ins = {}) {
+    // stand_ins: windows replaced by a recording stand-in; placeholders: windows forced to be
+    // empty placeholders whatever units the program has.
+    void Start(int deviceType, const QStringList& stand_ins = {},
+               const QStringList& placeholders = {}) {
         shell::Set_Device_Type(deviceType);
         shell::Reset_App_State();
         shell::Set_Program_Dir_Override(dir.Path());
         QHash<QString, shell::Window_Factory> overrides;
         for (const QString& name : stand_ins)
             overrides.insert(name, &Create_Test_Window);
+        for (const QString& name : placeholders)
+            overrides.insert(name, nullptr);
         main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
         ASSERT_NE(main, nullptr);
         TTest_Window::Log().clear();
@@ -105,9 +110,16 @@ TEST_F(MainWindowTest, CreatesTheWindowsInOrderWithPlaceholders) {
             EXPECT_EQ(w->parent(), main);
         }
     }
-    QDialog* placeholder = shell::Window(QStringLiteral("FPROFI_Network"));
-    EXPECT_TRUE(shell::Is_Placeholder(placeholder));
-    EXPECT_EQ(placeholder->windowTitle(), QStringLiteral("FPROFI_Network"));
+    // Every window whose unit has not landed is a placeholder titled with its instance name.
+    for (const auto& e : table) {
+        QDialog* w = shell::Window(QString::fromLatin1(e.instanceName));
+        if (e.factory || QLatin1String(e.instanceName) == QLatin1String("FSetting")) {
+            EXPECT_FALSE(shell::Is_Placeholder(w)) << e.instanceName;
+            continue;
+        }
+        EXPECT_TRUE(shell::Is_Placeholder(w)) << e.instanceName;
+        EXPECT_EQ(w->windowTitle(), QString::fromLatin1(e.instanceName));
+    }
     EXPECT_FALSE(shell::Is_Placeholder(shell::Window(QStringLiteral("FSetting"))));
     EXPECT_EQ(shell::Window(QStringLiteral("FNoSuchWindow")), nullptr);
 }
@@ -212,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{2, "Btn_Info", "show FAbout"}));
 
 TEST_F(MainWindowTest, PlaceholderWindowsAreNotShown) {
-    Start(10); // its update window (CAN) is still a placeholder
+    Start(2, {}, {QStringLiteral("FPROFI_Network"), QStringLiteral("FBootTCP")});
+    ASSERT_TRUE(shell::Is_Placeholder(shell::Window(QStringLiteral("FBootTCP"))));
     ScriptedDialogs dialogs;
-    Button("btn_Network")->click(); // nothing happens, no message
     Button("LbButton2")->click();
     EXPECT_TRUE(dialogs.Shown().isEmpty());
 }

@@ -1,0 +1,60 @@
+// Building and reading Net_Profi.xml for a full network: 126 slaves of 16 slots each, with
+// user and module parameters, as the network window's OK and showing do.
+#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QVector<profibus::Device> Full_Network() {
+    QVector<profibus::Device> devices(126);
+    for (int i = 0; i < devices.size(); ++i) {
+        profibus::Device& d = devices[i];
+        d.ID = i;
+        d.ID_Modbus = i;
+        d.Nome_GDS = QStringLiteral("slave%1.gsd").arg(i);
+        d.Model_N = QStringLiteral("Model %1").arg(i);
+        d.Vendor_N = QStringLiteral("Vendor");
+        d.Index_N = 0x0815 + i;
+        d.Prm_Data = QVector<int32_t>(32, 0x55);
+        d.Prm_Data_Modify = d.Prm_Data;
+        d.Num_Inp = 64;
+        d.Num_Out = 64;
+        for (int s = 0; s < 16; ++s) {
+            profibus::TModulo slot;
+            slot.Riferimanto = s + 1;
+            d.Mod_Sel.append(slot);
+            profibus::Modulo_Prm_Data prm;
+            prm.Len_User_Prm_Data = 8;
+            d.Prm_Data_Module.append(prm);
+        }
+    }
+    return devices;
+}
+
+void BM_Build_Net_Profi(benchmark::State& state) {
+    const auto devices = Full_Network();
+    for (auto _ : state) {
+        QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 2));
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_Build_Net_Profi);
+
+void BM_Read_Net_Profi(benchmark::State& state) {
+    const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    for (auto _ : state) {
+        QDomDocument doc;
+        QString error;
+        plat::Xml_Parse(bytes, doc, &error);
+        QVector<profibus::Device> devices;
+        profibus::Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), 2, devices, &error);
+        benchmark::DoNotOptimize(devices);
+    }
+}
+BENCHMARK(BM_Read_Net_Profi);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,32 @@
+#pragma once
+// Text helpers shared by the table windows, the compiler and the update windows: dotted IPv4
+// addresses, decimal numbers and the serial ports of the machine.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace shell {
+
+// Splits a dotted address at its first three dots into four trimmed parts (the fourth is the
+// whole trimmed rest). True only when there are three dots and every part is an integer 0..255.
+// On false the parts already split off may have been written.
+bool Split_IP_Text(const QString& ip, QString& p1, QString& p2, QString& p3, QString& p4);
+
+// Converts a dotted address into four bytes. NOTE the inverted result: true means INVALID
+// (an empty text, or a part outside 0..255, whose byte is then 0); false means all four bytes
+// are valid. An empty text leaves the bytes unchanged. The text is not trimmed.
+bool IP_Text_To_Bytes(const QString& text, uint8_t& b1, uint8_t& b2, uint8_t& b3, uint8_t& b4);
+
+// The decimal separator of the system's number format: ',' or '.'; ',' for any other.
+QChar Decimal_Separator();
+// The same rule over a given separator (the system's, normally).
+QChar Decimal_Separator_Of(const QString& system_separator);
+
+// Reads a decimal number, accepting both ',' and '.' as the separator. On failure stores 1.0
+// and returns false.
+bool Text_To_Float(const QString& text, QChar separator, float& value);
+
+// The serial ports of the machine as device paths (e.g. "/dev/ttyUSB0"), in ascending order.
+QStringList List_COM_Ports();
+
+} // namespace shell

@@ -1,0 +1,76 @@
+#include "platform/Browser.h"
+#include "platform/Dialogs.h"
+#include "platform/ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BoxCase {
+    plat::TMsgKind kind;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton press;
+    plat::TMsgResult expected;
+};
+
+class QtDialogsTest : public ::testing::TestWithParam<BoxCase> {
+  protected:
+    void SetUp() override {
+        oldMessages = plat::Set_Message_Sink(nullptr);
+        oldFiles = plat::Set_File_Dialog_Sink(nullptr);
+        plat::Install_Qt_Dialogs();
+    }
+    void TearDown() override {
+        plat::Set_Message_Sink(oldMessages);
+        plat::Set_File_Dialog_Sink(oldFiles);
+        plat::Set_Url_Opener({});
+    }
+    plat::IMessageSink* oldMessages = nullptr;
+    plat::IFileDialogSink* oldFiles = nullptr;
+};
+
+TEST_P(QtDialogsTest, ShowsTheBoxOfTheKindAndReturnsTheAnswer) {
+    const BoxCase& c = GetParam();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->text(), QStringLiteral("Text of the box"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Caption"));
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->standardButtons(), c.buttons);
+        box->button(c.press)->click();
+    });
+    EXPECT_EQ(
+        plat::Show_Message(c.kind, QStringLiteral("Text of the box"), QStringLiteral("Caption")),
+        c.expected);
+    EXPECT_TRUE(seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, QtDialogsTest,
+    ::testing::Values(BoxCase{plat::TMsgKind::Error, QMessageBox::Critical, QMessageBox::Ok,
+                              QMessageBox::Ok, plat::TMsgResult::Ok},
+                      BoxCase{plat::TMsgKind::Warning, QMessageBox::Warning, QMessageBox::Ok,
+                              QMessageBox::Ok, plat::TMsgResult::Ok},
+                      BoxCase{plat::TMsgKind::Information, QMessageBox::Information,
+                              QMessageBox::Ok, QMessageBox::Ok, plat::TMsgResult::Ok},
+                      BoxCase{plat::TMsgKind::Plain, QMessageBox::NoIcon, QMessageBox::Ok,
+                              QMessageBox::Ok, plat::TMsgResult::Ok},
+                      BoxCase{plat::TMsgKind::YesNo, QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                              plat::TMsgResult::No},
+                      BoxCase{plat::TMsgKind::YesNo, QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                              plat::TMsgResult::Yes},
+                      BoxCase{plat::TMsgKind::YesNoCancel, QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                              QMessageBox::Cancel, plat::TMsgResult::Cancel}));
+
+} // namespace

@@ -1,0 +1,362 @@
+#include "platform/XmlDoc.h"
+#include "shell/Comon.h"
+#include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "shell/Upargen_Store.h"
+#include "shell/ui/Upargen.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using plat::TMsgKind;
+using plat::TMsgResult;
+using shell::TFpargen;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+namespace {
+
+class PargenWindow : public ::testing::Test {
+  protected:
+    void SetUp() override { shell::Reset_App_State(); }
+    void TearDown() override { shell::Set_Device_Type(2); }
+
+    std::unique_ptr<TFpargen> Open(int dt) {
+        shell::Set_Device_Type(dt);
+        shell::App().Conf_Dir = tmp.Path();
+        shell::Set_Files();
+        auto w = std::make_unique<TFpargen>();
+        w->show();
+        return w;
+    }
+    template <class T> T* Get(TFpargen& w, const char* name) {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QString File_Key(const char* key) {
+        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key).value_or("<none>");
+    }
+
+    TempDir tmp;
+};
+
+struct HeightCase {
+    int dt;
+    int height;
+};
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+    *os << "device type " << c.dt << ", height " << c.height;
+}
+
+class PargenHeights : public PargenWindow, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(PargenHeights, StacksTheGroupsOfTheDeviceType) {
+    auto w = Open(GetParam().dt);
+    EXPECT_EQ(w->width(), 312);
+    EXPECT_EQ(w->height(), GetParam().height);
+    const QGroupBox* profibus = Get<QGroupBox>(*w, "GB_PROFIBUS_MASTER");
+    EXPECT_EQ(profibus->geometry(), QRect(8, 70, 296, GetParam().dt == 3 ? 92 : 158));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_OK")->y(), GetParam().height - 41);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceTypes, PargenHeights,
+    ::testing::Values(HeightCase{0, 586}, HeightCase{1, 579}, HeightCase{2, 621},
+                      HeightCase{3, 555}, HeightCase{4, 580}, HeightCase{5, 587},
+                      HeightCase{6, 636}, HeightCase{16, 636}, HeightCase{1006, 636},
+                      HeightCase{7, 767}, HeightCase{8, 621}, HeightCase{9, 663},
+                      HeightCase{10, 447}, HeightCase{11, 485}, HeightCase{12, 345},
+                      HeightCase{13, 481}, HeightCase{14, 761}));
+
+TEST_F(PargenWindow, DeviceType2Layout) {
+    auto w = Open(2);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_Ethernet")->geometry(), QRect(8, 234, 296, 333));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_OK")->geometry(), QRect(74, 580, 112, 28));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_Cancel")->geometry(), QRect(192, 580, 112, 28));
+    EXPECT_TRUE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isVisible());
+    EXPECT_FALSE(Get<QGroupBox>(*w, "GB_PROFINET")->isVisible());
+    EXPECT_EQ(w->windowTitle(), shell::LT(35));
+}
+
+TEST_F(PargenWindow, DeviceType3HasNoSyncAndFreeze) {
+    auto w = Open(3);
+    EXPECT_FALSE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isVisible());
+    EXPECT_FALSE(Get<QCheckBox>(*w, "CB_Pro_Freeze")->isVisible());
+}
+
+TEST_F(PargenWindow, BacnetTypeMovesTheGroupsAtOnce) {
+    auto w = Open(7);
+    QComboBox* type = Get<QComboBox>(*w, "CB_BACnet_Type");
+    QGroupBox* bacnet = Get<QGroupBox>(*w, "GB_BACnet");
+    EXPECT_EQ(type->currentIndex(), 0);
+    EXPECT_EQ(w->height(), 767);
+    EXPECT_EQ(bacnet->height(), 416);
+    EXPECT_EQ(bacnet->title(), shell::LT(398));
+    EXPECT_FALSE(Get<QGroupBox>(*w, "GB_BACnet_Slave_Serial")->isVisible());
+    type->setCurrentIndex(1);
+    EXPECT_EQ(w->height(), 897);
+    EXPECT_EQ(bacnet->height(), 190);
+    EXPECT_EQ(bacnet->title(), shell::LT(48));
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_Slave_Serial")->geometry(), QRect(8, 297, 296, 350));
+    EXPECT_FALSE(Get<QLineEdit>(*w, "E_BACnet_Port")->isVisible());
+    type->setCurrentIndex(0);
+    EXPECT_EQ(w->height(), 767);
+    EXPECT_TRUE(Get<QLineEdit>(*w, "E_BACnet_Port")->isVisible());
+}
+
+TEST_F(PargenWindow, BacnetMasterLayoutAndItsStoredType) {
+    auto w = Open(9);
+    QComboBox* type = Get<QComboBox>(*w, "CB_BACnet_Type");
+    EXPECT_EQ(w->height(), 663);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_M")->title(), " BACnet ");
+    type->setCurrentIndex(1);
+    EXPECT_EQ(w->height(), 792);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_Serial")->height(), 245);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_M")->title(), " Ethernet Update ");
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(File_Key("BACnet_Master_Type"), "1");
+    // Shown again, the type read back lays the window out for MS/TP.
+    w->hide();
+    type->setCurrentIndex(0);
+    w->show();
+    EXPECT_EQ(type->currentIndex(), 1);
+    EXPECT_EQ(w->height(), 792);
+}
+
+TEST_F(PargenWindow, EnableTlsChangesTheHeight) {
+    auto w = Open(14);
+    QCheckBox* tls = Get<QCheckBox>(*w, "CB_TLS_Server_Enable");
+    EXPECT_EQ(w->height(), 761);
+    EXPECT_FALSE(Get<QLineEdit>(*w, "E_TLS_Server_Key")->isVisible());
+    tls->setChecked(true);
+    EXPECT_EQ(w->height(), 931);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_TLS_Server")->height(), 226);
+    EXPECT_TRUE(Get<QLineEdit>(*w, "E_TLS_Server_Key")->isVisible());
+    tls->setChecked(false);
+    EXPECT_EQ(w->height(), 761);
+    // A file with TLS enabled lays the window out for it when shown.
+    w->hide();
+    tmp.Write("pargen.xml", "<Par_Gen><TLS_Server_Enable>01</TLS_Server_Enable></Par_Gen>");
+    w->show();
+    EXPECT_TRUE(tls->isChecked());
+    EXPECT_EQ(w->height(), 931);
+}
+
+TEST_F(PargenWindow, SecretsAreMaskedAndKeepTheirLineBreaks) {
+    auto w = Open(14);
+    for (const char* name :
+         {"E_IEC61850_Server_Password", "E_TLS_Server_Key", "E_TLS_Server_Key_Pass"})
+        EXPECT_EQ(Get<QLineEdit>(*w, name)->echoMode(), QLineEdit::Password) << name;
+    Get<QLineEdit>(*w, "E_TLS_Server_Key")->setText("-----BEGIN KEY-----\nabc\n-----END KEY-----");
+    EXPECT_EQ(w->Fields().Text("E_TLS_Server_Key"), "-----BEGIN KEY-----\nabc\n-----END KEY-----");
+    // A key pasted from a PEM file keeps its lines.
+    QApplication::clipboard()->setText("-----BEGIN KEY-----\nxyz\n-----END KEY-----");
+    QLineEdit* key = Get<QLineEdit>(*w, "E_TLS_Server_Key");
+    key->clear();
+    key->paste();
+    EXPECT_EQ(w->Fields().Text("E_TLS_Server_Key"), "-----BEGIN KEY-----\nxyz\n-----END KEY-----");
+}
+
+TEST_F(PargenWindow, ShowsTheFileOkWritesItBack) {
+    tmp.Write(
+        "pargen.xml",
+        "<Par_Gen><Profi_ID>33</Profi_ID><Profi_Baud>0x0A</Profi_Baud><Profi_Sync>1</Profi_Sync>"
+        "<Eth_IP4>77</Eth_IP4><Eth_EN_GAT>1</Eth_EN_GAT><Eth_PORT_Dest>4000</Eth_PORT_Dest>"
+        "<Foreign>x</Foreign></Par_Gen>");
+    auto w = Open(2);
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Pro_ID")->text(), "33");
+    EXPECT_EQ(Get<QComboBox>(*w, "CB_Pro_Baud")->currentText(), "115.2K");
+    EXPECT_TRUE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isChecked());
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Eth_IP4")->text(), "77");
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Eth_IP1")->text(), "192");
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Eth_Comp_Port")->text(), "4000");
+    EXPECT_FALSE(w->Is_Change);
+    Get<QLineEdit>(*w, "E_Eth_Port")->setText("503");
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(File_Key("Eth_PORT"), "503");
+    EXPECT_EQ(File_Key("Profi_Baud"), "10");
+    EXPECT_EQ(File_Key("Eth_EN_GAT"), "1");
+    EXPECT_EQ(File_Key("Foreign"), "<none>");
+}
+
+TEST_F(PargenWindow, InvalidEntryIsReportedAndNothingWritten) {
+    auto w = Open(2);
+    Get<QLineEdit>(*w, "E_Eth_GAT3")->setText("300");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, shell::LT(80));
+        Get<QPushButton>(*w, "Btn_OK")->click();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(tmp.Exists("pargen.xml"));
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Eth_GAT3")->text(), "300");
+}
+
+TEST_F(PargenWindow, FailedSaveIsReportedAndTheWindowStaysOpen) {
+    auto w = Open(2);
+    shell::App().File_Pargen = tmp.File("gone/pargen.xml");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, shell::LT(1162) + "\nCannot write file \"" +
+                                            tmp.File("gone/pargen.xml") +
+                                            "\": No such file or directory");
+        Get<QPushButton>(*w, "Btn_OK")->click();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_NE(w->result(), QDialog::Accepted);
+}
+
+TEST_F(PargenWindow, MalformedFileIsReportedAndTheFieldsStay) {
+    auto w = Open(2);
+    Get<QLineEdit>(*w, "E_Pro_ID")->setText("44");
+    w->hide();
+    w->Is_Change = true;
+    const QString path = tmp.Write("pargen.xml", "<Par_Gen><Profi_ID>3</Profi_ID>");
+    QDomDocument doc;
+    QString why;
+    ASSERT_FALSE(plat::Xml_Load_File(path, doc, &why));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, shell::LT(1163) + "\n" + why);
+        w->show();
+    }
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Pro_ID")->text(), "44");
+    EXPECT_TRUE(w->Is_Change);
+}
+
+TEST_F(PargenWindow, CancelAsksOnlyAfterAChange) {
+    auto w = Open(2);
+    Get<QPushButton>(*w, "Btn_Cancel")->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+
+    w->show();
+    QLineEdit* id = Get<QLineEdit>(*w, "E_Pro_ID");
+    id->setText("5");
+    id->setText("20"); // changed back: still a change
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, shell::LT(971), TMsgResult::No);
+        Get<QPushButton>(*w, "Btn_Cancel")->click();
+    }
+    EXPECT_TRUE(w->isVisible());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, shell::LT(971), TMsgResult::Yes);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(tmp.Exists("pargen.xml"));
+}
+
+TEST_F(PargenWindow, NextShowingShowsTheFileNotTheAbandonedEntries) {
+    tmp.Write("pargen.xml", "<Par_Gen><Profi_ID>9</Profi_ID><Profi_Sync>1</Profi_Sync></Par_Gen>");
+    auto w = Open(2);
+    Get<QLineEdit>(*w, "E_Pro_ID")->setText("100");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, shell::LT(971), TMsgResult::Yes);
+        Get<QPushButton>(*w, "Btn_Cancel")->click();
+    }
+    w->show();
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Pro_ID")->text(), "9");
+    EXPECT_TRUE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isChecked());
+    w->hide();
+    // Another configuration without a file: Send Sync unticked.
+    TempDir other;
+    shell::App().Conf_Dir = other.Path();
+    shell::Set_Files();
+    w->show();
+    EXPECT_FALSE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isChecked());
+    EXPECT_EQ(Get<QLineEdit>(*w, "E_Pro_ID")->text(), "20");
+}
+
+TEST_F(PargenWindow, DropDownOutsideItsListStoresMinusOne) {
+    tmp.Write("pargen.xml", "<Par_Gen><Profi_Baud>11</Profi_Baud></Par_Gen>");
+    auto w = Open(2);
+    EXPECT_EQ(Get<QComboBox>(*w, "CB_Pro_Baud")->currentIndex(), -1);
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    EXPECT_EQ(File_Key("Profi_Baud"), "-1");
+}
+
+TEST_F(PargenWindow, ParityListFollowsTheLanguageWithoutSelection) {
+    auto w = Open(0);
+    QComboBox* parity = Get<QComboBox>(*w, "CB_Mod_Par");
+    EXPECT_EQ(parity->currentIndex(), 0);
+    w->Set_Lang();
+    EXPECT_EQ(parity->count(), 3);
+    EXPECT_EQ(parity->itemText(1), shell::LT(44));
+    EXPECT_EQ(parity->currentIndex(), -1);
+}
+
+TEST_F(PargenWindow, DeviceType4ShowsItsFixedPort) {
+    tmp.Write("pargen.xml", "<Par_Gen><Eth_PORT>502</Eth_PORT></Par_Gen>");
+    auto w = Open(4);
+    QLineEdit* port = Get<QLineEdit>(*w, "E_EthNetIP_Port");
+    EXPECT_EQ(port->text(), "44818");
+    EXPECT_FALSE(port->isEnabled());
+}
+
+TEST_F(PargenWindow, StationNameIsLowerCase) {
+    auto w = Open(6);
+    QLineEdit* name = Get<QLineEdit>(*w, "E_PROFINET_Name_Station");
+    EXPECT_EQ(name->text(), "devicename1");
+    name->clear();
+    name->setFocus();
+    QTest::keyClicks(name, "Line_A");
+    EXPECT_EQ(name->text(), "line_a");
+}
+
+TEST_F(PargenWindow, DotMovesToTheNextOctetAndIsNeverTyped) {
+    auto w = Open(2);
+    w->activateWindow();
+    QLineEdit* ip1 = Get<QLineEdit>(*w, "E_Eth_IP1");
+    QLineEdit* ip2 = Get<QLineEdit>(*w, "E_Eth_IP2");
+    ip1->clear();
+    ip2->clear();
+    ip1->setFocus();
+    QTest::keyClicks(ip1, "1");
+    QTest::keyClick(ip1, '.');
+    QTest::keyClicks(w->focusWidget(), "2");
+    EXPECT_EQ(ip1->text(), "1");
+    EXPECT_EQ(ip2->text(), "2");
+    EXPECT_EQ(w->focusWidget(), ip2);
+
+    // Gateway 4 leads on to the companion address.
+    QLineEdit* gat4 = Get<QLineEdit>(*w, "E_Eth_GAT4");
+    gat4->setFocus();
+    QTest::keyClick(gat4, '.');
+    EXPECT_EQ(w->focusWidget(), Get<QLineEdit>(*w, "E_Eth_Comp_IP1"));
+
+    // The last field of a chain loses the dot and keeps the focus.
+    QLineEdit* last = Get<QLineEdit>(*w, "E_Eth_Comp_IP4");
+    last->setFocus();
+    const QString before = last->text();
+    QTest::keyClick(last, '.');
+    EXPECT_EQ(last->text(), before);
+    EXPECT_EQ(w->focusWidget(), last);
+
+    // A hidden successor cannot take the focus.
+    QLineEdit* prog = Get<QLineEdit>(*w, "E_Prog_IP1");
+    const QString prog_text = prog->text();
+    QTest::keyClick(prog, '.');
+    EXPECT_EQ(prog->text(), prog_text);
+    EXPECT_EQ(w->focusWidget(), last);
+}
+
+} // namespace
