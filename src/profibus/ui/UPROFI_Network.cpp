@@ -4,6 +4,7 @@
 #include "profibus/UPROFI_Network_Check.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/ui/UMasterOptions.h"
+#include "profibus/ui/UPROFI_Network_Slave.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -176,12 +177,11 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     L_IEC61850_Access->setText(QStringLiteral("IEC61850 Access :"));
     Btn_Set_IEC61850_Access->setText(QStringLiteral("Set IEC61850 Access"));
 
-    // The slave editor and the per-slave tables are not part of this program yet: their
-    // buttons stay disabled rather than pretend to work.
-    for (QPushButton* b :
-         {LbButton1, LbButton2, Btn_Set_BACnet_Access, Btn_SDO_Server, Btn_SDO_Client, Btn_PDO,
-          Btn_EDS_CANopen, Btn_CAN_Receive, Btn_CAN_Receive_Info, Btn_CAN_Send, Btn_CAN_Send_Info,
-          Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
+    // The per-slave tables are not part of this program yet: their buttons stay disabled
+    // rather than pretend to work.
+    for (QPushButton* b : {Btn_Set_BACnet_Access, Btn_SDO_Server, Btn_SDO_Client, Btn_PDO,
+                           Btn_EDS_CANopen, Btn_CAN_Receive, Btn_CAN_Receive_Info, Btn_CAN_Send,
+                           Btn_CAN_Send_Info, Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
         b->setEnabled(false);
 
     connect(LbButton1, &QPushButton::clicked, this, [this] { LbButton1Click(); });
@@ -385,11 +385,24 @@ bool TFPROFI_Network::check_IDs() {
 }
 
 void TFPROFI_Network::LbButton1Click() {
-    // Adding a slave needs the slave editor, which this program does not have yet.
+    if (Load_Failed_ || !NODE_ORIG) return;
+    profibus::TSlave_Tree_Texts texts;
+    if (!profibus::Add_Slave(Devices, *profibus::Single_FProfi_Dev(), &texts)) return;
+    auto* node = new QTreeWidgetItem(NODE_ORIG, QStringList{texts.node});
+    for (const QString& leaf : texts.leaves)
+        new QTreeWidgetItem(node, QStringList{leaf});
+    TW->expandAll();
 }
 
 void TFPROFI_Network::LbButton2Click() {
-    // Modifying a slave needs the slave editor, which this program does not have yet.
+    if (Load_Failed_ || !Find_Selected_Slave_Node()) return;
+    if (IND_NODO >= Devices.size()) return;
+    profibus::TSlave_Tree_Texts texts;
+    if (!profibus::Modify_Slave(Devices, IND_NODO, *profibus::Single_FProfi_Dev(), &texts)) return;
+    SELECT_NODE->setText(0, texts.node);
+    for (int i = 0; i < SELECT_NODE->childCount() && i < texts.leaves.size(); ++i)
+        SELECT_NODE->child(i)->setText(0, texts.leaves[i]);
+    TW->expandAll();
 }
 
 void TFPROFI_Network::LbButton3Click() {

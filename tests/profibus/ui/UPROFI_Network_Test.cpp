@@ -163,9 +163,9 @@ TEST_F(NetworkWindow, CaptionsOfTheProtocolGroups) {
     EXPECT_EQ(w->L_IEC61850_Access->text(), QStringLiteral("IEC61850 Access :"));
     EXPECT_EQ(w->Btn_Set_BACnet_Access->text(), QStringLiteral("Set BACnet Access"));
     EXPECT_EQ(w->Btn_EDS_CANopen->text(), QStringLiteral("EDS File"));
-    // Add and Modify wait for the slave editor: they are offered disabled.
-    EXPECT_FALSE(w->LbButton1->isEnabled());
-    EXPECT_FALSE(w->LbButton2->isEnabled());
+    // Add and Modify open the slave editor.
+    EXPECT_TRUE(w->LbButton1->isEnabled());
+    EXPECT_TRUE(w->LbButton2->isEnabled());
 }
 
 TEST_F(NetworkWindow, NoFilesShowTheRootAloneAndOkWritesAnEmptyNetwork) {

@@ -1,0 +1,129 @@
+// The network window's Add Slave PROFIBUS and Modify Slave PROFIBUS, offscreen, with a GSD
+// file of the corpus and scripted answers: add, save with OK, show again and find the slave.
+#include "profibus/ui/UPROFI_Network.h"
+#include "profibus/ui/UPROFI_Network_Slave.h"
+#include "profibus/ui/UProfi_Dev.h"
+#include "profibus/ui/UProfi_Dev_Frame.h"
+#include "shell/Comon.h"
+#include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace profibus;
+using plat::TFileDialogRequest;
+using plat::TMsgKind;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+namespace {
+
+class Editor_Script {
+  public:
+    explicit Editor_Script(std::function<void(TFProfi_Dev&)> edit) {
+        Set_Exec_Dialog([edit](QDialog* d) {
+            auto* w = qobject_cast<TFProfi_Dev*>(d);
+            EXPECT_NE(w, nullptr);
+            if (!w) return int(QDialog::Rejected);
+            w->show();
+            edit(*w);
+            if (w->isVisible()) w->reject();
+            return w->result();
+        });
+    }
+    ~Editor_Script() { Set_Exec_Dialog({}); }
+};
+
+QStringList Children(const QTreeWidgetItem* item) {
+    QStringList t;
+    for (int i = 0; i < item->childCount(); ++i)
+        t << item->child(i)->text(0);
+    return t;
+}
+
+} // namespace
+
+TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
+    const QString gsd = QStringLiteral(PLENDOR_GSD_CORPUS_DIR "/dummy_compact.gsd");
+    if (!QFile::exists(gsd)) GTEST_SKIP() << "GSD corpus not present";
+    TempDir conf;
+    shell::Set_Device_Type(1);
+    shell::App().Conf_Dir = conf.Path();
+    shell::Set_Files();
+
+    profibus::Device added;
+    {
+        TFPROFI_Network net;
+        net.show();
+        ASSERT_EQ(net.Devices.size(), 0);
+        ScriptedDialogs dialogs;
+        dialogs.Expect_File(TFileDialogRequest::Kind::Open, gsd);
+        Editor_Script script([](TFProfi_Dev& w) {
+            ASSERT_GE(w.ASG_Ava->rowCount(), 1);
+            w.E_ID->setText(QStringLiteral("9"));
+            w.E_ID_Modbus->setText(QStringLiteral("21"));
+            w.ASG_Ava->setCurrentCell(0, 0);
+            w.SpeedButton3Click();
+            ASSERT_EQ(w.M.Slot_Count(), 1);
+            w.bitbtn1Click();
+        });
+        net.LbButton1->click();
+        ASSERT_EQ(net.Devices.size(), 1);
+        added = net.Devices[0];
+        EXPECT_EQ(added.ID, 9);
+        EXPECT_EQ(added.ID_Modbus, 21);
+        EXPECT_EQ(added.Nome_GDS, QStringLiteral("dummy_compact.gsd"));
+        EXPECT_EQ(added.Mod_Sel.size(), 1);
+        ASSERT_EQ(net.NODE_ORIG->childCount(), 1);
+        const QTreeWidgetItem* node = net.NODE_ORIG->child(0);
+        EXPECT_EQ(node->text(0), added.Model_N + shell::LT(174) + QStringLiteral("9") +
+                                     shell::LT(175) + QStringLiteral("21"));
+        EXPECT_EQ(Children(node).size(), 9);
+        EXPECT_TRUE(node->isExpanded());
+        net.Btn_OK->click();
+        EXPECT_EQ(net.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(QFile::exists(conf.File(QStringLiteral("GSD_File/dummy_compact.gsd"))));
+
+    {
+        TFPROFI_Network net;
+        net.show();
+        ASSERT_EQ(net.Devices.size(), 1);
+        EXPECT_EQ(net.Devices[0], added);
+        ASSERT_EQ(net.NODE_ORIG->childCount(), 1);
+        QTreeWidgetItem* node = net.NODE_ORIG->child(0);
+        const QStringList leaves = Children(node);
+
+        // A double click on a leaf opens nothing (no editor is scripted).
+        net.TW->setCurrentItem(node->child(0));
+        net.LbButton2->click();
+
+        // Modify through the slave node: a new ID, everything else kept.
+        net.TW->setCurrentItem(node);
+        {
+            ScriptedDialogs dialogs;
+            Editor_Script script([](TFProfi_Dev& w) {
+                EXPECT_EQ(w.E_ID->text(), QStringLiteral("9"));
+                EXPECT_EQ(w.ASG_Sel->rowCount(), 1);
+                w.E_ID->setText(QStringLiteral("010"));
+                w.bitbtn1Click();
+            });
+            net.LbButton2->click();
+        }
+        profibus::Device expected = added;
+        expected.ID = 10;
+        EXPECT_EQ(net.Devices[0], expected);
+        EXPECT_EQ(node->text(0), added.Model_N + shell::LT(174) + QStringLiteral("010") +
+                                     shell::LT(175) + QStringLiteral("21"));
+        EXPECT_EQ(Children(node), leaves);
+        net.reject();
+    }
+    shell::Reset_App_State();
+}

@@ -1,0 +1,420 @@
+// The slave editor window and its dialogs, offscreen.
+#include "profibus/ui/UAddModule.h"
+#include "profibus/ui/UAddUsrPrm.h"
+#include "profibus/ui/UMoveModule.h"
+#include "profibus/ui/UProfi_Dev.h"
+#include "profibus/ui/UProfi_Dev_Frame.h"
+#include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace profibus;
+using plat::TMsgKind;
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(PLENDOR_FIXTURES_DIR "/slave_editor/") + QString::fromLatin1(name);
+}
+
+// Runs the editor's modal dialogs through a script for the lifetime of the object.
+class Dialog_Script {
+  public:
+    explicit Dialog_Script(TExec_Dialog exec) { Set_Exec_Dialog(std::move(exec)); }
+    ~Dialog_Script() { Set_Exec_Dialog({}); }
+};
+
+QStringList Column(const QTableWidget* g, int col) {
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        out << Cell_Text(g, r, col);
+    return out;
+}
+
+void Open(TFProfi_Dev& w, const char* name) {
+    w.M.File_GSD = Fixture(name);
+    w.M.New_Dev = 1;
+    w.show();
+}
+
+} // namespace
+
+TEST(Slave_Editor_Window, Show_Fills_Identity_And_Grids) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    EXPECT_EQ(w.E_ID->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.L_Max_Input->text(), QStringLiteral("10"));
+    EXPECT_EQ(w.L_Max_Module->text(), QStringLiteral("4"));
+    EXPECT_EQ(w.L_Input->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.ASG_Ava->rowCount(), 7);
+    EXPECT_EQ(Cell_Text(w.ASG_Ava, 0, 0), QStringLiteral("In 8"));
+    EXPECT_EQ(Cell_Text(w.ASG_Ava, 0, 1), QStringLiteral("8"));
+    EXPECT_EQ(w.ASG_Sel->rowCount(), 1); // an empty list keeps one empty row
+    EXPECT_EQ(Cell_Text(w.ASG_Sel, 0, 0), QString());
+    EXPECT_TRUE(w.CB_En_Sync->isEnabled());
+    EXPECT_FALSE(w.CB_En_Freeze->isEnabled()); // the file has no freeze mode
+    EXPECT_EQ(w.L_Len_PRM_Man1->text(), shell::LT(263) + QStringLiteral("0"));
+    EXPECT_EQ(w.L_PRM_Man1->text(), shell::LT(264));
+    EXPECT_TRUE(w.E_ID_Modbus->isVisibleTo(&w));
+
+    w.ASG_AvaClick(4); // "Out 4": 0x23
+    EXPECT_EQ(Cell_Text(w.ASG_Conf, 0, 1), QStringLiteral("23"));
+    EXPECT_EQ(Cell_Text(w.ASG_Conf, 0, 2), QString());
+
+    w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet3);
+    EXPECT_EQ(w.S_Sync->property("fillColor").value<QColor>(), QColor(0, 255, 0));
+    EXPECT_EQ(w.S_Freeze->property("fillColor").value<QColor>(), QColor(255, 0, 0));
+    w.reject();
+}
+
+TEST(Slave_Editor_Window, Insert_Messages_And_Read_From_Device_Lock) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    w.ASG_Ava->setCurrentCell(6, 0); // "Prm In 4" after "In 8": two messages
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Error, shell::LT(1146));
+        w.SpeedButton3Click();
+    }
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+    EXPECT_EQ(Column(w.ASG_Sel, 1), QStringList{QStringLiteral("In 8")});
+    EXPECT_EQ(w.L_Input->text(), QStringLiteral("8"));
+    w.ASG_Ava->setCurrentCell(6, 0);
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Error, shell::LT(328)).Expect(TMsgKind::Error, shell::LT(1146));
+        w.SpeedButton3Click();
+    }
+    EXPECT_EQ(w.ASG_Sel->rowCount(), 1);
+
+    w.CB_Read_Mod_Conf->click();
+    EXPECT_FALSE(w.SpeedButton3->isEnabled());
+    EXPECT_FALSE(w.SpeedButton4->isEnabled());
+    // The double click in the module list still inserts.
+    w.ASG_Ava->setCurrentCell(1, 0);
+    emit w.ASG_Ava->cellDoubleClicked(1, 0);
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"In 8", "In 2"}));
+    w.CB_Read_Mod_Conf->click();
+    EXPECT_TRUE(w.SpeedButton3->isEnabled());
+
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Error, shell::LT(328));
+        w.SpeedButton1Click(); // In 8, In 2, then In 3 refused
+    }
+    EXPECT_EQ(Column(w.ASG_Sel, 0), (QStringList{"1", "2"}));
+    w.reject();
+}
+
+TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "five_modules.gsd");
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+
+    QStringList captions;
+    QStringList names_offered;
+    Dialog_Script script([&](QDialog* d) {
+        if (auto* a = qobject_cast<TFAddModule*>(d)) {
+            captions << a->windowTitle();
+            names_offered << a->E_Desc_Mod->text();
+            a->E_Desc_Mod->setText(QStringLiteral("Hand %1").arg(captions.size()));
+            // 17 identifier bytes are too many for one identifier: refused with 366, then
+            // corrected to one byte.
+            for (int k = 0; k < 17; ++k)
+                Set_Hex_Cell_Text(a->ASG_Add_Mod, k, QStringLiteral("10"));
+            {
+                ScriptedDialogs msg;
+                msg.Expect(TMsgKind::Error, shell::LT(366));
+                a->bitbtn1Click();
+            }
+            EXPECT_EQ(a->result(), QDialog::Rejected);
+            for (int k = 1; k < 17; ++k)
+                Set_Hex_Cell_Text(a->ASG_Add_Mod, k, QString());
+            Set_Hex_Cell_Text(a->ASG_Add_Mod, 0, QStringLiteral(" 2f "));
+            a->bitbtn1Click();
+            return a->result();
+        }
+        if (auto* m = qobject_cast<TFMoveModule*>(d)) {
+            EXPECT_EQ(m->CB_Pos->count(), 3);
+            EXPECT_EQ(m->CB_Pos->currentIndex(), 2);
+            m->CB_Pos->setCurrentIndex(0);
+            return int(QDialog::Accepted);
+        }
+        ADD_FAILURE() << "unexpected dialog";
+        return int(QDialog::Rejected);
+    });
+    w.SpeedButton5Click();
+    w.SpeedButton5Click();
+    EXPECT_EQ(captions, (QStringList{shell::LT(344), shell::LT(344)}));
+    EXPECT_EQ(names_offered, (QStringList{shell::LT(345), QStringLiteral("Hand 1")}));
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Out A", "Hand 1", "Hand 2"}));
+    EXPECT_EQ(Cell_Text(w.ASG_Sel, 1, 3), QStringLiteral("16")); // 0x2F: 16 output bytes
+
+    w.ASG_Sel->setCurrentCell(2, 0);
+    w.MovesModuleinPosition1Click();
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Hand 2", "Out A", "Hand 1"}));
+    EXPECT_EQ(w.ASG_Sel->currentRow(), 0);
+    w.MovesModuleOver1Click(); // slot 1 up: nothing
+    w.MovesModuleBelow1Click();
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Out A", "Hand 2", "Hand 1"}));
+    EXPECT_EQ(w.ASG_Sel->currentRow(), 1);
+    w.ASG_Sel->setCurrentCell(2, 0);
+    w.MovesModuleBelow1Click(); // last slot down: nothing
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Out A", "Hand 2", "Hand 1"}));
+
+    // Editing: a GSD slot opens nothing; a manual slot opens the dialog with its bytes.
+    w.ASG_SelDblClickCell(0, 1);
+    EXPECT_EQ(captions.size(), 2);
+    w.ASG_SelDblClickCell(1, 1);
+    EXPECT_EQ(captions.last(), shell::LT(346));
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Out A", "Hand 3", "Hand 1"}));
+
+    w.ASG_Sel->setCurrentCell(0, 0);
+    w.SpeedButton4Click();
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Hand 3", "Hand 1"}));
+    w.SpeedButton2Click();
+    EXPECT_EQ(w.ASG_Sel->rowCount(), 1);
+    EXPECT_EQ(Cell_Text(w.ASG_Sel, 0, 1), QString());
+    w.reject();
+}
+
+TEST(Slave_Editor_Window, Editing_A_Long_Manual_Slot_Fills_Both_Rows) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    TModulo hand{Manual_Module_Ref, QStringLiteral("Long"), 17, {}};
+    for (int k = 0; k < 17; ++k)
+        hand.Data_Conf_Mod[k] = static_cast<uint8_t>(0xA0 + k);
+    w.M.List_Mod_Sel = {hand};
+    w.M.Lista_Prm_Data_Mod = {TModulo_Prm_Data{}};
+    w.M.File_GSD = Fixture("five_modules.gsd");
+    w.M.New_Dev = 0;
+    w.show();
+    ASSERT_EQ(Cell_Text(w.ASG_Sel, 0, 1), QStringLiteral("Long"));
+    Dialog_Script script([&](QDialog* d) {
+        auto* a = qobject_cast<TFAddModule*>(d);
+        EXPECT_NE(a, nullptr);
+        if (!a) return int(QDialog::Rejected);
+        EXPECT_EQ(a->E_Desc_Mod->text(), QStringLiteral("Long"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 0, 16), QStringLiteral("AF"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 1), QStringLiteral("B0"));
+        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 2), QString());
+        return int(QDialog::Rejected);
+    });
+    w.ASG_SelDblClickCell(0, 0);
+    EXPECT_EQ(w.M.Slot(0).Len_Config, 17); // cancelled: unchanged
+    w.reject();
+}
+
+TEST(Slave_Editor_Window, OK_Check) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    w.E_ID->setText(QStringLiteral("127"));
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Error, shell::LT(333));
+        w.bitbtn1Click();
+    }
+    EXPECT_TRUE(w.isVisible());
+    w.E_ID->setText(QStringLiteral("0x7E"));
+    w.E_ID_Modbus->setText(QStringLiteral("abc"));
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Error, shell::LT(Text_Modbus_ID_Not_Number));
+        w.bitbtn1Click();
+    }
+    EXPECT_TRUE(w.isVisible());
+    w.E_ID_Modbus->setText(QStringLiteral("3"));
+    w.CB_En_Modbus_TO->setChecked(true);
+    w.E_TO_Modbus->setText(QStringLiteral("99"));
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Warning, shell::LT(331)).Expect(TMsgKind::Warning, shell::LT(332));
+        w.bitbtn1Click();
+    }
+    EXPECT_TRUE(w.isVisible());
+    w.E_TO_Modbus->setText(QStringLiteral("8000000"));
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::Warning, shell::LT(331));
+        w.bitbtn1Click();
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(w.M.C.E_ID, QStringLiteral("0x7E"));
+    EXPECT_EQ(w.M.C.E_TO_Modbus, QStringLiteral("8000000"));
+}
+
+TEST(Slave_Editor_Window, Device_Type_Layout) {
+    shell::Set_Device_Type(7);
+    {
+        TFProfi_Dev w;
+        Open(w, "slot_limits.gsd");
+        EXPECT_FALSE(w.E_ID_Modbus->isVisibleTo(&w));
+        EXPECT_FALSE(w.CB_SendBroadcast->isVisibleTo(&w));
+        EXPECT_EQ(w.CB_En_Modbus_TO->text(), shell::LT(943));
+        w.reject();
+    }
+    shell::Set_Device_Type(3);
+    {
+        TFProfi_Dev w;
+        Open(w, "slot_limits.gsd");
+        EXPECT_FALSE(w.CB_En_PROFI_TO->isVisibleTo(&w));
+        EXPECT_EQ(w.CB_En_Modbus_TO->y(), 56);
+        EXPECT_EQ(w.E_TO_Modbus->x(), 385);
+        w.reject();
+    }
+    shell::Set_Device_Type(11);
+    {
+        TFProfi_Dev w;
+        Open(w, "slot_limits.gsd");
+        EXPECT_FALSE(w.CB_En_Modbus_TO->isVisibleTo(&w));
+        EXPECT_FALSE(w.E_TO_Modbus->isVisibleTo(&w));
+        w.reject();
+    }
+    shell::Set_Device_Type(0);
+}
+
+TEST(Slave_Editor_Window, Parameter_Pages) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "params.gsd");
+    w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet4);
+    EXPECT_EQ(w.ACG_User_Prm->rowCount(), 8);
+    EXPECT_EQ(w.ACG_User_Prm->currentRow(), 0);
+    EXPECT_EQ(Column(w.ACG_User_Prm_Values, 1), (QStringList{"Off", "On", "Auto"}));
+    EXPECT_EQ(w.E_New_User_Prm_Val->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.L_User_Prm_Max_Val->text(), QStringLiteral("255"));
+
+    // Word at byte 4: Apply 4660 writes 12 34 and marks byte 4.
+    w.ACG_User_Prm->setCurrentCell(4, 0);
+    emit w.ACG_User_Prm->cellClicked(4, 0);
+    w.E_New_User_Prm_Val->setText(QStringLiteral("4660"));
+    w.LbButton4->click();
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 5), QStringLiteral("12"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 6), QStringLiteral("34"));
+    EXPECT_EQ(w.ACG_User_RAW->currentRow(), 0);
+    EXPECT_EQ(w.ACG_User_RAW->currentColumn(), 5);
+    EXPECT_EQ(Cell_Text(w.ACG_User_Prm, 4, 3), QStringLiteral("4660"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 0), QStringLiteral("00"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 16), QStringLiteral("05"));
+
+    // A click in the value list only fills the field.
+    w.ACG_User_Prm->setCurrentCell(0, 0);
+    emit w.ACG_User_Prm->cellClicked(0, 0);
+    emit w.ACG_User_Prm_Values->cellClicked(2, 0);
+    EXPECT_EQ(w.E_New_User_Prm_Val->text(), QStringLiteral("2"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 1), QStringLiteral("00"));
+    w.LbButton4->click();
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 1), QStringLiteral("02"));
+    w.LbButton5->click(); // Default
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 1), QStringLiteral("00"));
+
+    // Manual user parameters through the dialog.
+    Dialog_Script script([&](QDialog* d) {
+        auto* u = qobject_cast<TFAddUsrPrm*>(d);
+        EXPECT_NE(u, nullptr);
+        if (!u) return int(QDialog::Rejected);
+        u->E_Num_Usr_Prm->setText(QStringLiteral("3"));
+        Set_Hex_Cell_Text(u->ASG_Add_Usr_Prm, 0, QStringLiteral("01"));
+        Set_Hex_Cell_Text(u->ASG_Add_Usr_Prm, 1, QStringLiteral("02"));
+        Set_Hex_Cell_Text(u->ASG_Add_Usr_Prm, 2, QStringLiteral("03"));
+        u->bitbtn1Click();
+        return u->result();
+    });
+    w.LbButton6->click();
+    EXPECT_EQ(w.L_Len_PRM_Man1->text(), shell::LT(263) + QStringLiteral("3"));
+    EXPECT_EQ(w.L_PRM_Man1->text(), shell::LT(264) + QStringLiteral("0x01, 0x02, 0x03"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 16), QStringLiteral("05")); // not in use yet
+    w.CB_Use_PRM_Man->click();
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 3), QStringLiteral("03"));
+    EXPECT_EQ(Cell_Text(w.ACG_User_RAW, 0, 4), QString());
+
+    // Module page: insert the module with parameters, open the page: slot 1 selected.
+    w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet1);
+    w.ASG_Ava->setCurrentCell(1, 0);
+    w.SpeedButton3Click();
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+    w.ACG_Sel_Prm->setCurrentCell(1, 0);
+    w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet2);
+    EXPECT_EQ(w.ACG_Sel_Prm->currentRow(), 0);
+    EXPECT_EQ(w.ACG_Prm_Module->rowCount(), 1); // "Plain In 2" has none
+    EXPECT_EQ(Cell_Text(w.ACG_Prm_Module, 0, 0), QString());
+    EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 1), QString());
+    w.ACG_Sel_Prm->setCurrentCell(1, 0);
+    emit w.ACG_Sel_Prm->cellClicked(1, 0);
+    EXPECT_EQ(Column(w.ACG_Prm_Module, 0), (QStringList{"0", "1"}));
+    EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 1), QStringLiteral("01"));
+    w.ACG_Prm_Module->setCurrentCell(1, 0);
+    emit w.ACG_Prm_Module->cellClicked(1, 0);
+    w.E_New_Prm_Value->setText(QStringLiteral("70000")); // above 65535: dropped
+    w.LbButton2->click();
+    EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 2), QStringLiteral("00"));
+    w.E_New_Prm_Value->setText(QStringLiteral("258"));
+    w.LbButton2->click();
+    EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 2), QStringLiteral("01"));
+    EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 3), QStringLiteral("02"));
+    EXPECT_EQ(w.L_Prm_Data1->text(), shell::LT(217) + QStringLiteral("0x01, 0x01, 0x02"));
+    w.reject();
+}
+
+TEST(Slave_Editor_Dialogs_Window, Add_Module_Refusals) {
+    TFAddModule d;
+    d.show();
+    EXPECT_EQ(d.ASG_Add_Mod->rowCount(), 2);
+    EXPECT_EQ(Cell_Text(d.ASG_Add_Mod, 1, 0), QStringLiteral("10"));
+    {
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error, shell::LT(365));
+        d.bitbtn1Click(); // all cells empty
+    }
+    Set_Hex_Cell_Text(d.ASG_Add_Mod, 0, QStringLiteral("C0"));
+    Set_Hex_Cell_Text(d.ASG_Add_Mod, 1, QStringLiteral("03"));
+    Set_Hex_Cell_Text(d.ASG_Add_Mod, 2, QStringLiteral("05"));
+    d.bitbtn1Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.len_Conf_Mod, 3);
+    EXPECT_EQ(d.Conf_Module[2], 0x05);
+}
+
+TEST(Slave_Editor_Dialogs_Window, User_Parameter_Count_And_Check) {
+    TFAddUsrPrm d;
+    d.show();
+    d.E_Num_Usr_Prm->setText(QStringLiteral("300"));
+    EXPECT_EQ(d.E_Num_Usr_Prm->text(), QStringLiteral("237"));
+    EXPECT_EQ(d.ASG_Add_Usr_Prm->rowCount(), 15);
+    EXPECT_EQ(Cell_Text(d.ASG_Add_Usr_Prm, 14, 0), QStringLiteral("E0"));
+    d.E_Num_Usr_Prm->setText(QStringLiteral("17"));
+    EXPECT_EQ(d.ASG_Add_Usr_Prm->rowCount(), 2);
+    d.E_Num_Usr_Prm->setText(QStringLiteral("3"));
+    Set_Hex_Cell_Text(d.ASG_Add_Usr_Prm, 0, QStringLiteral("01"));
+    Set_Hex_Cell_Text(d.ASG_Add_Usr_Prm, 1, QStringLiteral("02"));
+    Set_Hex_Cell_Text(d.ASG_Add_Usr_Prm, 2, QString());
+    {
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error, shell::LT(358));
+        d.bitbtn1Click();
+    }
+    Set_Hex_Cell_Text(d.ASG_Add_Usr_Prm, 2, QStringLiteral("03"));
+    d.bitbtn1Click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.len_User_PRM, 3);
+}
