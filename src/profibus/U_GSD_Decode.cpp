@@ -18,27 +18,16 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
         Decode_Status = TGSD_Decode_Status::Missing;
         return Decode_Status;
     }
-    // The whole file in one read of its size (then up to its true end, should it have grown).
     QFile file(path);
-    QByteArray contents;
-    bool ok = file.open(QIODevice::ReadOnly);
-    if (ok) {
-        qint64 size = file.size();
-        contents.resize(size);
-        qint64 got = 0;
-        for (;;) {
-            if (got == size) {
-                size += 4096;
-                contents.resize(size);
-            }
-            const qint64 r = file.read(contents.data() + got, size - got);
-            if (r < 0) ok = false;
-            if (r <= 0) break;
-            got += r;
-        }
-        contents.truncate(got);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Decode_Status = TGSD_Decode_Status::Unreadable;
+        Decode_Error = file.errorString();
+        return Decode_Status;
     }
-    if (!ok) {
+    // Read whole in one go (not mapped: a file cut short by someone else while it is being
+    // decoded must not bring the program down).
+    const QByteArray contents = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
         Decode_Status = TGSD_Decode_Status::Unreadable;
         Decode_Error = file.errorString();
         return Decode_Status;
@@ -47,21 +36,36 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
+    return Decode_Bytes(std::string_view(contents.constData(), size_t(contents.size())));
+}
+
+TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
     const QString path = NameFile_GSD;
     *this = TGSD_File();
     NameFile_GSD = path;
 
-    TLines lines;
-    lines.Build(contents, Decode_Notes);
-    if (lines.Lines().empty()) {
+    Decoder d(*this);
+    const TView text = Strip_Bom(contents, d.Codec.Utf8);
+    // Large files spend some 700 bytes a module; room that stays unused is never touched.
+    d.Module_Estimate = text.size() / 640 + 16;
+    bool any_line = false;
+    struct Context {
+        Decoder* D;
+        bool* Any;
+    } context{&d, &any_line};
+    For_Each_Line(
+        text, Decode_Notes,
+        [](void* c, const TLine& l) {
+            auto* ctx = static_cast<Context*>(c);
+            *ctx->Any = true;
+            ctx->D->Feed(l);
+        },
+        &context);
+    if (!any_line) {
         Decode_Status = TGSD_Decode_Status::Empty;
         return Decode_Status;
     }
-    Decoder d{*this, lines.Lines()};
-    d.Decode_Main_Keywords();
-    d.Decode_Modules();
-    d.Decode_PrmText();
-    d.Decode_ExtUserPrmData();
+    d.Finish();
     d.Index_Definitions();
     d.Get_Default_User_Prm_From_ExtUserPrmData();
     if (Max_User_Prm_Data_Len != 0 && Max_User_Prm_Data_Len < Len_Ext_Prm_Data_Const)
@@ -77,20 +81,20 @@ TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
 // ---------------------------------------------------------------------------------------------
 // Byte lists
 
-int TGSD_File::Decoder::Decode_Byte_List(QStringView text, int32_t line) {
+int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
     qsizetype pos = 0;
-    const qsizetype n = text.size();
+    const auto n = qsizetype(text.size());
     while (pos <= n) {
-        qsizetype comma = Find(text, u',', pos);
+        qsizetype comma = Find(text, ',', pos);
         if (comma < 0) comma = n;
-        const QStringView item = Trim(text.mid(pos, comma - pos));
+        const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
         pos = comma + 1;
-        if (item.isEmpty()) continue; // nothing between two commas, or after the last one
+        if (item.empty()) continue; // nothing between two commas, or after the last one
         const auto v = Parse_Int32(item);
         if (!v || *v < 0 || *v > 255) {
-            Note(TGSD_Note_Kind::Byte_Dropped, line, item.toString());
+            Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
             continue;
         }
         if (count == GSD_Max_Byte_List) {
@@ -120,10 +124,10 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     return placed;
 }
 
-TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(QStringView line) {
-    const QStringView t = Trim(After(line, u'('));
-    const int32_t index = Int32_Def(Trim(Before(t, u')')), 0);
-    const QStringView value = Find(t, u'=') < 0 ? QStringView() : Value_After_Eq(t);
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line) {
+    const TView t = Trim(After(line, '('));
+    const int32_t index = Int32_Def(Trim(Before(t, ')')), 0);
+    const TView value = Find(t, '=') < 0 ? TView() : Value_After_Eq(t);
     return {index, value};
 }
 
@@ -165,7 +169,7 @@ enum Act : uint8_t {
 };
 
 struct Keyword {
-    std::string_view Kw;
+    TKey Kw;
     Act Action;
     int8_t Rate;
 };
@@ -232,12 +236,14 @@ struct Keyword_Groups {
     std::array<uint8_t, 128> Count{};
     constexpr Keyword_Groups() {
         for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw[0]);
+            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw.Text[0]);
             Index[c][Count[c]++] = int8_t(k);
         }
     }
 };
 constexpr Keyword_Groups Main_Groups;
+constexpr TKey K_Revision_Number = "REVISION_NUMBER";
+constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
 
 constexpr bool TGSD_File::*Supp_Fields[11] = {
     &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
@@ -251,32 +257,30 @@ constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
 
 } // namespace
 
-void TGSD_File::Decoder::Decode_Main_Keywords() {
-    F.Arr_Ext_Prm_Data_Const.fill(0);
-    bool inside_module = false;
-
-    for (const TLine& l : Lines) {
-        const QStringView line = l.Text;
-        const char16_t first = Upper(line.utf16()[0]);
-        if (first >= 128) continue;
+void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
+    bool& inside_module = P1_Inside_Module;
+    {
+        const TView line = l.Text;
+        const auto first = static_cast<unsigned char>(Upper(line[0]));
+        if (first >= 128) return;
         const auto& group = Main_Groups.Index[first];
         const int group_count = Main_Groups.Count[first];
         for (int g = 0; g < group_count; ++g) {
             const Keyword& k = Main_Keywords[group[size_t(g)]];
-            if (!Kw(line, k.Kw)) continue;
-            if (k.Action == A_Revision && Kw(line, "REVISION_NUMBER")) continue;
-            if (k.Action == A_User_Prm_Data && Kw(line, "USER_PRM_DATA_LEN")) continue;
+            if (!Kw(l, k.Kw)) continue;
+            if (k.Action == A_Revision && Kw(l, K_Revision_Number)) continue;
+            if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) continue;
             if (k.Action == A_Module && !Kw_Word(line, "MODULE")) continue;
             if (k.Action == A_Ext_Ref && inside_module) continue;
 
-            const QStringView value = Value_After_Eq(line);
+            const TView value = Value_After_Eq(line);
             // A number kept in a narrower field: its low bits, noted when they do not hold it.
             auto narrow = [&](auto& field, int32_t def) {
                 using Field = std::remove_reference_t<decltype(field)>;
                 const int32_t v = Int32_Def(value, def);
                 field = static_cast<Field>(v);
                 if (static_cast<int32_t>(field) != v)
-                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, value.toString());
+                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
             };
             auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
 
@@ -285,13 +289,13 @@ void TGSD_File::Decoder::Decode_Main_Keywords() {
                 narrow(F.GSD_Revision, 0);
                 break;
             case A_Vendor_Name:
-                F.Vendor_Name = value.toString();
+                F.Vendor_Name = Text(value);
                 break;
             case A_Model_Name:
-                F.Model_Name = value.toString();
+                F.Model_Name = Text(value);
                 break;
             case A_Revision:
-                F.Revision = value.toString();
+                F.Revision = Text(value);
                 break;
             case A_Ident_Number:
                 narrow(F.Ident_Number, 0);
@@ -303,10 +307,10 @@ void TGSD_File::Decoder::Decode_Main_Keywords() {
                 narrow(F.Station_Type, 0);
                 break;
             case A_Hardware_Release:
-                F.Hardware_Release = value.toString();
+                F.Hardware_Release = Text(value);
                 break;
             case A_Software_Release:
-                F.Software_Release = value.toString();
+                F.Software_Release = Text(value);
                 break;
             case A_Min_Slave_Intervall:
                 narrow(F.Min_Slave_Intervall, 0);
@@ -364,7 +368,7 @@ void TGSD_File::Decoder::Decode_Main_Keywords() {
                 if (v >= 0 && v <= 65535)
                     F.*Tsdr_Fields[k.Rate] = uint16_t(v);
                 else
-                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, value.toString());
+                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
                 break;
             }
             case A_Freeze:
@@ -457,7 +461,32 @@ QString TGSD_File::Get_PrmText(int32_t Ref_Num, int32_t Value) const {
 }
 
 QString TGSD_File::Get_String_GSD(const QString& str) {
-    return Cut_Comment(Trim(str)).toString();
+    auto trim = [](QStringView s) {
+        qsizetype b = 0, e = s.size();
+        while (b < e && s[b].unicode() <= u' ')
+            ++b;
+        while (e > b && s[e - 1].unicode() <= u' ')
+            --e;
+        return s.mid(b, e - b);
+    };
+    const QStringView t = trim(str);
+    // The comment: the first ";" outside double quotes (with a quote left open, the first
+    // ";" after it).
+    bool in_quote = false;
+    qsizetype cut = -1, hidden = -1;
+    for (qsizetype i = 0; i < t.size() && cut < 0; ++i) {
+        if (t[i] == u';') {
+            if (!in_quote)
+                cut = i;
+            else if (hidden < 0)
+                hidden = i;
+        } else if (t[i] == u'"') {
+            in_quote = !in_quote;
+            hidden = -1;
+        }
+    }
+    if (cut < 0 && in_quote) cut = hidden;
+    return trim(cut < 0 ? t : t.left(cut)).toString();
 }
 
 } // namespace profibus

@@ -16,8 +16,8 @@
 // throws; none reads or writes outside its arrays, whatever the file or the caller passes.
 //
 // How a file is read (the line rules):
-// - The file is read once. A file that starts with the UTF-8 byte-order mark is UTF-8; any
-//   other file is Windows-1252.
+// - The file is read once, whole. A file that starts with the UTF-8 byte-order mark is UTF-8;
+//   any other file is Windows-1252. Only the texts the reader keeps are decoded.
 // - Each line is trimmed (every character at or below the blank, tabs included, goes from both
 //   ends) and its comment is cut: from the first ";" that is not between double quotes, so
 //   Vendor_Name = "A;B" keeps its semicolon. Empty lines are skipped.
@@ -30,6 +30,9 @@
 //   "$" (either case). Hexadecimal texts name the bit pattern ("0xFFFFFFFF" read as a 32-bit
 //   number is -1). A text that is no number gives the default of the keyword.
 // - Byte lists: comma-separated numbers; items that are no number from 0 to 255 are dropped.
+// - Tabs separate words like blanks (data-type lines "Unsigned8<TAB>5<TAB>0-10", texts).
+// - After decoding: module parameter bytes hold the defaults of their definitions; device
+//   references without a definition are removed; unclosed blocks are dropped.
 //
 // Whatever the reader drops or cuts is listed in Decode_Notes (kind, line number, detail).
 #include <QString>
@@ -37,6 +40,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QByteArray;
@@ -240,8 +244,10 @@ class TGSD_File {
     // (NameFile_GSD kept), so calling it twice does not double the lists. A missing file leaves
     // that fresh state. The result is also kept in Decode_Status.
     TGSD_Decode_Status Decode_File();
-    // The same on file contents already in memory (Decode_File reads the file and calls this).
+    // The same on file contents already in memory (Decode_File reads the file and decodes its
+    // bytes so).
     TGSD_Decode_Status Decode_Buffer(const QByteArray& contents);
+    TGSD_Decode_Status Decode_Bytes(std::string_view contents);
 
     // Index in Modules_List of the first module with that Module_Reference; -1 when none.
     int Get_Index_from_RefNum(int32_t RefNum) const;

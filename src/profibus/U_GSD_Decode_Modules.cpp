@@ -1,6 +1,8 @@
 // The module blocks of a GSD file (second pass) and the byte counts of identifier bytes.
 #include "profibus/U_GSD_Decode_Passes.h"
 
+#include <algorithm>
+
 namespace profibus {
 
 using namespace gsd_text;
@@ -55,63 +57,77 @@ int32_t TModule::Byte_Out() const {
 
 namespace {
 
+constexpr TKey K_Module = "MODULE";
+constexpr TKey K_Ext_Module_Prm_Data_Len = "EXT_MODULE_PRM_DATA_LEN";
+constexpr TKey K_Ext_User_Prm_Data_Const = "EXT_USER_PRM_DATA_CONST";
+constexpr TKey K_Ext_User_Prm_Data_Ref = "EXT_USER_PRM_DATA_REF";
+constexpr TKey K_EndModule = "ENDMODULE";
+
 // "Module = ..." as a word of its own with an "=" on the line ("Module_Reference = 5" is none).
-bool Is_Module_Line(QStringView line) {
-    return Kw_Word(line, "MODULE") && Find(line, u'=') >= 0;
+bool Is_Module_Line(const TLine& l) {
+    return Kw(l, K_Module) && Kw_Word(l.Text, K_Module.Text) && Find(l.Text, '=') >= 0;
 }
 
 } // namespace
 
-void TGSD_File::Decoder::Decode_Modules() {
-    bool inside = false;
-    int32_t open_line = 0;
-    int32_t next_reference = 1;
-    TModule module;
-    F.Modules_List.reserve(64);
-
-    for (const TLine& l : Lines) {
-        const QStringView line = l.Text;
-        if (!inside) {
-            if (!Is_Module_Line(line)) continue;
-            module = TModule();
-            const qsizetype q1 = Find(line, u'"');
-            const QStringView s = q1 < 0 ? line : line.mid(q1 + 1);
-            const qsizetype q2 = Find(s, u'"');
-            if (q2 >= 0) module.Mod_Name = s.left(q2).toString();
-            const QStringView ids = Cut_Comment(Trim(q2 < 0 ? s : s.mid(q2 + 1)));
-            const int n = Decode_Byte_List(ids, l.Number);
-            std::copy_n(app_Decode_Bytes.begin(), n, module.Config.begin());
-            module.Len_Config = n;
-            module.Module_Reference = next_reference++;
-            inside = true;
-            open_line = l.Number;
-            continue;
-        }
-        if (Kw(line, "EXT_MODULE_PRM_DATA_LEN")) {
-            const QStringView value = Value_After_Eq(line);
-            const int32_t len = Int32_Def(value, 0);
-            if (len < 0 || len > GSD_Prm_Array_Size) {
-                Note(TGSD_Note_Kind::Length_Out_Of_Range, l.Number, value.toString());
-                module.Ext_Module_Prm_Data_Len = len < 0 ? 0 : GSD_Prm_Array_Size;
-            } else {
-                module.Ext_Module_Prm_Data_Len = len;
-            }
-        } else if (Kw(line, "EXT_USER_PRM_DATA_CONST")) {
-            const Index_Value iv = Split_Index_Value(line);
-            const int n = Decode_Byte_List(iv.Value, l.Number);
-            Put_Bytes(module.Ext_User_Prm_Data_Const, iv.Index, n, l.Number);
-        } else if (Kw(line, "EXT_USER_PRM_DATA_REF")) {
-            const Index_Value iv = Split_Index_Value(line);
-            module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
-        } else if (Kw(line, "ENDMODULE")) {
-            F.Modules_List.push_back(std::move(module));
-            inside = false;
-        } else if (Is_Module_Line(line)) {
-            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
-        }
+void TGSD_File::Decoder::Module_Line(const TLine& l) {
+    const TView line = l.Text;
+    if (!P2_Inside) {
+        if (!Is_Module_Line(l)) return;
+        // The open module is built in place at the end of the list (dropped again should the
+        // file never close it).
+        if (F.Modules_List.empty()) F.Modules_List.reserve(Module_Estimate);
+        TModule& module = F.Modules_List.emplace_back();
+        const size_t q1 = line.find('"');
+        const TView s = q1 == TView::npos ? line : line.substr(q1 + 1);
+        const size_t q2 = s.find('"');
+        if (q2 != TView::npos) module.Mod_Name = Text(s.substr(0, q2));
+        const TView ids = Cut_Comment(Trim(q2 == TView::npos ? s : s.substr(q2 + 1)));
+        const int n = Decode_Byte_List(ids, l.Number);
+        std::copy_n(app_Decode_Bytes.begin(), n, module.Config.begin());
+        module.Len_Config = n;
+        module.Module_Reference = P2_Next_Reference++;
+        P2_Inside = true;
+        P2_Open_Line = l.Number;
+        return;
     }
-    if (inside)
-        Note(TGSD_Note_Kind::Unclosed_Block, open_line, QLatin1String("Module ") + module.Mod_Name);
+    TModule& module = F.Modules_List.back();
+    if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
+        const TView value = Value_After_Eq(line);
+        const int32_t len = Int32_Def(value, 0);
+        if (len < 0 || len > GSD_Prm_Array_Size) {
+            Note(TGSD_Note_Kind::Length_Out_Of_Range, l.Number, Text(value));
+            module.Ext_Module_Prm_Data_Len = len < 0 ? 0 : GSD_Prm_Array_Size;
+        } else {
+            module.Ext_Module_Prm_Data_Len = len;
+        }
+    } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
+        const Index_Value iv = Split_Index_Value(line);
+        const int n = Decode_Byte_List(iv.Value, l.Number);
+        Put_Bytes(module.Ext_User_Prm_Data_Const, iv.Index, n, l.Number);
+    } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
+        const Index_Value iv = Split_Index_Value(line);
+        module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+    } else if (Kw(l, K_EndModule)) {
+        P2_Inside = false;
+    } else if (Is_Module_Line(l)) {
+        Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+    }
+}
+
+void TGSD_File::Decoder::Finish() {
+    if (P2_Inside) {
+        Note(TGSD_Note_Kind::Unclosed_Block, P2_Open_Line,
+             QLatin1String("Module ") + F.Modules_List.back().Mod_Name);
+        F.Modules_List.pop_back();
+        P2_Inside = false;
+    }
+    if (P3_Inside)
+        Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
+             QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));
+    if (P4_Inside)
+        Note(TGSD_Note_Kind::Unclosed_Block, P4_Open_Line,
+             QStringLiteral("ExtUserPrmData %1").arg(P4_Def.Reference_Number));
 }
 
 } // namespace profibus

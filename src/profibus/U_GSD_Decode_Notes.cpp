@@ -14,27 +14,27 @@ struct Note_Info {
 };
 
 constexpr Note_Info Note_Infos[] = {
-    {"byte_dropped", 1270, "GSD line %1: \"%2\" is no byte value (0 to 255) and was left out"},
-    {"bytes_past_end", 1271, "GSD line %1: values past the end of their array were left out (%2)"},
-    {"offset_out_of_range", 1272,
+    {"byte_dropped", 1330, "GSD line %1: \"%2\" is no byte value (0 to 255) and was left out"},
+    {"bytes_past_end", 1331, "GSD line %1: values past the end of their array were left out (%2)"},
+    {"offset_out_of_range", 1332,
      "GSD line %1: the parameter position %2 lies outside the 245 parameter bytes and was not "
      "used"},
-    {"length_out_of_range", 1273,
+    {"length_out_of_range", 1333,
      "GSD line %1: the module parameter length %2 lies outside 0 to 245 and was cut"},
-    {"value_out_of_range", 1274, "GSD line %1: the value %2 does not fit its field"},
-    {"allowed_value_dropped", 1275,
+    {"value_out_of_range", 1334, "GSD line %1: the value %2 does not fit its field"},
+    {"allowed_value_dropped", 1335,
      "GSD line %1: the allowed value \"%2\" does not fit the parameter's data type and was left "
      "out"},
-    {"range_clamped", 1276,
+    {"range_clamped", 1336,
      "GSD line %1: the range end %2 does not fit the parameter's data type and was moved to its "
      "limit"},
-    {"bad_bit_range", 1277,
+    {"bad_bit_range", 1337,
      "GSD line %1: the bits \"%2\" are not valid; the parameter sets no bits"},
-    {"unclosed_block", 1278,
+    {"unclosed_block", 1338,
      "GSD line %1: the block \"%2\" is not closed before the end of the file and was left out"},
-    {"nested_block", 1279, "GSD line %1: \"%2\" inside an open block was ignored"},
-    {"missing_definition", 1280, "GSD line %1: no parameter definition numbered %2"},
-    {"continuation_at_end", 1281, "GSD line %1: the last line ends with \"\\\"%2"},
+    {"nested_block", 1339, "GSD line %1: \"%2\" inside an open block was ignored"},
+    {"missing_definition", 1340, "GSD line %1: no parameter definition numbered %2"},
+    {"continuation_at_end", 1341, "GSD line %1: the last line ends with \"\\\"%2"},
 };
 
 QString Text_Or(int n, const char* english) {
@@ -58,11 +58,11 @@ QString GSD_Status_Text(TGSD_Decode_Status status, const QString& file) {
     case TGSD_Decode_Status::Decoded:
         return QString();
     case TGSD_Decode_Status::Missing:
-        return Text_Or(1282, "The GSD file \"%1\" does not exist").arg(file);
+        return Text_Or(1342, "The GSD file \"%1\" does not exist").arg(file);
     case TGSD_Decode_Status::Unreadable:
-        return Text_Or(1283, "The GSD file \"%1\" cannot be read").arg(file);
+        return Text_Or(1343, "The GSD file \"%1\" cannot be read").arg(file);
     case TGSD_Decode_Status::Empty:
-        return Text_Or(1284, "The GSD file \"%1\" holds no GSD line").arg(file);
+        return Text_Or(1344, "The GSD file \"%1\" holds no GSD line").arg(file);
     }
     return QString();
 }

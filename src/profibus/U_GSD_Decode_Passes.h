@@ -25,19 +25,23 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 
 } // namespace gsd_prm
 
+// The four passes run side by side: every logical line goes to each pass in turn, and each pass
+// keeps its own block state, so the result is that of four walks over the file one after the
+// other, with one walk's work.
 struct TGSD_File::Decoder {
-    Decoder(TGSD_File& file, const std::vector<gsd_text::TLine>& lines) : F(file), Lines(lines) {}
+    explicit Decoder(TGSD_File& file) : F(file) {}
 
     TGSD_File& F;
-    const std::vector<gsd_text::TLine>& Lines;
+    gsd_text::TCodec Codec;
     std::array<uint8_t, GSD_Max_Byte_List> app_Decode_Bytes{}; // values of the last byte list
 
     void Note(TGSD_Note_Kind kind, int32_t line, QString detail = QString()) {
         F.Decode_Notes.push_back({kind, line, std::move(detail)});
     }
+    QString Text(gsd_text::TView s) const { return Codec.Text(s); }
 
     // Reads a comma-separated byte list into app_Decode_Bytes; returns the count kept.
-    int Decode_Byte_List(QStringView text, int32_t line);
+    int Decode_Byte_List(gsd_text::TView text, int32_t line);
     // Copies the n values of app_Decode_Bytes to a[index ...], as far as the array reaches;
     // returns how many were placed.
     int Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line);
@@ -45,14 +49,36 @@ struct TGSD_File::Decoder {
     // "Keyword(index) = value": the index in the parentheses and the text after "=".
     struct Index_Value {
         int32_t Index;
-        QStringView Value;
+        gsd_text::TView Value;
     };
-    static Index_Value Split_Index_Value(QStringView line);
+    static Index_Value Split_Index_Value(gsd_text::TView line);
 
-    void Decode_Main_Keywords();  // pass 1
-    void Decode_Modules();        // pass 2
-    void Decode_PrmText();        // pass 3
-    void Decode_ExtUserPrmData(); // pass 4
+    // One line to every pass, and the end of the file.
+    void Feed(const gsd_text::TLine& l) {
+        Main_Keyword_Line(l);
+        Module_Line(l);
+        PrmText_Line(l);
+        ExtUserPrmData_Line(l);
+    }
+    void Finish();
+
+    void Main_Keyword_Line(const gsd_text::TLine& l);   // pass 1: device keywords
+    void Module_Line(const gsd_text::TLine& l);         // pass 2: module blocks
+    void PrmText_Line(const gsd_text::TLine& l);        // pass 3: parameter texts
+    void ExtUserPrmData_Line(const gsd_text::TLine& l); // pass 4: definitions
+
+    // Block state of each pass.
+    bool P1_Inside_Module = false;
+    bool P2_Inside = false;
+    int32_t P2_Open_Line = 0;
+    int32_t P2_Next_Reference = 1;
+    size_t Module_Estimate = 16; // room made for modules at the first one (from the file size)
+    bool P3_Inside = false;
+    int32_t P3_Open_Line = 0;
+    TPrmText P3_Block;
+    bool P4_Inside = false;
+    int32_t P4_Open_Line = 0;
+    TExtUserPrmData P4_Def;
 
     // The default parameter bytes, in the order Decode_Buffer runs them.
     void Index_Definitions();
@@ -63,6 +89,7 @@ struct TGSD_File::Decoder {
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
 
+    std::vector<int32_t> Definition_Direct; // list index by reference (small references)
     std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
 };
 

@@ -58,63 +58,66 @@ std::pair<int64_t, int64_t> Type_Range(const TExtUserPrmData& d) {
 }
 
 // A bit position as written; a number outside 0 .. 255 is kept as 255, which places nothing.
-uint8_t Bit_Number(QStringView text) {
+uint8_t Bit_Number(TView text) {
     const int32_t v = Int32_Def(Trim(text), 0);
     return (v < 0 || v > 255) ? uint8_t(255) : uint8_t(v);
 }
 
 // Position of the first blank or tab; -1 when there is none.
-qsizetype Find_Blank(QStringView s) {
-    const char16_t* d = s.utf16();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        if (Is_Blank(d[i])) return i;
+qsizetype Find_Blank(TView s) {
+    for (size_t i = 0; i < s.size(); ++i)
+        if (Is_Blank(s[i])) return qsizetype(i);
     return -1;
 }
+
+constexpr TKey K_PrmText = "PRMTEXT";
+constexpr TKey K_Text = "TEXT";
+constexpr TKey K_EndPrmText = "ENDPRMTEXT";
+constexpr TKey K_ExtUserPrmData = "EXTUSERPRMDATA";
+constexpr TKey K_BitArea = "BITAREA";
+constexpr TKey K_Bit = "BIT";
+constexpr TKey K_Prm_Text_Ref = "PRM_TEXT_REF";
+constexpr TKey K_Changeable = "CHANGEABLE";
+constexpr TKey K_Visible = "VISIBLE";
+constexpr TKey K_EndExtUserPrmData = "ENDEXTUSERPRMDATA";
+
+constexpr std::pair<TKey, TGSD_Data_Type> Byte_Types[] = {
+    {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
+    {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
+    {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
+};
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Pass 3: parameter texts
 
-void TGSD_File::Decoder::Decode_PrmText() {
-    bool inside = false;
-    int32_t open_line = 0;
-    TPrmText block;
-
-    for (const TLine& l : Lines) {
-        const QStringView line = l.Text;
-        if (!inside) {
-            if (!Kw(line, "PRMTEXT")) continue;
-            block = TPrmText();
-            block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
-            inside = true;
-            open_line = l.Number;
-            continue;
-        }
-        if (Kw(line, "TEXT")) {
-            const QStringView t = Trim(After(line, u'('));
-            TPrmText_Value v;
-            v.Prm_Data_Value = Int32_Def(Trim(Before(t, u')')), 0);
-            const QStringView text = Find(t, u'"') >= 0 ? Quoted(t) : Value_After_Eq(t);
-            if (Find(text, u'\t') >= 0) {
-                // Tabs separate words like blanks.
-                QString untabbed = text.toString();
-                untabbed.replace(QLatin1Char('\t'), QLatin1Char(' '));
-                v.Prm_Data_Text = Trim(untabbed).toString();
-            } else {
-                v.Prm_Data_Text = text.toString();
-            }
-            block.ListPrmTextValue.push_back(std::move(v));
-        } else if (Kw(line, "ENDPRMTEXT")) {
-            F.PrmList_List.push_back(std::move(block));
-            inside = false;
-        } else if (Kw(line, "PRMTEXT")) {
-            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
-        }
+void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
+    const TView line = l.Text;
+    TPrmText& block = P3_Block;
+    if (!P3_Inside) {
+        if (!Kw(l, K_PrmText)) return;
+        block = TPrmText();
+        block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
+        P3_Inside = true;
+        P3_Open_Line = l.Number;
+        return;
     }
-    if (inside)
-        Note(TGSD_Note_Kind::Unclosed_Block, open_line,
-             QStringLiteral("PrmText %1").arg(block.Reference_Number));
+    if (Kw(l, K_Text)) {
+        const TView t = Trim(After(line, '('));
+        TPrmText_Value v;
+        v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
+        v.Prm_Data_Text = Text(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
+        // Tabs separate words here like blanks.
+        if (v.Prm_Data_Text.contains(QLatin1Char('\t')))
+            v.Prm_Data_Text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        block.ListPrmTextValue.push_back(std::move(v));
+    } else if (Kw(l, K_EndPrmText)) {
+        F.PrmList_List.push_back(std::move(block));
+        P3_Inside = false;
+    } else if (Kw(l, K_PrmText)) {
+        Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -122,118 +125,103 @@ void TGSD_File::Decoder::Decode_PrmText() {
 
 namespace {
 
-constexpr std::pair<std::string_view, TGSD_Data_Type> Byte_Types[] = {
-    {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
-    {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
-    {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
-};
-
 // The default value and the range or allowed values that follow the data type.
-void Read_Type_Tail(TExtUserPrmData& d, QStringView tail, int32_t line,
+void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& codec,
                     std::vector<TGSD_Note>& notes) {
     tail = Trim(tail);
     const qsizetype blank = Find_Blank(tail);
-    d.Default_Value = Int64_Def(blank < 0 ? tail : tail.left(blank), 0);
-    const QStringView rest = blank < 0 ? QStringView() : Cut_Comment(Trim(tail.mid(blank + 1)));
-    const auto [low, high] = Type_Range(d);
+    d.Default_Value = Int64_Def(blank < 0 ? tail : tail.substr(0, size_t(blank)), 0);
+    const TView rest = blank < 0 ? TView() : Cut_Comment(Trim(tail.substr(size_t(blank) + 1)));
+    const auto range = Type_Range(d);
+    const int64_t low = range.first, high = range.second;
 
     // A range "min-max": a "-" after the first character (a leading "-" is the sign of min)
     // and no comma. Anything else lists allowed values.
     qsizetype dash = -1;
-    if (Find(rest, u',') < 0 && rest.size() > 1) dash = Find(rest, u'-', 1);
+    if (Find(rest, ',') < 0 && rest.size() > 1) dash = Find(rest, '-', 1);
     d.Allowed_Values.clear();
     if (dash < 0) {
         d.Min_Value = -1;
         d.Max_Value = -1;
-        qsizetype pos = 0;
+        size_t pos = 0;
         while (pos <= rest.size()) {
-            qsizetype comma = Find(rest, u',', pos);
-            if (comma < 0) comma = rest.size();
-            const QStringView item = Trim(rest.mid(pos, comma - pos));
+            size_t comma = rest.find(',', pos);
+            if (comma == TView::npos) comma = rest.size();
+            const TView item = Trim(rest.substr(pos, comma - pos));
             pos = comma + 1;
-            if (item.isEmpty()) continue;
+            if (item.empty()) continue;
             const auto v = Parse_Int64(item);
             if (!v || *v < low || *v > high) {
-                notes.push_back({TGSD_Note_Kind::Allowed_Value_Dropped, line, item.toString()});
+                notes.push_back({TGSD_Note_Kind::Allowed_Value_Dropped, line, codec.Text(item)});
                 continue;
             }
             d.Allowed_Values.push_back(*v);
         }
     } else {
-        auto bound = [&](QStringView text) {
+        auto bound = [&](TView text) {
             const int64_t v = Int64_Def(Trim(text), 0);
             if (v >= low && v <= high) return v;
-            notes.push_back({TGSD_Note_Kind::Range_Clamped, line, Trim(text).toString()});
+            notes.push_back({TGSD_Note_Kind::Range_Clamped, line, codec.Text(Trim(text))});
             return v < low ? low : high;
         };
-        d.Min_Value = bound(rest.left(dash));
-        d.Max_Value = bound(rest.mid(dash + 1));
+        d.Min_Value = bound(rest.substr(0, size_t(dash)));
+        d.Max_Value = bound(rest.substr(size_t(dash) + 1));
     }
     d.Len_Allowed_Values = int32_t(d.Allowed_Values.size());
 }
 
 } // namespace
 
-void TGSD_File::Decoder::Decode_ExtUserPrmData() {
-    bool inside = false;
-    int32_t open_line = 0;
-    TExtUserPrmData def;
-
-    for (const TLine& l : Lines) {
-        const QStringView line = l.Text;
-        if (!inside) {
-            if (!Kw(line, "EXTUSERPRMDATA")) continue;
-            def = TExtUserPrmData();
-            const QStringView r = Trim(After(line, u'='));
-            def.Reference_Number = Int32_Def(Trim(Before(r, u'"')), 0);
-            if (Find(r, u'"') >= 0) def.Ext_User_Prm_Data_Name = Quoted(r).toString();
-            inside = true;
-            open_line = l.Number;
-            continue;
-        }
-        auto bits_note = [&](QStringView bits) {
-            if (!def.Has_Valid_Bits())
-                Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, bits.toString());
-        };
-        if (Kw(line, "BITAREA")) {
-            def.Data_Type_Value = GSD_Type_BitArea;
-            const QStringView t = Trim(After(line, u'('));
-            const QStringView a = Trim(Before(t, u')'));
-            def.StartBit = Bit_Number(Before(a, u'-'));
-            def.StopBit = Bit_Number(After(a, u'-'));
-            bits_note(a);
-            Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
-        } else if (Kw(line, "BIT")) {
-            def.Data_Type_Value = GSD_Type_Bit;
-            const QStringView t = Trim(After(line, u'('));
-            const QStringView a = Trim(Before(t, u')'));
-            def.StartBit = def.StopBit = Bit_Number(a);
-            bits_note(a);
-            Read_Type_Tail(def, After(t, u')'), l.Number, F.Decode_Notes);
-        } else if (const auto* type =
-                       std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
-                                    [&](const auto& bt) { return Kw(line, bt.first); });
-                   type != std::end(Byte_Types)) {
-            def.Data_Type_Value = type->second;
-            const qsizetype blank = Find_Blank(line);
-            Read_Type_Tail(def, blank < 0 ? QStringView() : line.mid(blank + 1), l.Number,
-                           F.Decode_Notes);
-        } else if (Kw(line, "PRM_TEXT_REF")) {
-            def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
-        } else if (Kw(line, "CHANGEABLE")) {
-            def.Changeable = Value_After_Eq(line) != u"0";
-        } else if (Kw(line, "VISIBLE")) {
-            def.Visible = Value_After_Eq(line) != u"0";
-        } else if (Kw(line, "ENDEXTUSERPRMDATA")) {
-            F.ExtUserPrmData_List.push_back(std::move(def));
-            inside = false;
-        } else if (Kw(line, "EXTUSERPRMDATA")) {
-            Note(TGSD_Note_Kind::Nested_Block, l.Number, line.toString());
-        }
+void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
+    const TView line = l.Text;
+    TExtUserPrmData& def = P4_Def;
+    if (!P4_Inside) {
+        if (!Kw(l, K_ExtUserPrmData)) return;
+        def = TExtUserPrmData();
+        const TView r = Trim(After(line, '='));
+        def.Reference_Number = Int32_Def(Trim(Before(r, '"')), 0);
+        if (Find(r, '"') >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted(r));
+        P4_Inside = true;
+        P4_Open_Line = l.Number;
+        return;
     }
-    if (inside)
-        Note(TGSD_Note_Kind::Unclosed_Block, open_line,
-             QStringLiteral("ExtUserPrmData %1").arg(def.Reference_Number));
+    auto bits_note = [&](TView bits) {
+        if (!def.Has_Valid_Bits()) Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, Text(bits));
+    };
+    if (Kw(l, K_BitArea)) {
+        def.Data_Type_Value = GSD_Type_BitArea;
+        const TView t = Trim(After(line, '('));
+        const TView a = Trim(Before(t, ')'));
+        def.StartBit = Bit_Number(Before(a, '-'));
+        def.StopBit = Bit_Number(After(a, '-'));
+        bits_note(a);
+        Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
+    } else if (Kw(l, K_Bit)) {
+        def.Data_Type_Value = GSD_Type_Bit;
+        const TView t = Trim(After(line, '('));
+        const TView a = Trim(Before(t, ')'));
+        def.StartBit = def.StopBit = Bit_Number(a);
+        bits_note(a);
+        Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
+    } else if (const auto* type = std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
+                                               [&](const auto& bt) { return Kw(l, bt.first); });
+               type != std::end(Byte_Types)) {
+        def.Data_Type_Value = type->second;
+        const qsizetype blank = Find_Blank(line);
+        Read_Type_Tail(def, blank < 0 ? TView() : line.substr(size_t(blank) + 1), l.Number, Codec,
+                       F.Decode_Notes);
+    } else if (Kw(l, K_Prm_Text_Ref)) {
+        def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
+    } else if (Kw(l, K_Changeable)) {
+        def.Changeable = Value_After_Eq(line) != "0";
+    } else if (Kw(l, K_Visible)) {
+        def.Visible = Value_After_Eq(line) != "0";
+    } else if (Kw(l, K_EndExtUserPrmData)) {
+        F.ExtUserPrmData_List.push_back(std::move(def));
+        P4_Inside = false;
+    } else if (Kw(l, K_ExtUserPrmData)) {
+        Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -336,6 +324,19 @@ bool TGSD_File::Set_Value_User_Prm_Modify(int64_t New_Val, const TExt_User_Prm_D
 void TGSD_File::Decoder::Index_Definitions() {
     const auto& list = F.ExtUserPrmData_List;
     Definition_Index.clear();
+    Definition_Direct.clear();
+    int32_t low = 0, high = -1;
+    for (const TExtUserPrmData& d : list) {
+        low = std::min(low, d.Reference_Number);
+        high = std::max(high, d.Reference_Number);
+    }
+    if (low >= 0 && high < 65536) {
+        // Small reference numbers (every real file): a table indexed by the number.
+        Definition_Direct.assign(size_t(high) + 1, -1);
+        for (size_t i = list.size(); i-- > 0;)
+            Definition_Direct[size_t(list[i].Reference_Number)] = int32_t(i);
+        return;
+    }
     Definition_Index.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i)
         Definition_Index.emplace_back(list[i].Reference_Number, int32_t(i));
@@ -344,6 +345,11 @@ void TGSD_File::Decoder::Index_Definitions() {
 }
 
 const TExtUserPrmData* TGSD_File::Decoder::Find_Definition(int32_t ref) const {
+    if (!Definition_Direct.empty() || Definition_Index.empty()) {
+        if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
+        const int32_t i = Definition_Direct[size_t(ref)];
+        return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
+    }
     const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
                                      std::make_pair(ref, std::numeric_limits<int32_t>::min()));
     if (it == Definition_Index.end() || it->first != ref) return nullptr;

@@ -1,7 +1,12 @@
-// Text decoding, logical lines and number syntax of the GSD reader.
+// Logical lines, number syntax and text decoding of the GSD reader.
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <limits>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace profibus::gsd_text {
 
@@ -14,47 +19,21 @@ constexpr char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x20
                                     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-struct Cp1252_Table {
-    char16_t Code[256]{};
-    constexpr Cp1252_Table() {
-        for (int b = 0; b < 256; ++b)
-            Code[b] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
-    }
-};
-constexpr Cp1252_Table Cp1252;
-
-// Characters the line scanner stops at: 1 line break, 2 ";", 3 double quote.
-struct Scan_Classes {
-    uint8_t Class[128]{};
-    constexpr Scan_Classes() {
-        Class[int('\n')] = 1;
-        Class[int('\r')] = 1;
-        Class[int(';')] = 2;
-        Class[int('"')] = 3;
-    }
-};
-constexpr Scan_Classes Scan;
-
-inline uint8_t Class_Of(char16_t c) {
-    return c < 128 ? Scan.Class[c] : uint8_t(0);
-}
-
-template <typename Int> std::optional<Int> Parse_Int(QStringView s) {
+template <typename Int> std::optional<Int> Parse_Int(TView s) {
     using UInt = std::make_unsigned_t<Int>;
     s = Trim(s);
-    const char16_t* d = s.utf16();
-    const qsizetype n = s.size();
-    qsizetype i = 0;
+    const size_t n = s.size();
+    size_t i = 0;
     bool negative = false;
-    if (i < n && (d[i] == u'-' || d[i] == u'+')) {
-        negative = d[i] == u'-';
+    if (i < n && (s[i] == '-' || s[i] == '+')) {
+        negative = s[i] == '-';
         ++i;
     }
     unsigned base = 10;
-    if (i < n && (d[i] == u'$' || d[i] == u'x' || d[i] == u'X')) {
+    if (i < n && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < n && d[i] == u'0' && (d[i + 1] == u'x' || d[i + 1] == u'X')) {
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -62,14 +41,14 @@ template <typename Int> std::optional<Int> Parse_Int(QStringView s) {
     constexpr UInt umax = std::numeric_limits<UInt>::max();
     UInt value = 0;
     for (; i < n; ++i) {
-        const char16_t c = d[i];
+        const char c = s[i];
         unsigned digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (base == 16 && c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (base == 16 && c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
+        if (c >= '0' && c <= '9')
+            digit = unsigned(c - '0');
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = unsigned(c - 'a' + 10);
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = unsigned(c - 'A' + 10);
         else
             return std::nullopt;
         if (value > (umax - digit) / base) return std::nullopt;
@@ -88,19 +67,112 @@ template <typename Int> std::optional<Int> Parse_Int(QStringView s) {
     return static_cast<Int>(value);
 }
 
+// The physical lines of a file, one at a time: each one's range before its comment. Finds the
+// line breaks (CR LF, LF or CR) and the comment (the first ";" outside double quotes, or, when
+// a quote is left open, the first ";" after it) sixteen bytes a step where the processor
+// allows.
+class TScanner {
+  public:
+    explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
+
+    // The next physical line as [begin, end); false after the last one.
+    bool Next(qsizetype& begin, qsizetype& end) {
+        qsizetype p;
+        while (Next_Structural(p)) {
+            switch (d_[p]) {
+            case '\n':
+                if (p == skip_) break; // the LF of a CR LF
+                End_Line(p, begin, end);
+                start_ = p + 1;
+                return true;
+            case '\r':
+                End_Line(p, begin, end);
+                if (p + 1 < n_ && d_[p + 1] == '\n') skip_ = p + 1;
+                start_ = skip_ == p + 1 ? p + 2 : p + 1;
+                return true;
+            case ';':
+                if (cut_ >= 0) break;
+                if (!in_quote_)
+                    cut_ = p;
+                else if (hidden_ < 0)
+                    hidden_ = p;
+                break;
+            default: // '"'
+                if (cut_ >= 0) break;
+                in_quote_ = !in_quote_;
+                hidden_ = -1;
+                break;
+            }
+        }
+        if (start_ >= n_) return false;
+        End_Line(n_, begin, end);
+        start_ = n_;
+        return true;
+    }
+
+  private:
+    void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
+        if (cut_ < 0 && in_quote_) cut_ = hidden_;
+        begin = start_;
+        end = cut_ >= 0 ? cut_ : e;
+        cut_ = hidden_ = -1;
+        in_quote_ = false;
+    }
+
+    static bool Is_Structural(char c) { return c == '\n' || c == '\r' || c == ';' || c == '"'; }
+
+    bool Next_Structural(qsizetype& p) {
+        for (;;) {
+            if (mask_ != 0) {
+                p = base_ + __builtin_ctz(mask_);
+                mask_ &= mask_ - 1;
+                return true;
+            }
+#if defined(__SSE2__)
+            if (i_ + 16 <= n_) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i_));
+                const __m128i hit =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
+                                 _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')),
+                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+                mask_ = unsigned(_mm_movemask_epi8(hit));
+                base_ = i_;
+                i_ += 16;
+                continue;
+            }
+#endif
+            while (i_ < n_) {
+                if (Is_Structural(d_[i_])) {
+                    p = i_++;
+                    return true;
+                }
+                ++i_;
+            }
+            return false;
+        }
+    }
+
+    const char* d_;
+    qsizetype n_;
+    qsizetype i_ = 0;    // next byte to look at
+    qsizetype base_ = 0; // first byte of the chunk mask_ describes
+    unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
+    qsizetype start_ = 0, cut_ = -1, hidden_ = -1, skip_ = -1;
+    bool in_quote_ = false;
+};
+
 } // namespace
 
-qsizetype Comment_Start(QStringView s) {
-    const char16_t* d = s.utf16();
-    const qsizetype n = s.size();
+qsizetype Comment_Start(TView s) {
     bool in_quote = false;
     qsizetype hidden = -1; // first ";" inside the quote opened last
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = d[i];
-        if (c == u';') {
-            if (!in_quote) return i;
-            if (hidden < 0) hidden = i;
-        } else if (c == u'"') {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ';') {
+            if (!in_quote) return qsizetype(i);
+            if (hidden < 0) hidden = qsizetype(i);
+        } else if (c == '"') {
             in_quote = !in_quote;
             hidden = -1;
         }
@@ -108,152 +180,76 @@ qsizetype Comment_Start(QStringView s) {
     return in_quote ? hidden : -1;
 }
 
-QStringView Quoted(QStringView s) {
-    const qsizetype q1 = Find(s, u'"');
-    if (q1 < 0) return Trim(s);
-    const qsizetype q2 = Find(s, u'"', q1 + 1);
-    if (q2 < 0) return Trim(s.mid(q1 + 1));
-    return Trim(s.mid(q1 + 1, q2 - q1 - 1));
+TView Quoted(TView s) {
+    const size_t q1 = s.find('"');
+    if (q1 == TView::npos) return Trim(s);
+    const size_t q2 = s.find('"', q1 + 1);
+    if (q2 == TView::npos) return Trim(s.substr(q1 + 1));
+    return Trim(s.substr(q1 + 1, q2 - q1 - 1));
 }
 
-std::optional<int32_t> Parse_Int32(QStringView s) {
+std::optional<int32_t> Parse_Int32(TView s) {
     return Parse_Int<int32_t>(s);
 }
-std::optional<int64_t> Parse_Int64(QStringView s) {
+std::optional<int64_t> Parse_Int64(TView s) {
     return Parse_Int<int64_t>(s);
 }
 
-namespace {
+QString TCodec::Text(TView s) const {
+    if (Utf8) return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    QString text(qsizetype(s.size()), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
+    }
+    return text;
+}
 
-// Splits the file into physical lines, each trimmed and with its comment cut, and joins
-// continued lines. Src is the file as bytes (decoded through Windows-1252 into out while it is
-// scanned) or as UTF-16 already (then src is out).
-template <typename Ch>
-void Split(const Ch* src, char16_t* out, qsizetype n, QString& joined, std::vector<TLine>& lines,
-           std::vector<TGSD_Note>& notes) {
-    constexpr bool decode = sizeof(Ch) == 1;
-    struct Raw {
-        qsizetype Offset;
-        qsizetype Length;
-        int32_t Number;
-        bool Joined;
-    };
-    std::vector<Raw> raw;
-    raw.reserve(size_t(n / 24 + 1));
+TView Strip_Bom(TView contents, bool& utf8) {
+    utf8 = contents.size() >= 3 && static_cast<unsigned char>(contents[0]) == 0xEF &&
+           static_cast<unsigned char>(contents[1]) == 0xBB &&
+           static_cast<unsigned char>(contents[2]) == 0xBF;
+    return utf8 ? contents.substr(3) : contents;
+}
 
-    qsizetype pos = 0;
+void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
+                   void (*sink)(void* context, const TLine& line), void* context) {
+    TScanner scanner(contents);
     int32_t number = 0;
-    // The next physical line, trimmed and with its comment cut (the rule of Comment_Start);
-    // false after the last one.
-    auto next_line = [&](QStringView& line) -> bool {
-        if (pos >= n) return false;
-        const qsizetype b = pos;
-        qsizetype cut = -1, hidden = -1, i = b;
-        bool in_quote = false;
-        for (; i < n; ++i) {
-            char16_t c;
-            if constexpr (decode) {
-                c = Cp1252.Code[static_cast<unsigned char>(src[i])];
-                out[i] = c;
-            } else {
-                c = src[i];
-            }
-            const uint8_t cls = Class_Of(c);
-            if (cls == 0) continue;
-            if (cls == 1) break;
-            if (cls == 2) {
-                if (!in_quote) {
-                    cut = i;
-                    break;
-                }
-                if (hidden < 0) hidden = i;
-            } else {
-                in_quote = !in_quote;
-                hidden = -1;
-            }
-        }
-        if (cut >= 0) {
-            // The comment: only its end matters.
-            for (; i < n; ++i) {
-                char16_t c;
-                if constexpr (decode) {
-                    c = Cp1252.Code[static_cast<unsigned char>(src[i])];
-                    out[i] = c;
-                } else {
-                    c = src[i];
-                }
-                if (c == u'\n' || c == u'\r') break;
-            }
-        } else if (in_quote) {
-            cut = hidden;
-        }
-        const qsizetype e = i;
-        pos = i;
-        if (pos < n) {
-            const bool crlf = src[pos] == '\r' && pos + 1 < n && src[pos + 1] == '\n';
-            if constexpr (decode) {
-                out[pos] = char16_t(static_cast<unsigned char>(src[pos]));
-                if (crlf) out[pos + 1] = u'\n';
-            }
-            pos += crlf ? 2 : 1;
-        }
+    auto next_line = [&](TView& line) {
+        qsizetype b, e;
+        if (!scanner.Next(b, e)) return false;
         ++number;
-        line = Trim(QStringView(out + b, (cut >= 0 ? cut : e) - b));
+        line = Trim(contents.substr(size_t(b), size_t(e - b)));
         return true;
     };
-
-    QStringView line;
+    std::string joined;
+    TView line;
     while (next_line(line)) {
-        if (line.isEmpty()) continue;
+        if (line.empty()) continue;
         const int32_t first = number;
-        if (!line.endsWith(u'\\')) {
-            raw.push_back({line.utf16() - out, line.size(), first, false});
+        if (line.back() != '\\') {
+            sink(context, {line, first, Head_Of(line)});
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
-        const qsizetype offset = joined.size();
-        joined.append(line.chopped(1));
+        joined.assign(line.substr(0, line.size() - 1));
         for (;;) {
-            QStringView next;
+            TView next;
             if (!next_line(next)) {
                 notes.push_back({TGSD_Note_Kind::Continuation_At_End, number, QString()});
                 break;
             }
-            if (next.endsWith(u'\\')) {
-                joined.append(next.chopped(1));
+            if (!next.empty() && next.back() == '\\') {
+                joined.append(next.substr(0, next.size() - 1));
                 continue;
             }
             joined.append(next);
             break;
         }
-        qsizetype end = joined.size();
-        while (end > offset && Is_Blank(joined.at(end - 1).unicode()))
-            --end;
-        joined.truncate(end);
-        if (end > offset) raw.push_back({offset, end - offset, first, true});
-    }
-
-    lines.reserve(raw.size());
-    const QStringView text(out, n), join(joined);
-    for (const Raw& r : raw)
-        lines.push_back({(r.Joined ? join : text).mid(r.Offset, r.Length), r.Number});
-}
-
-} // namespace
-
-void TLines::Build(const QByteArray& contents, std::vector<TGSD_Note>& notes) {
-    joined_.clear();
-    lines_.clear();
-    const char* d = contents.constData();
-    const qsizetype n = contents.size();
-    if (n >= 3 && static_cast<unsigned char>(d[0]) == 0xEF &&
-        static_cast<unsigned char>(d[1]) == 0xBB && static_cast<unsigned char>(d[2]) == 0xBF) {
-        text_ = QString::fromUtf8(d + 3, n - 3);
-        auto* t = reinterpret_cast<char16_t*>(text_.data());
-        Split<char16_t>(t, t, text_.size(), joined_, lines_, notes);
-    } else {
-        text_ = QString(n, Qt::Uninitialized);
-        Split<char>(d, reinterpret_cast<char16_t*>(text_.data()), n, joined_, lines_, notes);
+        const TView whole = Trim(joined);
+        if (!whole.empty()) sink(context, {whole, first, Head_Of(whole)});
     }
 }
 

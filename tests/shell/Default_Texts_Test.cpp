@@ -23,8 +23,10 @@ constexpr Range Blank_Ranges[] = {{1147, 1199}, {1239, 1299}, {1330, 1399}, {145
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
 constexpr int Ntp_Poll_Time_Text = 2392;
 // Reserved numbers taken since by the program's own messages: start-up and the program
-// runner, the configuration and communication windows, the network store.
-constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}};
+// runner, the configuration and communication windows, the network store, the image compiler,
+// the GSD reader.
+constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1239, 1260},
+                                  {1330, 1344}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)

@@ -1,0 +1,164 @@
+// Compiles a full PROFIBUS network into the device images: up to 125 slaves spread over the
+// largest GSD files of the corpus, several modules each. Reads the corpus from
+// PLENDOR_GSD_CORPUS_DIR and skips when it is absent. The argument is the number of slaves,
+// so the growth with the network's size shows too.
+#include "compiler/Usavebincc.h"
+#include "profibus/U_GSD_Decode.h"
+#include "shell/ULanguage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+struct TNetwork {
+    std::unique_ptr<QTemporaryDir> dir;
+    QString error;
+};
+
+void Write(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(data);
+}
+
+// A slave of the file with up to four of its modules, chosen so that the DP limits hold.
+QString Slave_Xml(int id, const QString& name, const profibus::TGSD_File& gsd, int seed) {
+    QString x =
+        QStringLiteral(
+            "<Device><ID>%1</ID><Enable_Sync>1</Enable_Sync><Enable_Freeze>0</Enable_Freeze>"
+            "<Reset_Data_PROFI>1</Reset_Data_PROFI><Reset_Data_Modbus>0</Reset_Data_Modbus>"
+            "<TO_Modbus>1000</TO_Modbus><Use_Usr_PRM_Manually>0</Use_Usr_PRM_Manually>"
+            "<Len_Usr_PRM_Manually>0</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually/>")
+            .arg(id);
+    x += QStringLiteral("<Name_GSD>%1</Name_GSD><Model_N>m</Model_N><Vendor_N>v</Vendor_N>"
+                        "<Index_N>%2</Index_N>")
+             .arg(name)
+             .arg(gsd.Ident_Number);
+    const int userLen = std::min(gsd.Len_Ext_Prm_Data_Const, 100);
+    QString prm;
+    for (int i = 0; i < userLen; ++i)
+        prm += QStringLiteral("<Prm>%1</Prm>").arg(gsd.Arr_Ext_Prm_Data_Modify[i]);
+    x += QStringLiteral("<Prm_Data_Len>%1</Prm_Data_Len><Prm_Data>%2</"
+                        "Prm_Data><Prm_Data_Modify>%2</Prm_Data_Modify>")
+             .arg(userLen)
+             .arg(prm);
+    int prmTotal = 7 + userLen, cfgTotal = 0, out = 0, picked = 0;
+    QString slotXml, slotPrm;
+    const int count = static_cast<int>(gsd.Modules_List.size());
+    for (int k = 0; k < count && picked < 4; ++k) {
+        const profibus::TModule& m = gsd.Modules_List[(seed + k * 7) % count];
+        if (cfgTotal + m.Len_Config > 244 || prmTotal + m.Ext_Module_Prm_Data_Len > 244) continue;
+        if (out + m.Byte_Out() > 244) continue;
+        cfgTotal += m.Len_Config;
+        prmTotal += m.Ext_Module_Prm_Data_Len;
+        out += m.Byte_Out();
+        ++picked;
+        slotXml +=
+            QStringLiteral("<Module><Refer>%1</Refer><Desc_Mod/><Len_Conf_Mod>0</Len_Conf_Mod>"
+                           "<Data_Conf_Mod/></Module>")
+                .arg(m.Module_Reference);
+        slotPrm += QStringLiteral("<Module><Len_Data_Prm>0</Len_Data_Prm><Data_Prm/></Module>");
+    }
+    x += QStringLiteral("<Num_Inp>0</Num_Inp><Num_Out>%1</Num_Out><Mod_Sel>%2</"
+                        "Mod_Sel><Mod_Sel_Prm>%3</Mod_Sel_Prm>"
+                        "<Min_Slave_Intervall>1</Min_Slave_Intervall>"
+                        "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev>"
+                        "<Send_in_Broadcast>0</Send_in_Broadcast></Device>")
+             .arg(out)
+             .arg(slotXml, slotPrm);
+    return x;
+}
+
+TNetwork Build_Network(int slaves) {
+    TNetwork n;
+    // The environment variable of the same name overrides the folder beside the sources.
+    const QString env = qEnvironmentVariable("PLENDOR_GSD_CORPUS_DIR");
+    const QDir corpus(env.isEmpty() ? QStringLiteral(PLENDOR_GSD_CORPUS_DIR) : env);
+    QFileInfoList files = corpus.entryInfoList({QStringLiteral("*.gsd"), QStringLiteral("*.GSD"),
+                                                QStringLiteral("*.gse"), QStringLiteral("*.GSE")},
+                                               QDir::Files, QDir::Size);
+    if (files.isEmpty()) {
+        n.error = QStringLiteral("GSD corpus absent");
+        return n;
+    }
+    files = files.mid(0, 6); // the largest files
+    n.dir = std::make_unique<QTemporaryDir>();
+    const QString conf = n.dir->path();
+    QDir().mkpath(conf + QStringLiteral("/GSD_File"));
+    std::vector<profibus::TGSD_File> decoded;
+    for (const QFileInfo& f : files) {
+        QFile::copy(f.absoluteFilePath(), conf + QStringLiteral("/GSD_File/") + f.fileName());
+        profibus::TGSD_File gsd;
+        gsd.NameFile_GSD = f.absoluteFilePath();
+        gsd.Decode_File();
+        decoded.push_back(std::move(gsd));
+    }
+    Write(
+        conf + QStringLiteral("/pargen.xml"),
+        "<Par_Gen><Profi_ID>1</Profi_ID><Profi_Baud>7</Profi_Baud><Profi_Sync>1</Profi_Sync>"
+        "<Profi_Freeze>0</Profi_Freeze><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2><Eth_IP3>1</"
+        "Eth_IP3>"
+        "<Eth_IP4>10</Eth_IP4><Eth_SM1>255</Eth_SM1><Eth_SM2>255</Eth_SM2><Eth_SM3>255</Eth_SM3>"
+        "<Eth_SM4>0</Eth_SM4><Eth_GAT1>192</Eth_GAT1><Eth_GAT2>168</Eth_GAT2><Eth_GAT3>1</Eth_GAT3>"
+        "<Eth_GAT4>1</Eth_GAT4><Eth_EN_GAT>1</Eth_EN_GAT><Eth_PORT>502</Eth_PORT></Par_Gen>");
+    Write(conf + QStringLiteral("/Profi_Opt.xml"),
+          "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>0x1E</WD_Fact1><WD_Fact2>0x0A</WD_Fact2></WD_Time>"
+          "</PROFIBUS_OPTIONS>");
+    QString net = QStringLiteral("<NETWORK_PROFIBUS>");
+    for (int i = 0; i < slaves; ++i) {
+        const int f = i % static_cast<int>(files.size());
+        net += Slave_Xml(2 + i, files[f].fileName(), decoded[f], i);
+    }
+    net += QStringLiteral("</NETWORK_PROFIBUS>");
+    Write(conf + QStringLiteral("/Net_Profi.xml"), net.toUtf8());
+    return n;
+}
+
+void BM_Compile_Network(benchmark::State& state) {
+    static std::map<int64_t, TNetwork> built;
+    auto it = built.find(state.range(0));
+    if (it == built.end())
+        it = built.emplace(state.range(0), Build_Network(static_cast<int>(state.range(0)))).first;
+    const TNetwork& net = it->second;
+    if (!net.dir) {
+        state.SkipWithError(qPrintable(net.error));
+        return;
+    }
+    std::vector<compiler::TBank_File> files;
+    for (auto _ : state) {
+        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 2, files);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        benchmark::DoNotOptimize(files.data());
+    }
+    state.counters["bank_bytes"] =
+        files.empty() ? 0.0 : static_cast<double>(files.front().Data.size());
+}
+
+BENCHMARK(BM_Compile_Network)
+    ->Arg(25)
+    ->Arg(62)
+    ->Arg(125)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    shell::Load_Default_Texts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

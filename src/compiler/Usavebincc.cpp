@@ -1,0 +1,217 @@
+// Compile driver: runs the compile steps of the device type in their fixed order, assembles
+// the images and writes the bank files.
+#include "compiler/Usavebincc.h"
+
+#include "compiler/Usavebincc_State.h"
+#include "compiler/Usavebincc_Texts.h"
+#include "platform/FileIO.h"
+#include "profibus/U_GSD_Decode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cstdio>
+
+namespace compiler {
+
+namespace {
+
+bool Uses_Bank1(int dt) {
+    return dt == 14 || dt == 15;
+}
+bool Is_MK64(int dt) {
+    return dt == 6 || dt == 1006;
+}
+
+} // namespace
+
+TCompile_State::TCompile_State(const QString& confDir, int deviceType)
+    : Conf_Dir(confDir), Device_Type(deviceType),
+      Bank_Header(TByte_Writer::Fixed(QStringLiteral("bank.bin"), Block_Size)),
+      Par_Gen_Block(TByte_Writer::Fixed(QStringLiteral("bank.bin"), Block_Size)),
+      BACnet_Par_Block(TByte_Writer::Fixed(QStringLiteral("bank.bin"), Block_Size)),
+      Bank_Buffer(QStringLiteral("bank.bin"), Image_Capacity),
+      // The station table follows the 2048-byte block in bank.bin, or fills bank1.bin alone.
+      Station_Buffer(Uses_Bank1(deviceType) ? QStringLiteral("bank1.bin")
+                                            : QStringLiteral("bank.bin"),
+                     Uses_Bank1(deviceType) ? Image_Capacity : Image_Capacity - Block_Size),
+      MK64_Par_Buffer(QStringLiteral("bank1_MK64.bin"), MK64_Capacity),
+      MK64_Station_Buffer(QStringLiteral("bank2_MK64.bin"), MK64_Capacity) {}
+
+QString Conf_File(const TCompile_State& s, const QString& name) {
+    return plat::Join_Path(s.Conf_Dir, name);
+}
+
+bool Device_Type_Compiled(int dt) {
+    return (dt >= 0 && dt <= 16 && dt != 11 && dt != 12) || dt == 1006;
+}
+
+QStringList Files_Not_Built(int dt) {
+    switch (dt) {
+    case 4:
+    case 5:
+    case 10:
+    case 7:
+    case 8:
+    case 13:
+    case 14:
+    case 15:
+        return {QStringLiteral("bank2.bin")};
+    case 11:
+    case 12:
+        return {QStringLiteral("bank.bin"), QStringLiteral("bank_can.bin")};
+    default:
+        return {};
+    }
+}
+
+void Compile_Banks(TCompile_State& s) {
+    const int dt = s.Device_Type;
+    Set_Par_Gen_Defaults(s);
+    switch (dt) {
+    case 7:
+        Set_BACnet_Par_Defaults(s);
+        break;
+    case 14:
+        Set_Par_Gen_Defaults(s);
+        Init_IEC61850_Record(s);
+        break;
+    case 15:
+        Set_Par_Gen_Defaults(s);
+        Init_MQTT_Record(s);
+        break;
+    default:
+        s.CANopen_Table_Counts.fill(0);
+        break;
+    }
+
+    const auto master = static_cast<uint8_t>(Read_Pargen_Banks(s));
+
+    if (dt == 7) {
+        s.BACnet_Par_Block.Set_U32(608, 0x4F700);
+    } else if (dt == 14) {
+        s.Par_Gen_Block.Set_U32(60, s.NTP_Server_Text.isEmpty() ? 0 : 0x88000);
+        s.Par_Gen_Block.Set_U32(1512, 0x88400);
+        s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+    } else if (dt == 15) {
+        s.Par_Gen_Block.Set_U32(1424, 0x88000);
+        s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+    }
+
+    s.Station_Buffer.Clear();
+    Compile_Profi_Network(s, master, Uses_Bank1(dt) ? Bank1_Block_Base : Bank_Block_Base,
+                          s.Station_Buffer);
+
+    s.Bank_Buffer.Clear();
+    if (Uses_Bank1(dt)) {
+        Store_Block(s.Par_Gen_Block, s.Bank_Buffer);
+    } else if (dt == 7) {
+        Store_Block(s.BACnet_Par_Block, s.Bank_Buffer);
+        s.Bank_Buffer.Put_Bytes(s.Station_Buffer.Data());
+    } else {
+        s.Bank_Buffer.Put_Bytes(s.Bank_Header.Data());
+        s.Bank_Buffer.Put_Bytes(s.Station_Buffer.Data());
+    }
+}
+
+void Compile_Banks_MK64(TCompile_State& s) {
+    if (!Is_MK64(s.Device_Type)) return;
+    Read_Pargen_MK64(s);
+    s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+    s.Par_Gen_Block.Set_U16(52, 10000);
+    s.MK64_Par_Buffer.Clear();
+    s.MK64_Station_Buffer.Clear();
+    Store_Block(s.Par_Gen_Block, s.MK64_Par_Buffer);
+    Compile_Profi_Network(s, s.Par_Gen_Block.At(129), s.Par_Gen_Block.Get_U32(1596) + 2560,
+                          s.MK64_Station_Buffer);
+}
+
+void Collect_Bank_Files(TCompile_State& s) {
+    const int dt = s.Device_Type;
+    s.Files.clear();
+    s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
+    if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
+    if (Is_MK64(dt)) {
+        s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});
+        s.Files.push_back({QStringLiteral("bank2_MK64.bin"), s.MK64_Station_Buffer.Data()});
+    }
+}
+
+TCompile_Result Compile_Images(const QString& confDir, int deviceType,
+                               std::vector<TBank_File>& files) {
+    files.clear();
+    TCompile_Result result;
+    if (confDir.isEmpty() || !QFileInfo(confDir).isDir()) {
+        result.error = Compiler_Text(Txt_No_Configuration);
+        return result;
+    }
+    if (!Device_Type_Compiled(deviceType)) {
+        result.error = Compiler_Text(Txt_Type_Not_Available);
+        return result;
+    }
+    try {
+        TCompile_State s(confDir, deviceType);
+        Compile_Banks(s);
+        Compile_Banks_MK64(s);
+        Collect_Bank_Files(s);
+        files = std::move(s.Files);
+    } catch (const TCompile_Error& e) {
+        result.error = e.Text();
+        return result;
+    } catch (const std::exception& e) {
+        result.error = QString::fromLocal8Bit(e.what());
+        return result;
+    }
+    result.ok = true;
+    for (const TBank_File& f : files)
+        result.files << f.Name;
+    return result;
+}
+
+TCompile_Result Write_Bank_Files(const QString& confDir, const std::vector<TBank_File>& files) {
+    TCompile_Result result;
+    const QString binDir = plat::Join_Path(confDir, QStringLiteral("bin"));
+    auto fail = [&](const QString& detail) {
+        result.error = Compiler_Text(Txt_Cannot_Write).arg(detail);
+        return result;
+    };
+    if (!QDir().mkpath(binDir)) return fail(binDir);
+
+    // Every file goes to a temporary name first; only when all of them are complete are they
+    // renamed over the old files.
+    std::vector<std::unique_ptr<QTemporaryFile>> temps;
+    for (const TBank_File& f : files) {
+        auto temp = std::make_unique<QTemporaryFile>(
+            plat::Join_Path(binDir, f.Name + QStringLiteral(".XXXXXX")));
+        const QString target = plat::Join_Path(binDir, f.Name);
+        if (!temp->open()) return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
+        if (temp->write(f.Data) != f.Data.size() || !temp->flush())
+            return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
+        temp->close();
+        if (temp->error() != QFileDevice::NoError)
+            return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
+        temps.push_back(std::move(temp));
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        const QString target = plat::Join_Path(binDir, files[i].Name);
+        const QByteArray from = QFile::encodeName(temps[i]->fileName());
+        const QByteArray to = QFile::encodeName(target);
+        temps[i]->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (std::rename(from.constData(), to.constData()) != 0) return fail(target);
+        temps[i]->setAutoRemove(false);
+        result.files << files[i].Name;
+    }
+    result.ok = true;
+    return result;
+}
+
+TCompile_Result Compile_And_Write(const QString& confDir, int deviceType) {
+    std::vector<TBank_File> files;
+    TCompile_Result compiled = Compile_Images(confDir, deviceType, files);
+    if (!compiled.ok) return compiled;
+    return Write_Bank_Files(confDir, files);
+}
+
+} // namespace compiler

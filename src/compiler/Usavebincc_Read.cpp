@@ -1,0 +1,101 @@
+#include "compiler/Usavebincc_Read.h"
+
+#include "compiler/Usavebincc_Texts.h"
+#include "compiler/Usavebincc_Writer.h"
+#include "platform/XmlDoc.h"
+#include "shell/Comon.h"
+
+namespace compiler {
+
+QDomDocument Load_Xml(const QString& path) {
+    QDomDocument doc;
+    QString error;
+    if (!plat::Xml_Load_File(path, doc, &error)) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    return doc;
+}
+
+QDomElement TPargen::Element(const char* key) const {
+    return plat::Xml_Child(root_, QString::fromLatin1(key));
+}
+
+bool TPargen::Has(const char* key) const {
+    return !Element(key).isNull();
+}
+
+int32_t TPargen::Required(const char* key) const {
+    const QDomElement e = Element(key);
+    const auto value = e.isNull() ? std::nullopt : shell::Str_To_Int(plat::Xml_Text(e));
+    if (!value) Fail(Compiler_Text(Txt_Pargen_Number).arg(QString::fromLatin1(key)));
+    return *value;
+}
+
+int32_t TPargen::Number(const char* key, int32_t fallback) const {
+    const QDomElement e = Element(key);
+    if (e.isNull()) return fallback;
+    return shell::Str_To_Int_Def(plat::Xml_Text(e), fallback);
+}
+
+bool TPargen::Flag(const char* key) const {
+    const QDomElement e = Element(key);
+    return !e.isNull() && plat::Xml_Text(e) == QLatin1String("1");
+}
+
+bool TPargen::Flag_Required(const char* key) const {
+    if (Element(key).isNull())
+        Fail(Compiler_Text(Txt_Pargen_Missing).arg(QString::fromLatin1(key)));
+    return Flag(key);
+}
+
+QString TPargen::Text(const char* key, const QString& missing) const {
+    const QDomElement e = Element(key);
+    return e.isNull() ? missing : plat::Xml_Text(e);
+}
+
+std::optional<int32_t> Child_Int(const QDomNode& parent, const QString& name) {
+    const QDomElement e = plat::Xml_Child(parent, name);
+    if (e.isNull()) return std::nullopt;
+    return shell::Str_To_Int(plat::Xml_Text(e));
+}
+
+std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
+    const QDomElement e = plat::Xml_Child(parent, name);
+    if (e.isNull()) return std::nullopt;
+    return plat::Xml_Text(e);
+}
+
+namespace {
+[[noreturn]] void Fail_Attr(const QDomElement& row, const QString& name) {
+    Fail(Compiler_Text(Txt_Cannot_Read)
+             .arg(QStringLiteral("%1, line %2: attribute \"%3\"")
+                      .arg(row.ownerDocument().documentElement().tagName())
+                      .arg(row.lineNumber())
+                      .arg(name)));
+}
+} // namespace
+
+int32_t Attr_Int(const QDomElement& row, const QString& name) {
+    if (!row.hasAttribute(name)) Fail_Attr(row, name);
+    const auto v = shell::Str_To_Int(row.attribute(name));
+    if (!v) Fail_Attr(row, name);
+    return *v;
+}
+
+QString Attr_Text(const QDomElement& row, const QString& name) {
+    if (!row.hasAttribute(name)) Fail_Attr(row, name);
+    return row.attribute(name);
+}
+
+int32_t Attr_Number(const QDomElement& row, const QString& name, int32_t fallback) {
+    if (!row.hasAttribute(name)) return fallback;
+    return shell::Str_To_Int_Def(row.attribute(name), fallback);
+}
+
+bool Attr_Is_Y(const QDomElement& row, const QString& name) {
+    return row.hasAttribute(name) && row.attribute(name) == QLatin1String("Y");
+}
+
+bool Attr_Upper_Y(const QDomElement& row, const QString& name) {
+    return row.attribute(name).toUpper() == QLatin1String("Y");
+}
+
+} // namespace compiler

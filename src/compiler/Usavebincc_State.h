@@ -1,0 +1,158 @@
+#pragma once
+// Working state of one compile of the device images, and the compile steps. A compile starts
+// from a fresh TCompile_State; nothing survives from one compile to the next.
+#include "compiler/Usavebincc.h"
+#include "compiler/Usavebincc_Writer.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace profibus {
+class TGSD_File;
+}
+
+namespace compiler {
+
+// Device addresses at which the converter holds the images.
+constexpr uint32_t Bank_Address = 0x68000;
+constexpr uint32_t Bank1_Address = 0x80000;
+constexpr uint32_t Bank_Block_Base = 0x69200;  // bank.bin: header and 128 station records
+constexpr uint32_t Bank1_Block_Base = 0x80A00; // bank1.bin, bank2_MK64.bin: 128 records
+constexpr qsizetype Block_Size = 2048;
+constexpr qsizetype Image_Capacity = 100000;
+constexpr qsizetype MK64_Capacity = 132000;
+constexpr int32_t Manual_Module_Ref = 0x0FFFFFFF;
+
+// One certificate text of the TLS data.
+struct TTLS_Certificate {
+    QString Certificate;
+    uint32_t Certificate_Length = 0; // UTF-8 bytes plus the zero byte
+};
+
+// TLS data of the IEC 61850 server (the pargen.xml part).
+struct TTLS_Bank {
+    QString key;
+    uint32_t Key_Length = 0;
+    QString Key_Password;
+    TTLS_Certificate Server_Cert;
+    TTLS_Certificate Root_Cert;
+    uint32_t Known_Cert_En = 0;
+};
+
+// IEC 61850 server record (the pargen.xml part).
+struct TIEC61850 {
+    uint16_t port = 102;
+    uint32_t TLS_Enable = 0;
+    TTLS_Bank TLS_Data;
+    QString Password;
+};
+
+struct TMQTTString {
+    QString CString;
+};
+
+struct TMQTTPacket_WillOption {
+    TMQTTString TopicName;
+    TMQTTString WillMessage;
+    uint8_t Retained = 0;
+    uint8_t QoS = 0;
+};
+
+struct TMQTTPacket_ConnectData {
+    uint8_t MQTTVersion = 4;
+    TMQTTString ClientID;
+    uint16_t KeepAliveInterval = 0;
+    uint8_t CleanSession = 0;
+    uint8_t WillFlag = 0;
+    TMQTTPacket_WillOption Will;
+    TMQTTString Username;
+    TMQTTString Password;
+};
+
+// MQTT client record (the pargen.xml part).
+struct TMQTT {
+    uint32_t Mode = 0;
+    uint32_t Time_Poll = 0;
+    QString Server_Address;
+    uint16_t Server_Port = 0;
+    TMQTTPacket_ConnectData Connect_Data;
+    uint32_t TLS_Flag = 0;
+    uint32_t TLS_Server_Authentication = 0;
+    QString TLS_Server_Cert;
+    uint32_t TLS_Client_Authentication = 0;
+    QString TLS_Client_Cert;
+    QString TLS_Client_Key;
+    QString TLS_Client_Key_Pass;
+    QString NTP_Server_Address;
+    uint32_t NTP_Server_Poll = 0;
+};
+
+// A slave as the define-offset map needs it (device types 4, 5, 10).
+struct TDef_Offset_Slave {
+    uint8_t ID = 0;
+    int32_t Num_Inp = 0;
+    int32_t Num_Out = 0;
+};
+
+struct TCompile_State {
+    TCompile_State(const QString& confDir, int deviceType);
+
+    QString Conf_Dir;
+    int Device_Type;
+
+    TByte_Writer Bank_Header;
+    TByte_Writer Par_Gen_Block;
+    TByte_Writer BACnet_Par_Block;
+    TByte_Writer Bank_Buffer;
+    TByte_Writer Station_Buffer;
+    TByte_Writer MK64_Par_Buffer;
+    TByte_Writer MK64_Station_Buffer;
+    std::array<uint32_t, 6> CANopen_Table_Counts{};
+
+    // Values that pargen.xml hands to the protocol-table compiles.
+    TIEC61850 IEC61850;
+    QString NTP_Server_Text;
+    TMQTT MQTT;
+    uint8_t BACnet_Desc_Chars_Limit = 0;
+
+    std::vector<TDef_Offset_Slave> Def_Offset_Slaves;
+
+    // GSD copies decoded during this compile, by path: several slaves of one type (and
+    // the second station table of the MK64 variant) decode their file once.
+    std::map<QString, std::shared_ptr<const profibus::TGSD_File>> Gsd_Cache;
+
+    // The files that the compile built, in writing order.
+    std::vector<TBank_File> Files;
+};
+
+QString Conf_File(const TCompile_State& s, const QString& name);
+
+// Steps of the compile.
+void Set_Par_Gen_Defaults(TCompile_State& s);
+void Set_BACnet_Par_Defaults(TCompile_State& s);
+void Init_IEC61850_Record(TCompile_State& s);
+void Init_MQTT_Record(TCompile_State& s);
+// Builds the header and the parameter-block fields from pargen.xml; returns Profi_ID's
+// lowest byte. A missing pargen.xml ends the compile.
+int Read_Pargen_Banks(TCompile_State& s);
+void Read_Pargen_MK64(TCompile_State& s);
+// Stores the block with its sum into `dest` from its current end; returns the new length.
+qsizetype Store_Block(TByte_Writer& block, TByte_Writer& dest);
+// Builds the station table into `dest` (appending); returns the new length.
+qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32_t blockBase,
+                                TByte_Writer& dest);
+void Compile_Banks(TCompile_State& s);
+void Compile_Banks_MK64(TCompile_State& s);
+// Collects the files of the device type from the images.
+void Collect_Bank_Files(TCompile_State& s);
+
+// Device types whose images this compiler builds, and the files it cannot build yet.
+bool Device_Type_Compiled(int deviceType);
+QStringList Files_Not_Built(int deviceType);
+
+} // namespace compiler

@@ -1,0 +1,379 @@
+// The PROFIBUS station table: 128 station records of 20 bytes, then per slave in ascending
+// address its DP parameter telegram (Set_Prm), configuration identifiers (Chk_Cfg) and output
+// image, each block a count byte and its bytes, addressed by absolute device addresses.
+#include "compiler/Usavebincc_Read.h"
+#include "compiler/Usavebincc_State.h"
+#include "compiler/Usavebincc_Texts.h"
+#include "platform/FileIO.h"
+#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
+#include "profibus/U_GSD_Decode.h"
+#include "shell/Comon.h"
+
+#include <QFileInfo>
+
+namespace compiler {
+
+namespace {
+
+constexpr int Station_Count = 128;
+constexpr int Record_Size = 20;
+constexpr int Dp_Block_Limit = 244;   // DP limit of Set_Prm, Chk_Cfg and output data
+constexpr int Manual_Prm_Limit = 237; // hand-typed user parameter bytes
+constexpr int Slot_Config_Limit = 21; // identifier bytes of a hand-entered slot
+constexpr int Module_Prm_Limit = profibus::GSD_Prm_Array_Size;
+
+struct TStation {
+    uint8_t Kind = 0;
+    uint8_t Flags = 0;
+    uint16_t Modbus_Timeout = 0;
+    uint16_t Min_Slave_Intervall = 0;
+    uint32_t Prm_Address = 0;
+    uint32_t Cfg_Address = 0;
+    uint32_t Out_Address = 0;
+    QByteArray Prm_Data;
+    QByteArray ConfMod;
+    uint8_t Num_Data_Inp = 0;
+};
+
+// One slot of a slave as Net_Profi.xml stores it.
+struct TSlot {
+    int32_t Riferimanto = 0;
+    QString Desc_Mod;
+    int32_t Len_Conf_Mod = 0;
+    std::array<uint8_t, Slot_Config_Limit> Data_Conf_Mod{};
+    int32_t Len_User_Prm_Data = 0;
+    std::array<uint8_t, Module_Prm_Limit> User_Prm_Data{};
+};
+
+// The two watchdog factors of Profi_Opt.xml (30 and 10 when the file or a value is absent).
+std::array<uint8_t, 2> Read_Watchdog(const TCompile_State& s) {
+    std::array<int32_t, 2> factors{30, 10};
+    const QString path = Conf_File(s, QStringLiteral("Profi_Opt.xml"));
+    if (QFileInfo::exists(path)) {
+        const QDomDocument doc = Load_Xml(path);
+        const QDomElement wd = plat::Xml_Child(plat::Xml_Root(doc), QStringLiteral("WD_Time"));
+        static const char* const keys[2] = {"WD_Fact1", "WD_Fact2"};
+        for (int i = 0; i < 2; ++i) {
+            const auto text = Child_Text(wd, QString::fromLatin1(keys[i]));
+            if (!text) continue;
+            const auto value = shell::Str_To_Int(*text);
+            if (!value) continue;
+            // The telegram holds one byte per factor: 0 would switch the watchdog off and a
+            // larger value would wrap, so both are refused.
+            if (*value < 1 || *value > 255)
+                Fail(Compiler_Text(Txt_Watchdog).arg(QString::fromLatin1(keys[i]), *text));
+            factors[i] = *value;
+        }
+    }
+    return {static_cast<uint8_t>(factors[0]), static_cast<uint8_t>(factors[1])};
+}
+
+class TSlave_Reader {
+  public:
+    TSlave_Reader(const QDomElement& device, int position)
+        : device_(device), label_(QStringLiteral("no. %1").arg(position)) {}
+
+    const QString& Label() const { return label_; }
+    void Set_Label(int id) { label_ = QString::number(id); }
+
+    [[noreturn]] void Fail_Slave(const QString& detail) const { Fail(Slave_Msg(label_, detail)); }
+
+    int32_t Required(const char* name) const {
+        const auto v = Child_Int(device_, QString::fromLatin1(name));
+        if (!v) Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QString::fromLatin1(name)));
+        return *v;
+    }
+    int32_t Number(const char* name, int32_t fallback) const {
+        return Child_Int(device_, QString::fromLatin1(name)).value_or(fallback);
+    }
+    QString Required_Text(const char* name) const {
+        const auto t = Child_Text(device_, QString::fromLatin1(name));
+        if (!t) Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QString::fromLatin1(name)));
+        return *t;
+    }
+    bool Is_One(const char* name) const {
+        return Child_Text(device_, QString::fromLatin1(name)).value_or(QString()) ==
+               QLatin1String("1");
+    }
+    QDomElement Child(const char* name) const {
+        return plat::Xml_Child(device_, QString::fromLatin1(name));
+    }
+    void Limit(const char* name, int32_t value, int32_t limit) const {
+        if (value < 0 || value > limit)
+            Fail_Slave(Compiler_Text(Txt_Count_Limit)
+                           .arg(QString::fromLatin1(name))
+                           .arg(value)
+                           .arg(limit));
+    }
+
+  private:
+    QDomElement device_;
+    QString label_;
+};
+
+// The stored user parameter bytes: from Prm_Data_Modify, or from Prm_Data when that gives none.
+QByteArray Read_User_Prm(const TSlave_Reader& r) {
+    const QList<QDomElement> modify = plat::Xml_Children(r.Child("Prm_Data_Modify"));
+    if (!modify.isEmpty() && shell::Str_To_Int(plat::Xml_Text(modify.first()))) {
+        QByteArray prm(7 + modify.size(), '\0');
+        for (qsizetype i = 0; i < modify.size(); ++i) {
+            const auto v = shell::Str_To_Int(plat::Xml_Text(modify[i]));
+            if (!v) break;
+            prm[7 + i] = static_cast<char>(*v & 0xFF);
+        }
+        return prm;
+    }
+    const QDomElement stored = r.Child("Prm_Data");
+    if (stored.isNull())
+        r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Prm_Data")));
+    const QList<QDomElement> bytes = plat::Xml_Children(stored);
+    QByteArray prm(7 + bytes.size(), '\0');
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto v = shell::Str_To_Int(plat::Xml_Text(bytes[i]));
+        if (!v) r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Prm_Data")));
+        prm[7 + i] = static_cast<char>(*v & 0xFF);
+    }
+    return prm;
+}
+
+std::vector<TSlot> Read_Slots(const TSlave_Reader& r) {
+    const QDomElement modSel = r.Child("Mod_Sel");
+    if (modSel.isNull())
+        r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Mod_Sel")));
+    std::vector<TSlot> slotList;
+    int number = 0;
+    for (const QDomElement& child : plat::Xml_Children(modSel)) {
+        ++number;
+        TSlot slot;
+        bool isText = false;
+        const QString own = plat::Xml_Text(child, &isText);
+        const auto older = isText ? shell::Str_To_Int(own) : std::nullopt;
+        if (older) {
+            slot.Riferimanto = *older;
+        } else {
+            const auto refer = Child_Text(child, QStringLiteral("Refer"));
+            if (!refer) r.Fail_Slave(Compiler_Text(Txt_Slot_No_Reference).arg(number));
+            slot.Riferimanto = shell::Str_To_Int_Def(*refer, 0);
+        }
+        if (slot.Riferimanto >= Manual_Module_Ref) {
+            slot.Desc_Mod = Child_Text(child, QStringLiteral("Desc_Mod")).value_or(QString());
+            slot.Len_Conf_Mod = Child_Int(child, QStringLiteral("Len_Conf_Mod")).value_or(0);
+            r.Limit("Len_Conf_Mod", slot.Len_Conf_Mod, Slot_Config_Limit);
+            const QList<QDomElement> bytes =
+                plat::Xml_Children(plat::Xml_Child(child, QStringLiteral("Data_Conf_Mod")));
+            for (qsizetype k = 0; k < bytes.size() && k < slot.Len_Conf_Mod; ++k)
+                slot.Data_Conf_Mod[k] =
+                    static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+        }
+        slotList.push_back(slot);
+    }
+
+    // Module parameters: one entry per slot; an incomplete list gives every slot none.
+    const QList<QDomElement> prms = plat::Xml_Children(r.Child("Mod_Sel_Prm"));
+    bool complete = prms.size() >= static_cast<qsizetype>(slotList.size());
+    for (size_t i = 0; complete && i < slotList.size(); ++i)
+        complete = !plat::Xml_Child(prms[i], QStringLiteral("Len_Data_Prm")).isNull() &&
+                   !plat::Xml_Child(prms[i], QStringLiteral("Data_Prm")).isNull();
+    if (!complete) return slotList;
+    for (size_t i = 0; i < slotList.size(); ++i) {
+        TSlot& slot = slotList[i];
+        slot.Len_User_Prm_Data =
+            std::max(0, Child_Int(prms[i], QStringLiteral("Len_Data_Prm")).value_or(0));
+        r.Limit("Len_Data_Prm", slot.Len_User_Prm_Data, Module_Prm_Limit);
+        const QList<QDomElement> bytes =
+            plat::Xml_Children(plat::Xml_Child(prms[i], QStringLiteral("Data_Prm")));
+        for (qsizetype k = 0; k < bytes.size() && k < slot.Len_User_Prm_Data; ++k)
+            slot.User_Prm_Data[k] =
+                static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+    }
+    return slotList;
+}
+
+void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
+                   const std::array<uint8_t, 2>& watchdog,
+                   std::array<TStation, Station_Count>& stations,
+                   std::array<bool, Station_Count>& taken) {
+    const int dt = s.Device_Type;
+    TSlave_Reader r(device, position);
+    const int32_t id = r.Required("ID");
+    r.Set_Label(id);
+    if (id < 0 || id >= Station_Count) r.Fail_Slave(Compiler_Text(Txt_Station_Address).arg(id));
+    if (taken[id]) Fail(Compiler_Text(Txt_Duplicate_Address).arg(id));
+    taken[id] = true;
+    TStation& st = stations[id];
+
+    const int32_t enableSync = r.Number("Enable_Sync", 0);
+    const int32_t enableFreeze = r.Number("Enable_Freeze", 0);
+    st.Flags = static_cast<uint8_t>(r.Number("Reset_Data_PROFI", 0));
+    if (dt != 7 && r.Is_One("Send_in_Broadcast")) st.Flags |= 2;
+
+    int32_t resetModbus = r.Number("Reset_Data_Modbus", 0);
+    if (dt == 8 || dt == 13) resetModbus = 0;
+    if (resetModbus == 1) {
+        const int32_t timeout = r.Number("TO_Modbus", 1000);
+        if (timeout < 0 || timeout > 0xFFFF)
+            r.Fail_Slave(Compiler_Text(Txt_Modbus_Timeout).arg(timeout));
+        st.Modbus_Timeout = static_cast<uint16_t>(timeout);
+    }
+
+    const bool manual = r.Is_One("Use_Usr_PRM_Manually");
+    const int32_t manualLen = r.Number("Len_Usr_PRM_Manually", 0);
+    std::array<uint8_t, Module_Prm_Limit> scratch{};
+    {
+        const QList<QDomElement> bytes = plat::Xml_Children(r.Child("Data_Usr_PRM_Manually"));
+        for (qsizetype k = 0; k < bytes.size() && k < Manual_Prm_Limit; ++k)
+            scratch[k] = static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+    }
+    if (manual) r.Limit("Len_Usr_PRM_Manually", manualLen, Manual_Prm_Limit);
+
+    (void)r.Required_Text("Mod_Conf_readed_from_Dev");
+    st.Kind = r.Is_One("Mod_Conf_readed_from_Dev") ? 5 : 4;
+    const uint16_t identNum = static_cast<uint16_t>(r.Required("Index_N"));
+    (void)r.Required("Prm_Data_Len");
+    st.Prm_Data = Read_User_Prm(r);
+
+    const int32_t numOut = r.Required("Num_Out");
+    r.Limit("Num_Out", numOut, Dp_Block_Limit);
+    st.Num_Data_Inp = static_cast<uint8_t>(numOut);
+    if (dt == 4 || dt == 5 || dt == 10)
+        s.Def_Offset_Slaves.push_back(
+            {static_cast<uint8_t>(id), r.Required("Num_Inp"), numOut & 0xFF});
+
+    // The slave's GSD copy must be there: without it the slave would be sent zero ident bytes
+    // and no configuration.
+    const QString gsdName = r.Required_Text("Name_GSD");
+    // The copy is found as the network window finds it (the exact name, else the one file
+    // whose name differs only in case); a name that would leave the folder finds nothing.
+    const QString gsdPath = profibus::Find_GSD_Copy(profibus::GSD_Folder(s.Conf_Dir), gsdName);
+    if (gsdPath.isEmpty()) r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
+    auto& cached = s.Gsd_Cache[gsdPath];
+    if (!cached) {
+        auto decoded = std::make_shared<profibus::TGSD_File>();
+        decoded->NameFile_GSD = gsdPath;
+        const auto status = decoded->Decode_File();
+        if (status != profibus::TGSD_Decode_Status::Decoded) {
+            s.Gsd_Cache.erase(gsdPath);
+            r.Fail_Slave(Compiler_Text(Txt_Gsd_Unreadable)
+                             .arg(gsdName, decoded->Decode_Error.isEmpty()
+                                               ? profibus::GSD_Status_Text(status, gsdName)
+                                               : decoded->Decode_Error));
+        }
+        cached = std::move(decoded);
+    }
+    const profibus::TGSD_File& gsd = *cached;
+
+    if (manual) {
+        st.Prm_Data = QByteArray(7 + manualLen, '\0');
+        for (int32_t k = 0; k < manualLen; ++k)
+            st.Prm_Data[7 + k] = static_cast<char>(scratch[k]);
+    }
+    uint8_t status0 = 0x88;
+    if (gsd.Sync_Mode_supp && enableSync == 1) status0 |= 0x20;
+    if (gsd.Freeze_Mode_supp && enableFreeze == 1) status0 |= 0x10;
+    st.Prm_Data[0] = static_cast<char>(status0);
+    st.Prm_Data[1] = static_cast<char>(watchdog[0]);
+    st.Prm_Data[2] = static_cast<char>(watchdog[1]);
+    st.Prm_Data[3] = 11;
+    st.Prm_Data[4] = static_cast<char>(identNum >> 8);
+    st.Prm_Data[5] = static_cast<char>(identNum & 0xFF);
+    st.Prm_Data[6] = 0;
+
+    // The slave's slots, as the GSD file's selected modules.
+    std::vector<profibus::TModule> selected;
+    int number = 0;
+    for (const TSlot& slot : Read_Slots(r)) {
+        ++number;
+        profibus::TModule module;
+        if (slot.Riferimanto < Manual_Module_Ref) {
+            auto copy = gsd.Copy_Module(gsd.Get_Index_from_RefNum(slot.Riferimanto));
+            if (!copy)
+                r.Fail_Slave(Compiler_Text(Txt_Slot_Vanished).arg(number).arg(slot.Riferimanto));
+            module = std::move(*copy);
+        } else {
+            module.Mod_Name = slot.Desc_Mod;
+            module.Len_Config = slot.Len_Conf_Mod;
+            std::copy_n(slot.Data_Conf_Mod.begin(), slot.Len_Conf_Mod, module.Config.begin());
+        }
+        std::copy_n(slot.User_Prm_Data.begin(), slot.Len_User_Prm_Data,
+                    module.Ext_User_Prm_Data_Modify.begin());
+        selected.push_back(std::move(module));
+    }
+
+    for (const profibus::TModule& m : selected) {
+        const int32_t cfgLen = std::clamp<int32_t>(m.Len_Config, 0, profibus::GSD_Max_Config_Bytes);
+        st.ConfMod.append(reinterpret_cast<const char*>(m.Config.data()), cfgLen);
+        if (m.Module_Reference < Manual_Module_Ref && !manual && m.Ext_Module_Prm_Data_Len > 0) {
+            const int32_t n = std::min<int32_t>(m.Ext_Module_Prm_Data_Len, Module_Prm_Limit);
+            st.Prm_Data.append(reinterpret_cast<const char*>(m.Ext_User_Prm_Data_Modify.data()), n);
+        }
+    }
+    if (st.Prm_Data.size() > Dp_Block_Limit)
+        r.Fail_Slave(Compiler_Text(Txt_Prm_Too_Long).arg(st.Prm_Data.size()).arg(Dp_Block_Limit));
+    if (st.ConfMod.size() > Dp_Block_Limit)
+        r.Fail_Slave(Compiler_Text(Txt_Cfg_Too_Long).arg(st.ConfMod.size()).arg(Dp_Block_Limit));
+
+    st.Min_Slave_Intervall = static_cast<uint16_t>(r.Required("Min_Slave_Intervall"));
+}
+
+} // namespace
+
+qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32_t blockBase,
+                                TByte_Writer& dest) {
+    std::array<TStation, Station_Count> stations{};
+    std::array<bool, Station_Count> taken{};
+    if (masterAddress < Station_Count) stations[masterAddress].Kind = 1;
+    s.Def_Offset_Slaves.clear();
+
+    const std::array<uint8_t, 2> watchdog = Read_Watchdog(s);
+
+    const QString netPath = Conf_File(s, QStringLiteral("Net_Profi.xml"));
+    if (QFileInfo::exists(netPath)) {
+        const QDomDocument doc = Load_Xml(netPath);
+        int position = 0;
+        for (const QDomElement& device : plat::Xml_Children(plat::Xml_Root(doc)))
+            Compile_Slave(s, device, ++position, watchdog, stations, taken);
+    }
+
+    // Addresses, and a check that every slave's blocks fit the image.
+    uint32_t address = blockBase;
+    qsizetype length = dest.Length() + Station_Count * Record_Size;
+    if (length > dest.Capacity()) Fail(Msg_Image_Too_Big(dest.Name(), dest.Capacity()));
+    for (int id = 0; id < Station_Count; ++id) {
+        TStation& st = stations[id];
+        if (st.Kind != 4 && st.Kind != 5) continue;
+        st.Prm_Address = address;
+        address += static_cast<uint32_t>(st.Prm_Data.size()) + 1;
+        st.Cfg_Address = address;
+        address += static_cast<uint32_t>(st.ConfMod.size()) + 1;
+        st.Out_Address = address;
+        address += st.Num_Data_Inp + 1u;
+        length += st.Prm_Data.size() + st.ConfMod.size() + st.Num_Data_Inp + 3;
+        if (length > dest.Capacity())
+            Fail(Slave_Msg(QString::number(id),
+                           Compiler_Text(Txt_Image_Too_Big).arg(dest.Name()).arg(dest.Capacity())));
+    }
+
+    for (const TStation& st : stations) {
+        dest.Put_U8(st.Kind);
+        dest.Put_U8(st.Flags);
+        dest.Put_U16(st.Modbus_Timeout);
+        dest.Put_U16(0);
+        dest.Put_U16(st.Min_Slave_Intervall);
+        dest.Put_U32(st.Prm_Address);
+        dest.Put_U32(st.Cfg_Address);
+        dest.Put_U32(st.Out_Address);
+    }
+    for (const TStation& st : stations) {
+        if (st.Kind != 4 && st.Kind != 5) continue;
+        dest.Put_U8(static_cast<uint32_t>(st.Prm_Data.size()));
+        dest.Put_Bytes(st.Prm_Data);
+        dest.Put_U8(static_cast<uint32_t>(st.ConfMod.size()));
+        dest.Put_Bytes(st.ConfMod);
+        dest.Put_U8(st.Num_Data_Inp);
+        dest.Put_Zeros(st.Num_Data_Inp);
+    }
+    return dest.Length();
+}
+
+} // namespace compiler

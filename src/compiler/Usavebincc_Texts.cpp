@@ -1,0 +1,86 @@
+#include "compiler/Usavebincc_Texts.h"
+
+#include "shell/ULanguage.h"
+
+namespace compiler {
+
+QString Compiler_Default_Text(int number) {
+    switch (number) {
+    case Txt_No_Configuration:
+        return QStringLiteral("No configuration is active: create or open a configuration before "
+                              "updating the device.");
+    case Txt_No_Pargen:
+        return QStringLiteral("The communication parameters of this configuration (pargen.xml) are "
+                              "missing: set them with \"Set Communication\" before updating the "
+                              "device.");
+    case Txt_Pargen_Number:
+        return QStringLiteral("pargen.xml: the value of \"%1\" is missing or not a number.");
+    case Txt_Pargen_Missing:
+        return QStringLiteral("pargen.xml: the element \"%1\" is missing.");
+    case Txt_Cannot_Read:
+        return QStringLiteral("Error in a configuration file: %1");
+    case Txt_Slave_Prefix:
+        return QStringLiteral("PROFIBUS slave %1: ");
+    case Txt_Gsd_Missing:
+        return QStringLiteral("the GSD file \"%1\" is missing from the GSD_File folder of the "
+                              "configuration.");
+    case Txt_Slot_Vanished:
+        return QStringLiteral("slot %1 refers to module %2, which its GSD file no longer holds.");
+    case Txt_Slot_No_Reference:
+        return QStringLiteral("slot %1 has no module reference.");
+    case Txt_Station_Address:
+        return QStringLiteral("the PROFIBUS address %1 lies outside 0 to 127.");
+    case Txt_Slave_Element:
+        return QStringLiteral(
+            "the element \"%1\" of Net_Profi.xml is missing or holds no valid value.");
+    case Txt_Prm_Too_Long:
+        return QStringLiteral("the parameter telegram (Set_Prm) would have %1 bytes; at most %2 "
+                              "are allowed.");
+    case Txt_Cfg_Too_Long:
+        return QStringLiteral("the configuration data (Chk_Cfg) would have %1 bytes; at most %2 "
+                              "are allowed.");
+    case Txt_Type_Not_Available:
+        return QStringLiteral("The device images of this device type cannot be compiled yet.");
+    case Txt_Count_Limit:
+        return QStringLiteral("\"%1\" holds %2; at most %3 are allowed.");
+    case Txt_Modbus_Timeout:
+        return QStringLiteral("the Modbus time-out of %1 ms is outside 0 to 65535 ms.");
+    case Txt_Gsd_Unreadable:
+        return QStringLiteral("the GSD file \"%1\" cannot be read: %2");
+    case Txt_Duplicate_Address:
+        return QStringLiteral("Two PROFIBUS slaves use the address %1.");
+    case Txt_Watchdog:
+        return QStringLiteral("Profi_Opt.xml: the watchdog factor %1 is \"%2\"; it must lie "
+                              "between 1 and 255.");
+    case Txt_Image_Too_Big:
+        return QStringLiteral("the device image %1 would exceed its %2 bytes.");
+    case Txt_Cannot_Write:
+        return QStringLiteral("Cannot write the device files: %1");
+    case Txt_Text_Too_Long:
+        return QStringLiteral("pargen.xml: the text of \"%1\" is longer than %2 characters.");
+    default:
+        return {};
+    }
+}
+
+QString Compiler_Text(int number) {
+    const QString& text = shell::LT(number);
+    if (!text.trimmed().isEmpty()) return text;
+    return Compiler_Default_Text(number);
+}
+
+QString Slave_Msg(const QString& slave, const QString& detail) {
+    return Compiler_Text(Txt_Slave_Prefix).arg(slave) + detail;
+}
+
+QString Msg_Image_Too_Big(const QString& image, qsizetype capacity) {
+    QString text = Compiler_Text(Txt_Image_Too_Big).arg(image).arg(capacity);
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+QString Msg_Text_Too_Long(const QString& what, qsizetype width) {
+    return Compiler_Text(Txt_Text_Too_Long).arg(what).arg(width);
+}
+
+} // namespace compiler

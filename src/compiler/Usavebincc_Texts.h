@@ -1,0 +1,44 @@
+#pragma once
+// Messages of the image compiler. Each takes its interface text by number; while the text
+// table holds no wording for a number, the English wording kept here is used.
+#include <QString>
+
+namespace compiler {
+
+enum TCompiler_Text : int {
+    Txt_No_Configuration = 1239,
+    Txt_No_Pargen = 1240,
+    Txt_Pargen_Number = 1241,
+    Txt_Pargen_Missing = 1242,
+    Txt_Cannot_Read = 1243,
+    Txt_Slave_Prefix = 1244,
+    Txt_Gsd_Missing = 1245,
+    Txt_Slot_Vanished = 1246,
+    Txt_Slot_No_Reference = 1247,
+    Txt_Station_Address = 1248,
+    Txt_Slave_Element = 1249,
+    Txt_Prm_Too_Long = 1250,
+    Txt_Cfg_Too_Long = 1251,
+    Txt_Type_Not_Available = 1252,
+    Txt_Count_Limit = 1253,
+    Txt_Modbus_Timeout = 1254,
+    Txt_Gsd_Unreadable = 1255,
+    Txt_Duplicate_Address = 1256,
+    Txt_Watchdog = 1257,
+    Txt_Image_Too_Big = 1258,
+    Txt_Cannot_Write = 1259,
+    Txt_Text_Too_Long = 1260,
+};
+
+// The interface text, or the built-in English wording while the table has none.
+QString Compiler_Text(int number);
+// English wording of the compiler's texts (for the text table).
+QString Compiler_Default_Text(int number);
+
+// "PROFIBUS slave <slave>: " followed by the detail.
+QString Slave_Msg(const QString& slave, const QString& detail);
+
+QString Msg_Image_Too_Big(const QString& image, qsizetype capacity);
+QString Msg_Text_Too_Long(const QString& what, qsizetype width);
+
+} // namespace compiler

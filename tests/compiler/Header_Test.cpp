@@ -1,0 +1,317 @@
+// The 2048-byte header of bank.bin, field by field against layouts written out from the
+// documented offsets.
+#include "Compile_Fixture.h"
+#include "compiler/Usavebincc_State.h"
+
+#include <gtest/gtest.h>
+
+using namespace compiler;
+using namespace compiler_test;
+
+namespace {
+
+// The expected header, written field by field.
+class TExpected {
+  public:
+    TExpected() : d_(2048, '\0') {}
+    void U8(int o, uint32_t v) { d_[o] = static_cast<char>(v & 0xFF); }
+    void U16(int o, uint32_t v) { U8(o, v), U8(o + 1, v >> 8); }
+    void U32(int o, uint32_t v) { U16(o, v), U16(o + 2, v >> 16); }
+    void Octets(int o, int a, int b, int c, int e) {
+        U8(o, a), U8(o + 1, b), U8(o + 2, c), U8(o + 3, e);
+    }
+    void Map_None() {
+        for (int i = 0; i < 256; ++i)
+            U8(84 + i, 0xFF);
+    }
+    void Table_Addresses() {
+        const uint32_t a[6] = {0x56000, 0x5A000, 0x5E000, 0x60000, 0x62000, 0x63000};
+        for (int i = 0; i < 6; ++i)
+            U32(472 + 4 * i, a[i]);
+    }
+    QByteArray With_Sum() {
+        uint32_t sum = 0;
+        for (int i = 0; i < 2044; ++i)
+            sum += static_cast<uint8_t>(d_[i]);
+        U32(2044, sum);
+        return d_;
+    }
+
+  private:
+    QByteArray d_;
+};
+
+QByteArray Header_Of(const TConf& conf, int dt, int* master = nullptr) {
+    TCompile_State s(conf.Dir(), dt);
+    const int m = Read_Pargen_Banks(s);
+    if (master) *master = m;
+    return s.Bank_Header.Data();
+}
+
+void Expect_Same(const QByteArray& got, const QByteArray& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (int i = 0; i < got.size(); ++i)
+        if (got[i] != want[i]) {
+            ADD_FAILURE() << "first difference at offset " << i << ": got " << int(U8(got, i))
+                          << ", want " << int(U8(want, i));
+            return;
+        }
+}
+
+TKeys With(TKeys keys, const TKeys& changes) {
+    for (const auto& [k, v] : changes) {
+        bool found = false;
+        for (auto& kv : keys)
+            if (kv.first == k) kv.second = v, found = true;
+        if (!found) keys.emplace_back(k, v);
+    }
+    return keys;
+}
+
+TKeys Without(TKeys keys, const QString& key) {
+    std::erase_if(keys, [&](const auto& kv) { return kv.first == key; });
+    return keys;
+}
+
+TEST(BankHeader, DeviceType2WholeHeader) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Profi_ID", "3"},
+                                     {"Profi_Baud", "10"},
+                                     {"Profi_Sync", "1"},
+                                     {"Profi_Freeze", "1"},
+                                     {"Eth_EN_GAT", "0"},
+                                     {"Eth_IP1_Dest", "10"},
+                                     {"Eth_IP2_Dest", "0"},
+                                     {"Eth_IP3_Dest", "0"},
+                                     {"Eth_IP4_Dest", "2"},
+                                     {"Eth_PORT_Dest", "4000"}}));
+    int master = -1;
+    const QByteArray got = Header_Of(conf, 2, &master);
+    TExpected e;
+    e.U32(8, 1200);
+    e.Octets(40, 192, 168, 1, 10);
+    e.Octets(44, 255, 255, 255, 0);
+    e.Octets(48, 255, 255, 255, 255); // gateway disabled although filled in
+    e.U16(52, 10000);
+    e.U16(54, 502);
+    e.U16(56, 502);
+    e.U8(58, 3);
+    e.U8(59, 0x00);
+    e.U32(60, 115200); // index 10
+    e.U32(64, 2);
+    e.Octets(72, 10, 0, 0, 2);
+    e.U16(76, 4000);
+    e.U32(80, 0x300);
+    e.Map_None();
+    e.Table_Addresses();
+    Expect_Same(got, e.With_Sum());
+    EXPECT_EQ(master, 3);
+}
+
+TEST(BankHeader, DeviceType0ModbusAndIdMap) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Modbus_Parity", "1"},
+                                     {"Modbus_Answer_Delay", "25"},
+                                     {"Modbus_Slave_READ_INPUT_REG", "1"},
+                                     {"Profi_Baud", "11"}}));
+    // ID 3 answers as Modbus 7; ID 4 has no Modbus ID; IDs 10 and 11 share Modbus ID 9 (the
+    // later wins); ID 127 is not entered.
+    conf.Net_Raw("<NETWORK_PROFIBUS>"
+                 "<Device><ID>3</ID><ID_Modbus>7</ID_Modbus></Device>"
+                 "<Device><ID>4</ID></Device>"
+                 "<Device><ID>10</ID><ID_Modbus>9</ID_Modbus></Device>"
+                 "<Device><ID>11</ID><ID_Modbus>9</ID_Modbus></Device>"
+                 "<Device><ID>127</ID><ID_Modbus>20</ID_Modbus></Device>"
+                 "</NETWORK_PROFIBUS>");
+    const QByteArray got = Header_Of(conf, 0);
+    TExpected e;
+    e.U32(8, 115200); // no Modbus_Baud
+    e.U32(12, 2);     // item "Even"
+    e.Octets(40, 192, 168, 1, 10);
+    e.Octets(44, 255, 255, 255, 0);
+    e.Octets(48, 255, 255, 255, 255);
+    e.U16(52, 10000);
+    e.U8(58, 1);
+    e.U8(59, 0x20);
+    e.U32(60, 1500000); // index 11
+    e.U32(64, 2);
+    e.U32(80, 0x80);
+    e.Map_None();
+    e.U8(84 + 7, 3);
+    e.U8(84 + 4, 4);
+    e.U8(84 + 9, 11);
+    e.U32(340, 25);
+    e.Table_Addresses();
+    Expect_Same(got, e.With_Sum());
+}
+
+TEST(BankHeader, DeviceType1Options) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Modbus_TCP_Slave_READ_INPUT_REG", "1"},
+                                     {"Modbus_TCP_Slave_SWAPBYTES", "1"},
+                                     {"Profi_Sync", "1"}}));
+    const QByteArray h = Header_Of(conf, 1);
+    EXPECT_EQ(U32(h, 80), 0x80u | 0x20u | 0x100u);
+    EXPECT_EQ(U8(h, 59), 0x40);
+    EXPECT_EQ(U16(h, 54), 502);
+    EXPECT_EQ(U32(h, 48), 0x01'01'A8'C0u) << "gateway 192.168.1.1 when enabled";
+    EXPECT_EQ(U32(h, 2044), Byte_Sum(h, 0, 2044));
+}
+
+TEST(BankHeader, DeviceType3HasNoSyncFreezeAndFlagsItself) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Profi_Sync", "1"}, {"Profi_Freeze", "1"}}));
+    const QByteArray h = Header_Of(conf, 3);
+    EXPECT_EQ(U32(h, 80), 0u);
+    EXPECT_EQ(U8(h, 78), 1);
+    EXPECT_EQ(U8(h, 59), 0x04);
+}
+
+struct TPortCase {
+    int dt;
+    uint16_t port;
+    uint8_t mode;
+};
+
+class HeaderPort : public ::testing::TestWithParam<TPortCase> {};
+
+TEST_P(HeaderPort, FixedPortsAndModeCodes) {
+    const TPortCase c = GetParam();
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Eth_PORT", "1234"}}));
+    const QByteArray h = Header_Of(conf, c.dt);
+    EXPECT_EQ(U16(h, 54), c.port);
+    EXPECT_EQ(U16(h, 56), c.port);
+    EXPECT_EQ(U8(h, 59), c.mode);
+    EXPECT_EQ(U16(h, 52), 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HeaderPort,
+                         ::testing::Values(TPortCase{0, 0, 0x20}, TPortCase{1, 1234, 0x40},
+                                           TPortCase{2, 1234, 0x00}, TPortCase{3, 1234, 0x04},
+                                           TPortCase{4, 44818, 0x80}, TPortCase{5, 0, 0x18},
+                                           TPortCase{6, 10001, 0xC0}, TPortCase{8, 0, 0x10},
+                                           TPortCase{9, 0, 0x20}, TPortCase{10, 0, 0x18},
+                                           TPortCase{13, 0, 0x10}, TPortCase{16, 10001, 0xC0},
+                                           TPortCase{1006, 10001, 0xC0}));
+
+TEST(BankHeader, ProfinetNameAndDiagnostics) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Profinet_Name_Of_Station", "ABCDEFGHIJK"},
+                                     {"PROFINET_ENABLE_EXTENDED_DIAGNOSTIC", "1"}}));
+    const QByteArray h = Header_Of(conf, 6);
+    EXPECT_EQ(h.mid(344, 16), QByteArray("ABCDEFGHIJK") + QByteArray(5, '\0'));
+    EXPECT_EQ(U32(h, 376), 2u);
+    EXPECT_EQ(U32(h, 472), 0u) << "the PROFINET block holds no CANopen addresses";
+
+    TConf defaults;
+    defaults.Pargen(Full_Pargen());
+    EXPECT_EQ(Header_Of(defaults, 16).mid(344, 16),
+              QByteArray("DeviceName1") + QByteArray(5, '\0'));
+}
+
+TEST(BankHeader, DeviceType4ByteCountsKeepLow16Bits) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Num_Byte_IN", "70000"}, {"Num_Byte_OUT", "12"}}));
+    const QByteArray h = Header_Of(conf, 4);
+    EXPECT_EQ(U32(h, 360), 4464u);
+    EXPECT_EQ(U32(h, 364), 12u);
+}
+
+TEST(BankHeader, DeviceNetFields) {
+    TConf conf;
+    conf.Pargen(
+        With(Full_Pargen(), {{"DN_Baud", "1"}, {"DN_Num_Byte_OUT", "8"}, {"DN_Num_Byte_IN", "6"}}));
+    const QByteArray h = Header_Of(conf, 5);
+    EXPECT_EQ(U32(h, 0), 250000u);
+    EXPECT_EQ(U32(h, 24), 3u) << "node address fallback";
+    EXPECT_EQ(U32(h, 360), 8u);
+    EXPECT_EQ(U32(h, 364), 6u);
+    // Device type 10: fixed address, nothing read.
+    const QByteArray h10 = Header_Of(conf, 10);
+    EXPECT_EQ(h10.mid(40, 12), Bytes({192, 168, 2, 205, 255, 255, 255, 0, 255, 255, 255, 255}));
+}
+
+TEST(BankHeader, CANopenFields) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"CANopen_Delay", "5"},
+                                     {"CANopen_SDO_Timeout", ""},
+                                     {"CANopen_Baud", "8"},
+                                     {"CANopen_Net_Operational", "1"}}));
+    const QByteArray h = Header_Of(conf, 8);
+    EXPECT_EQ(U32(h, 0), 1000000u);
+    EXPECT_EQ(U32(h, 404), 5u);
+    EXPECT_EQ(U32(h, 408), 2u);
+    EXPECT_EQ(U32(h, 412), 5000u);
+    EXPECT_EQ(U32(h, 416), 10000u);
+    EXPECT_EQ(U32(h, 472), 0x56000u);
+    EXPECT_EQ(U32(h, 492), 0x63000u);
+}
+
+TEST(BankHeader, DeviceType9FallsBackToTheWindowDefaults) {
+    TConf conf;
+    conf.Pargen(
+        {{"Profi_ID", "2"}, {"Profi_Baud", "7"}, {"Profi_Sync", "0"}, {"Profi_Freeze", "0"}});
+    const QByteArray h = Header_Of(conf, 9);
+    EXPECT_EQ(h.mid(40, 12), Bytes({192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255}));
+    EXPECT_EQ(U32(h, 8), 115200u);
+    EXPECT_EQ(U32(h, 12), 0u);
+}
+
+struct TRequiredCase {
+    int dt;
+    const char* key;
+    const char* value; // nullptr: the element is left out
+};
+
+class HeaderRequired : public ::testing::TestWithParam<TRequiredCase> {};
+
+TEST_P(HeaderRequired, EndsTheCompileNamingTheKey) {
+    const TRequiredCase c = GetParam();
+    TConf conf;
+    const QString key = QString::fromLatin1(c.key);
+    conf.Pargen(c.value ? With(Full_Pargen(), {{key, QString::fromLatin1(c.value)}})
+                        : Without(Full_Pargen(), key));
+    TCompile_State s(conf.Dir(), c.dt);
+    try {
+        Read_Pargen_Banks(s);
+        ADD_FAILURE() << "no error for " << c.key;
+    } catch (const TCompile_Error& e) {
+        EXPECT_TRUE(e.Text().contains(key)) << e.Text().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HeaderRequired,
+    ::testing::Values(TRequiredCase{2, "Profi_ID", "abc"}, TRequiredCase{2, "Profi_ID", nullptr},
+                      TRequiredCase{2, "Profi_Baud", "7 "}, TRequiredCase{0, "Eth_IP3", nullptr},
+                      TRequiredCase{2, "Eth_GAT2", "1x"}, TRequiredCase{2, "Eth_EN_GAT", nullptr},
+                      TRequiredCase{1, "Eth_PORT", ""},
+                      TRequiredCase{0, "Modbus_Slave_READ_INPUT_REG", nullptr},
+                      TRequiredCase{1, "Modbus_TCP_Slave_READ_INPUT_REG", nullptr},
+                      TRequiredCase{7, "Eth_SM4", nullptr},
+                      TRequiredCase{6, "Profinet_Name_Of_Station", "NameOfSeventeen17"}));
+
+TEST(BankHeader, HexadecimalTextsAreNumbers) {
+    TConf conf;
+    conf.Pargen(With(Full_Pargen(), {{"Profi_ID", "0x10"}, {"Eth_IP4", "$FF"}}));
+    const QByteArray h = Header_Of(conf, 2);
+    EXPECT_EQ(U8(h, 58), 16);
+    EXPECT_EQ(U8(h, 43), 255);
+}
+
+TEST(BankHeader, MissingPargenIsRefused) {
+    TConf conf;
+    TCompile_State s(conf.Dir(), 2);
+    EXPECT_THROW(Read_Pargen_Banks(s), TCompile_Error);
+}
+
+TEST(BankHeader, SlaveWithoutIdInTheModbusMapEndsTheCompile) {
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    conf.Net_Raw("<NETWORK_PROFIBUS><Device><ID_Modbus>4</ID_Modbus></Device></NETWORK_PROFIBUS>");
+    TCompile_State s(conf.Dir(), 1);
+    EXPECT_THROW(Read_Pargen_Banks(s), TCompile_Error);
+}
+
+} // namespace
