@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 TFPingExecute::TFPingExecute(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FPingExecute"));
     setFixedSize(350, 160);
@@ -64,9 +66,12 @@ void TFPingExecute::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     QString error;
     const auto address = shell::Ping_Proposed_Address(shell::App().Conf_Dir, &error);
-    if (address)
+    if (address) {
+        // The limit of 15 characters is for typing: a longer proposal stands whole rather than
+        // being cut into what may read as another address.
+        Edit1->setMaxLength(std::max(15, int(address->size())));
         Edit1->setText(*address);
-    else
+    } else
         plat::Show_Error(error);
 }
 

@@ -105,6 +105,33 @@ TEST_F(PingWindow, ProposesTheAddressOfThePargenFile) {
     EXPECT_EQ(w.Edit1->text(), "127.0.0.1");
 }
 
+TEST_F(PingWindow, ALongProposalStandsWholeAndIsNeverCutIntoAnotherAddress) {
+    // The field limits what the user types to 15 characters; the proposal from the file is
+    // shown as it stands. Cut to 15 characters, "127.000.000.0100" would read 127.0.0.10.
+    TempDir dir;
+    const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("ping runs.txt"));
+    ASSERT_TRUE(testing_support::Write_Stand_In(ping));
+    plat::Set_Ping_Program(ping.path);
+    shell::App().Conf_Dir = dir.File("P");
+    dir.Write("P/pargen.xml", "<PARGEN><Eth_IP1>127</Eth_IP1><Eth_IP2>000</Eth_IP2>"
+                              "<Eth_IP3>000</Eth_IP3><Eth_IP4>0100</Eth_IP4></PARGEN>");
+    TFPingExecute w;
+    w.Echo_Method = plat::TEchoMethod::Ping_Program;
+    w.show();
+    EXPECT_EQ(w.Edit1->text(), "127.000.000.0100");
+    const Box box = Ping(w);
+    ASSERT_TRUE(box.seen);
+    EXPECT_TRUE(box.error);
+    EXPECT_TRUE(testing_support::Stand_In_Runs(ping.record).empty());
+    w.hide();
+
+    dir.Write("P/pargen.xml", "<PARGEN><Eth_IP1>127</Eth_IP1><Eth_IP2>0</Eth_IP2>"
+                              "<Eth_IP3>0</Eth_IP3><Eth_IP4>1</Eth_IP4></PARGEN>");
+    w.show();
+    EXPECT_EQ(w.Edit1->text(), "127.0.0.1");
+    EXPECT_EQ(w.Edit1->maxLength(), 15);
+}
+
 TEST_F(PingWindow, NoConfigurationProposesAll255) {
     TFPingExecute w;
     w.Edit1->setText("1.2.3.4");
