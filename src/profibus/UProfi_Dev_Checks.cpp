@@ -168,52 +168,5 @@ QString Text_With(int n, const QString& detail) {
     return t + QLatin1Char('\n') + detail;
 }
 
-std::optional<int64_t> Str_To_Int64(const QString& text) {
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (i < n && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x') ||
-                  text[i] == QLatin1Char('X'))) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n) return std::nullopt;
-    uint64_t value = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0) return std::nullopt;
-        if (value > (UINT64_MAX - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base))
-            return std::nullopt;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    if (base == 16) {
-        const auto v = static_cast<int64_t>(value); // the 64-bit pattern
-        return negative ? static_cast<int64_t>(0ull - value) : v;
-    }
-    if (negative) {
-        if (value > 0x8000000000000000ull) return std::nullopt;
-        return static_cast<int64_t>(0ull - value);
-    }
-    if (value > 0x7FFFFFFFFFFFFFFFull) return std::nullopt;
-    return static_cast<int64_t>(value);
-}
 
 } // namespace profibus

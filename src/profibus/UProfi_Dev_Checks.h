@@ -95,7 +95,4 @@ bool Shows_ID_Modbus(int device_type);
 // language file that lacks it) gets the detail on a line of its own.
 QString Text_With(int n, const QString& detail);
 
-// 64-bit variant of the program's number rule (decimal, or hexadecimal after "0x", "x" or "$").
-std::optional<int64_t> Str_To_Int64(const QString& text);
-
 } // namespace profibus

@@ -1,5 +1,6 @@
 #include "profibus/UProfi_Dev_Model.h"
 
+#include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
 #include <QFileInfo>
@@ -410,7 +411,7 @@ bool TProfi_Dev_Model::Write_Value(int slot, int row, int64_t v) {
 }
 
 bool TProfi_Dev_Model::Apply(int slot, int row, const QString& text) {
-    const auto v = Str_To_Int64(text);
+    const auto v = shell::Str_To_Int64(text);
     if (!v) return false;
     return Write_Value(slot, row, *v);
 }

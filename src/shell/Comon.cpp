@@ -3,7 +3,6 @@
 #include "platform/FileIO.h"
 #include "shell/Device_Type.h"
 
-#include <cctype>
 
 namespace shell {
 
@@ -41,21 +40,24 @@ void Set_Files() {
     }
 }
 
-std::optional<int32_t> Str_To_Int(const QString& text) {
+namespace {
+// The integer-text rule for a signed field of `bits` bits (32 or 64). Hexadecimal texts name
+// the field's bit pattern: $FFFFFFFF is -1 in 32 bits.
+std::optional<int64_t> Parse_Int_Text(const QString& text, int bits)
+{
+    const uint64_t all_ones = bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
+    const uint64_t max_positive = all_ones >> 1;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
+    while (i < n && text[i] == QLatin1Char(' ')) ++i;
     bool negative = false;
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
         negative = text[i] == QLatin1Char('-');
         ++i;
     }
-    int base = 10;
-    if (i < n && text[i] == QLatin1Char('$')) {
-        base = 16;
-        ++i;
-    } else if (i < n && (text[i] == QLatin1Char('x') || text[i] == QLatin1Char('X'))) {
+    unsigned base = 10;
+    if (i < n && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x') ||
+                  text[i] == QLatin1Char('X'))) {
         base = 16;
         ++i;
     } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
@@ -64,31 +66,34 @@ std::optional<int32_t> Str_To_Int(const QString& text) {
         i += 2;
     }
     if (i >= n) return std::nullopt;
+    const uint64_t limit = base == 16 ? all_ones : (negative ? max_positive + 1 : max_positive);
     uint64_t value = 0;
     for (; i < n; ++i) {
-        const int d =
-            QChar(text[i]).isDigit() && text[i].unicode() < 128
-                ? text[i].unicode() - '0'
-                : (base == 16 && text[i].unicode() < 128 && std::isxdigit(text[i].unicode())
-                       ? std::tolower(text[i].unicode()) - 'a' + 10
-                       : -1);
-        if (d < 0) return std::nullopt;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-        if (value > 0xFFFFFFFFull) return std::nullopt;
+        const char16_t c = text[i].unicode();
+        unsigned d = 99;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d >= base) return std::nullopt;
+        if (value > (limit - d) / base) return std::nullopt;
+        value = value * base + d;
     }
-    if (base == 16) {
-        // Hexadecimal texts name the 32-bit pattern: $FFFFFFFF is -1.
-        const auto pattern = static_cast<uint32_t>(value);
-        const auto v = static_cast<int32_t>(pattern);
-        return negative ? static_cast<int32_t>(0u - pattern) : v;
-    }
-    if (negative) {
-        if (value > 0x80000000ull) return std::nullopt;
-        return static_cast<int32_t>(-static_cast<int64_t>(value));
-    }
-    if (value > 0x7FFFFFFFull) return std::nullopt;
-    return static_cast<int32_t>(value);
+    if (negative) value = 0 - value;
+    // Sign-extend the field's bit pattern.
+    value &= all_ones;
+    if (bits < 64 && (value >> (bits - 1)) != 0) value |= ~all_ones;
+    return static_cast<int64_t>(value);
 }
+} // namespace
+
+std::optional<int32_t> Str_To_Int(const QString& text)
+{
+    const auto v = Parse_Int_Text(text, 32);
+    if (!v) return std::nullopt;
+    return static_cast<int32_t>(*v);
+}
+
+std::optional<int64_t> Str_To_Int64(const QString& text) { return Parse_Int_Text(text, 64); }
 
 int32_t Str_To_Int_Def(const QString& text, int32_t fallback) {
     const auto v = Str_To_Int(text);

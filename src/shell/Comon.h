@@ -54,6 +54,8 @@ void Set_Files();
 // digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". Any other character (a
 // trailing blank included) or a value outside the signed 32-bit range gives no number.
 std::optional<int32_t> Str_To_Int(const QString& text);
+// The same rule for a signed 64-bit field.
+std::optional<int64_t> Str_To_Int64(const QString& text);
 // Str_To_Int with a fallback for a text that is no number.
 int32_t Str_To_Int_Def(const QString& text, int32_t fallback);
 

@@ -66,52 +66,7 @@ int32_t Check_Int(const QString& text) {
 
 int64_t Check_Int64(const QString& text) {
     constexpr int64_t bad = 4294967296LL;
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int base = 10;
-    if (i < n && (text[i] == QLatin1Char('$') || text[i] == QLatin1Char('x') ||
-                  text[i] == QLatin1Char('X'))) {
-        base = 16;
-        ++i;
-    } else if (i + 1 < n && text[i] == QLatin1Char('0') &&
-               (text[i + 1] == QLatin1Char('x') || text[i + 1] == QLatin1Char('X'))) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= n) return bad;
-    uint64_t value = 0;
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d < 0) return bad;
-        if (value > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(d)) /
-                        static_cast<uint64_t>(base))
-            return bad;
-        value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    if (base == 16) {
-        const auto v = static_cast<int64_t>(value);
-        return negative ? static_cast<int64_t>(0ULL - value) : v;
-    }
-    if (negative) {
-        if (value > 0x8000000000000000ULL) return bad;
-        return static_cast<int64_t>(0ULL - value);
-    }
-    if (value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return bad;
-    return static_cast<int64_t>(value);
+    return Str_To_Int64(text).value_or(bad);
 }
 
 int Pargen_Check(int dt, const TPargen_Fields& fields) {

@@ -1,5 +1,7 @@
 #include "profibus/UProfi_Dev_Checks.h"
 
+#include "shell/Comon.h"
+
 #include <gtest/gtest.h>
 
 using namespace profibus;
@@ -189,11 +191,11 @@ TEST(Slave_Editor_OK, Modbus_ID_Must_Be_A_Number_Where_Shown) {
 }
 
 TEST(Slave_Editor_Numbers, Int64_Reading) {
-    EXPECT_EQ(Str_To_Int64(QStringLiteral("4294967295")), 4294967295LL);
-    EXPECT_EQ(Str_To_Int64(QStringLiteral("-5")), -5);
-    EXPECT_EQ(Str_To_Int64(QStringLiteral("0x1234")), 0x1234);
-    EXPECT_EQ(Str_To_Int64(QStringLiteral("$FF")), 255);
-    EXPECT_FALSE(Str_To_Int64(QStringLiteral("12 ")));
-    EXPECT_FALSE(Str_To_Int64(QStringLiteral("")));
-    EXPECT_FALSE(Str_To_Int64(QStringLiteral("99999999999999999999")));
+    EXPECT_EQ(shell::Str_To_Int64(QStringLiteral("4294967295")), 4294967295LL);
+    EXPECT_EQ(shell::Str_To_Int64(QStringLiteral("-5")), -5);
+    EXPECT_EQ(shell::Str_To_Int64(QStringLiteral("0x1234")), 0x1234);
+    EXPECT_EQ(shell::Str_To_Int64(QStringLiteral("$FF")), 255);
+    EXPECT_FALSE(shell::Str_To_Int64(QStringLiteral("12 ")));
+    EXPECT_FALSE(shell::Str_To_Int64(QStringLiteral("")));
+    EXPECT_FALSE(shell::Str_To_Int64(QStringLiteral("99999999999999999999")));
 }

@@ -163,7 +163,7 @@ void TFProfi_Dev::LbButton2Click(bool is_default) {
 
 void TFProfi_Dev::Value_List_Click(QTableWidget* list, QLineEdit* field, int row) {
     const QString t = Cell_Text(list, row, 0);
-    if (Str_To_Int64(t)) field->setText(t);
+    if (shell::Str_To_Int64(t)) field->setText(t);
 }
 
 } // namespace profibus
