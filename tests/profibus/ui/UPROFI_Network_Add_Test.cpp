@@ -8,6 +8,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
+#include "Editor_Script.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -20,26 +21,11 @@
 using namespace profibus;
 using plat::TFileDialogRequest;
 using plat::TMsgKind;
+using testing_support::Editor_Script;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
 namespace {
-
-class Editor_Script {
-  public:
-    explicit Editor_Script(std::function<void(TFProfi_Dev&)> edit) {
-        Set_Exec_Dialog([edit](QDialog* d) {
-            auto* w = qobject_cast<TFProfi_Dev*>(d);
-            EXPECT_NE(w, nullptr);
-            if (!w) return int(QDialog::Rejected);
-            w->show();
-            edit(*w);
-            if (w->isVisible()) w->reject();
-            return w->result();
-        });
-    }
-    ~Editor_Script() { Set_Exec_Dialog({}); }
-};
 
 QStringList Children(const QTreeWidgetItem* item) {
     QStringList t;
