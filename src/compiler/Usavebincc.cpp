@@ -37,7 +37,8 @@ TCompile_State::TCompile_State(const QString& confDir, int deviceType)
                                             : QStringLiteral("bank.bin"),
                      Uses_Bank1(deviceType) ? Image_Capacity : Image_Capacity - Block_Size),
       MK64_Par_Buffer(QStringLiteral("bank1_MK64.bin"), MK64_Capacity),
-      MK64_Station_Buffer(QStringLiteral("bank2_MK64.bin"), MK64_Capacity) {}
+      MK64_Station_Buffer(QStringLiteral("bank2_MK64.bin"), MK64_Capacity),
+      Table_Buffer(QStringLiteral("bank2.bin"), Image_Capacity) {}
 
 QString Conf_File(const TCompile_State& s, const QString& name) {
     return plat::Join_Path(s.Conf_Dir, name);

@@ -112,6 +112,8 @@ struct TCompile_State {
     TByte_Writer Station_Buffer;
     TByte_Writer MK64_Par_Buffer;
     TByte_Writer MK64_Station_Buffer;
+    // bank2.bin of the protocol-table families (device types 7, 8, 13, 14, 15).
+    TByte_Writer Table_Buffer;
     std::array<uint32_t, 6> CANopen_Table_Counts{};
 
     // Values that pargen.xml hands to the protocol-table compiles.
