@@ -88,7 +88,19 @@ bool Text_To_Float(const QString& text, QChar separator, float& value) {
     return true;
 }
 
+namespace {
+std::function<QStringList()>& Port_Lister() {
+    static std::function<QStringList()> lister;
+    return lister;
+}
+} // namespace
+
+void Set_COM_Port_Lister(std::function<QStringList()> lister) {
+    Port_Lister() = std::move(lister);
+}
+
 QStringList List_COM_Ports() {
+    if (Port_Lister()) return Port_Lister()();
     QStringList list;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         list.append(info.systemLocation());

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace shell {
 
@@ -27,6 +28,10 @@ QChar Decimal_Separator_Of(const QString& system_separator);
 bool Text_To_Float(const QString& text, QChar separator, float& value);
 
 // The serial ports of the machine as device paths (e.g. "/dev/ttyUSB0"), in ascending order.
+// Every window that offers serial ports takes its list from here.
 QStringList List_COM_Ports();
+// Replaces the system's port list (tests: pseudo-terminals are not enumerated); an empty
+// function restores it.
+void Set_COM_Port_Lister(std::function<QStringList()> lister);
 
 } // namespace shell
