@@ -26,8 +26,7 @@ constexpr int Ntp_Poll_Time_Text = 2392;
 // runner, the configuration and communication windows, the network store, the slave editor,
 // the image compiler, the GSD reader.
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
-                                  {1239, 1260},
-                                  {1330, 1344}};
+                                  {1239, 1260}, {1330, 1344}, {1830, 1832}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)
@@ -84,7 +83,8 @@ TEST(DefaultTexts, ReservedRangesHoldASingleBlank) {
     }
     // The 823 reserved numbers less the NTP poll-time message and the numbers taken since.
     int taken = 0;
-    for (const Range& r : Taken_Ranges) taken += r.last - r.first + 1;
+    for (const Range& r : Taken_Ranges)
+        taken += r.last - r.first + 1;
     EXPECT_EQ(blanks, 823 - 1 - taken);
 }
 
