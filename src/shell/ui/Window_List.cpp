@@ -77,7 +77,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFCAN_Send_Frame", "FCAN_Send_Frame", nullptr},
     {"TF_Sen_Info", "F_Sen_Info", nullptr},
     {"TFBoot", "FBoot", nullptr},
-    {"TFBACnet_BDT", "FBACnet_BDT", nullptr},
+    {"TFBACnet_BDT", "FBACnet_BDT", Create_FBACnet_BDT},
     {"TFIEC61850_Variables", "FIEC61850_Variables", nullptr},
     {"TFTLS_Server_Known_Cert", "FTLS_Server_Known_Cert", nullptr},
     {"TFParGen2", "FParGen2", Create_FParGen2},
