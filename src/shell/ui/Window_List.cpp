@@ -70,7 +70,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFSet_PDO_Access", "FSet_PDO_Access", nullptr},
     {"TFSet_SDO_Client_Access", "FSet_SDO_Client_Access", nullptr},
     {"TFSet_SDO_Server_Access", "FSet_SDO_Server_Access", nullptr},
-    {"TFBACnetAccess", "FBACnetAccess", nullptr},
+    {"TFBACnetAccess", "FBACnetAccess", Create_FBACnetAccess},
     {"TFBootCAN", "FBootCAN", nullptr},
     {"TFCAN_Rec_Frames", "FCAN_Rec_Frames", nullptr},
     {"TFRec_Info", "FRec_Info", nullptr},
