@@ -58,6 +58,11 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("Cannot write the device files: %1");
     case Txt_Text_Too_Long:
         return QStringLiteral("pargen.xml: the text of \"%1\" is longer than %2 characters.");
+    case Txt_Table_Unknown_Slave:
+        return QStringLiteral("%1, section %2, row %3: the PROFIBUS slave %4 is not in the "
+                              "network.");
+    case Txt_Table_Too_Many_Rows:
+        return QStringLiteral("%1, section %2: more rows than the device holds (at most %3).");
     default:
         return {};
     }

@@ -28,6 +28,8 @@ enum TCompiler_Text : int {
     Txt_Image_Too_Big = 1258,
     Txt_Cannot_Write = 1259,
     Txt_Text_Too_Long = 1260,
+    Txt_Table_Unknown_Slave = 1880,
+    Txt_Table_Too_Many_Rows = 1881,
 };
 
 // The interface text, or the built-in English wording while the table has none.
