@@ -63,6 +63,11 @@ QString Compiler_Default_Text(int number) {
                               "network.");
     case Txt_Table_Too_Many_Rows:
         return QStringLiteral("%1, section %2: more rows than the device holds (at most %3).");
+    case Txt_EDS_Dimension:
+        return QStringLiteral("%1, section %2, row %3: Dimension %4 lies outside 0 to %5.");
+    case Txt_EDS_Duplicate_Sub:
+        return QStringLiteral("%1: index 0x%2 holds sub-index %3 twice; an EDS file can describe "
+                              "it once only.");
     default:
         return {};
     }

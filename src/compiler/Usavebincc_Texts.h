@@ -30,6 +30,8 @@ enum TCompiler_Text : int {
     Txt_Text_Too_Long = 1260,
     Txt_Table_Unknown_Slave = 1880,
     Txt_Table_Too_Many_Rows = 1881,
+    Txt_EDS_Dimension = 1882,
+    Txt_EDS_Duplicate_Sub = 1883,
 };
 
 // The interface text, or the built-in English wording while the table has none.
