@@ -42,6 +42,20 @@ struct TTLS_Bank {
     TTLS_Certificate Server_Cert;
     TTLS_Certificate Root_Cert;
     uint32_t Known_Cert_En = 0;
+    std::vector<TTLS_Certificate> Known_Cert; // enabled rows of TLS_Known_Cert.xml
+};
+
+// One IEC 61850 server variable.
+struct TIEC61850_Var {
+    QString Name;
+    uint32_t Data_Type = 0; // 2 digital (one bit), 4 integer, 6 float
+    uint32_t Position = 0;  // PROFIBUS ID * 65536 + byte position
+    uint32_t Start_Bit = 0;
+    uint32_t Length = 0;
+    uint32_t Read_Only = 0;
+    float Multiplication_Factor = 1.0f;
+    uint16_t Operation = 0; // 0 none, 1 integer to float, 2 float to integer
+    uint16_t Options = 0;   // bit 0 swap bytes, bit 1 swap words
 };
 
 // IEC 61850 server record (the pargen.xml part).
@@ -50,6 +64,7 @@ struct TIEC61850 {
     uint32_t TLS_Enable = 0;
     TTLS_Bank TLS_Data;
     QString Password;
+    std::vector<TIEC61850_Var> Variables;
 };
 
 struct TMQTTString {
