@@ -2,6 +2,7 @@
 // the images and writes the bank files.
 #include "compiler/Usavebincc.h"
 
+#include "compiler/Usavebincc_BACnet.h"
 #include "compiler/Usavebincc_CANopen.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
@@ -54,7 +55,6 @@ QStringList Files_Not_Built(int dt) {
     case 4:
     case 5:
     case 10:
-    case 7:
     case 14:
     case 15:
         return {QStringLiteral("bank2.bin")};
@@ -96,7 +96,7 @@ void Compile_Banks(TCompile_State& s) {
     const auto master = static_cast<uint8_t>(Read_Pargen_Banks(s));
 
     if (dt == 7) {
-        s.BACnet_Par_Block.Set_U32(608, 0x4F700);
+        Compile_BACnet_Tables(s);
     } else if (dt == 14) {
         s.Par_Gen_Block.Set_U32(60, s.NTP_Server_Text.isEmpty() ? 0 : 0x88000);
         s.Par_Gen_Block.Set_U32(1512, 0x88400);
@@ -139,7 +139,7 @@ void Collect_Bank_Files(TCompile_State& s) {
     s.Files.clear();
     s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
-    if (dt == 8 || dt == 13)
+    if (dt == 7 || dt == 8 || dt == 13)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (Is_MK64(dt)) {
         s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});

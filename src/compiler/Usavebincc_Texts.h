@@ -30,6 +30,10 @@ enum TCompiler_Text : int {
     Txt_Text_Too_Long = 1260,
     Txt_Table_Unknown_Slave = 1880,
     Txt_Table_Too_Many_Rows = 1881,
+    Txt_BACnet_Too_Many_Objects = 1860,
+    Txt_BACnet_Too_Many_Rows = 1861,
+    Txt_BACnet_Length = 1862,
+    Txt_BDT_Too_Many_Rows = 1863,
 };
 
 // The interface text, or the built-in English wording while the table has none.
