@@ -29,7 +29,7 @@ constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {119
                                   {1239, 1260},
                                   {1330, 1344},
                                   {1880, 1881},
-                                  {1860, 1866}};
+                                  {1860, 1875}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)
