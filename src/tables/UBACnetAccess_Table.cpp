@@ -139,6 +139,22 @@ TRow_Check Range_Check(int col, int64_t low, int64_t high, int text) {
     };
 }
 
+// Object Type is column 2 of both tables.
+TRow_Check Object_Type_Check(int read_write, int text) {
+    return [=](const TGrid_Table& g, int r) -> std::optional<QString> {
+        if (Check_Object_Type(g.Cell(2, r), read_write) != -1) return std::nullopt;
+        return LT(text);
+    };
+}
+
+TRow_Check Property_Check(int col, int read_write, int text) {
+    return [=](const TGrid_Table& g, int r) -> std::optional<QString> {
+        const int obj = Check_Object_Type(g.Cell(2, r), read_write);
+        if (Check_Property(g.Cell(col, r), read_write, obj) != -1) return std::nullopt;
+        return LT(text);
+    };
+}
+
 } // namespace
 
 int Check_Object_Type(const QString& text, int read_write) {
@@ -288,19 +304,9 @@ int BACnet_Access_Key_Col(int bacnet_type) {
 
 QVector<TRow_Check> BACnet_Read_Checks(int bacnet_type) {
     return {
-        Key_Check(bacnet_type, 916, 917),
-        [](const TGrid_Table& g, int r) -> std::optional<QString> {
-            if (Check_Object_Type(g.Cell(2, r), 0) != -1) return std::nullopt;
-            return LT(918);
-        },
-        Range_Check(3, 0, 65535, 919),
-        [](const TGrid_Table& g, int r) -> std::optional<QString> {
-            const int obj = Check_Object_Type(g.Cell(2, r), 0);
-            if (Check_Property(g.Cell(4, r), 0, obj) != -1) return std::nullopt;
-            return LT(920);
-        },
-        Range_Check(5, 0, 255, 921),
-        Range_Check(6, 0, 100000000, 922),
+        Key_Check(bacnet_type, 916, 917), Object_Type_Check(0, 918),
+        Range_Check(3, 0, 65535, 919),    Property_Check(4, 0, 920),
+        Range_Check(5, 0, 255, 921),      Range_Check(6, 0, 100000000, 922),
         Range_Check(7, 0, 65535, 923),
     };
 }
@@ -308,16 +314,9 @@ QVector<TRow_Check> BACnet_Read_Checks(int bacnet_type) {
 QVector<TRow_Check> BACnet_Write_Checks(int bacnet_type) {
     return {
         Key_Check(bacnet_type, 925, 926),
-        [](const TGrid_Table& g, int r) -> std::optional<QString> {
-            if (Check_Object_Type(g.Cell(2, r), 1) != -1) return std::nullopt;
-            return LT(927);
-        },
+        Object_Type_Check(1, 927),
         Range_Check(4, 0, 65535, 928),
-        [](const TGrid_Table& g, int r) -> std::optional<QString> {
-            const int obj = Check_Object_Type(g.Cell(2, r), 1);
-            if (Check_Property(g.Cell(5, r), 1, obj) != -1) return std::nullopt;
-            return LT(929);
-        },
+        Property_Check(5, 1, 929),
         [](const TGrid_Table& g, int r) -> std::optional<QString> {
             const int obj = Check_Object_Type(g.Cell(2, r), 1);
             const int prop = Check_Property(g.Cell(5, r), 1, obj);
