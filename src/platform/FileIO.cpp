@@ -28,6 +28,19 @@ int System_Close(int fd) {
 constexpr TSave_Calls System_Calls{System_Write, System_Sync, System_Close};
 TSave_Calls current_calls = System_Calls;
 
+// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
+// usual mode of a new file.
+mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
+    if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
 mode_t Mode_Of(QFileDevice::Permissions p) {
     mode_t m = 0;
     if (p & QFileDevice::ReadOwner) m |= S_IRUSR;
@@ -41,19 +54,6 @@ mode_t Mode_Of(QFileDevice::Permissions p) {
     if (p & QFileDevice::ExeOther) m |= S_IXOTH;
     return m;
 }
-
-// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
-// usual mode of a new file.
-mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
-    if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
-    struct stat st {};
-    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
 
 const TSave_Calls& Save_Calls() {
     return current_calls;

@@ -1,6 +1,7 @@
 #pragma once
 // The system calls of the atomic save, replaceable so that tests can make a write come up
 // short, a flush or a sync fail, as a full or failing disk does.
+#include <QFileDevice>
 #include <QtGlobal>
 #include <cstddef>
 #include <sys/types.h>
@@ -18,6 +19,9 @@ const TSave_Calls& Save_Calls();
 // Replaces them; Reset_Save_Calls() restores the system's own.
 void Set_Save_Calls(const TSave_Calls& calls);
 void Reset_Save_Calls();
+
+// The mode bits of the permissions.
+mode_t Mode_Of(QFileDevice::Permissions permissions);
 
 // Writes all bytes through Save_Calls().Write (a short write goes on with the rest); false with
 // errno set when a write fails or makes no progress.

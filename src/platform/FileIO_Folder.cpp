@@ -135,19 +135,6 @@ bool Write_New_File(const QByteArray& path, const QByteArray& data, mode_t mode)
     return ok;
 }
 
-mode_t Mode_Bits(QFileDevice::Permissions p) {
-    mode_t m = 0;
-    const std::pair<QFileDevice::Permission, mode_t> bits[] = {
-        {QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR},
-        {QFileDevice::ExeOwner, S_IXUSR},   {QFileDevice::ReadGroup, S_IRGRP},
-        {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
-        {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH},
-        {QFileDevice::ExeOther, S_IXOTH}};
-    for (const auto& [flag, bit] : bits)
-        if (p & flag) m |= bit;
-    return m;
-}
-
 // Exchanges two folders in one step where the system can (the old set is then under `fresh`);
 // elsewhere moves the old one to `aside` and the new one in (a run killed between the two is
 // repaired by the next run).
@@ -216,7 +203,7 @@ bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
         }
     }
 
-    const mode_t fileMode = Mode_Bits(permissions);
+    const mode_t fileMode = Mode_Of(permissions);
     for (const TNamed_File& f : files) {
         if (!Is_Plain_Name(f.Name)) return abandon(Join_Path(dir, f.Name), EINVAL);
         if (!Write_New_File(Encoded(Join_Path(freshName, f.Name)), f.Data, fileMode))

@@ -21,17 +21,6 @@ using namespace compiler_test;
 
 namespace {
 
-// One slave at address 3 as in the driver tests: its station record has kind 4.
-void One_Slave_Conf(const TConf& conf) {
-    conf.Pargen(Full_Pargen());
-    conf.Gsd(QStringLiteral("sync_freeze.gsd"));
-    TSlave s;
-    s.id = 3;
-    s.numOut = 2;
-    s.slots_ = {Gsd_Slot(1)};
-    conf.Net({s});
-}
-
 constexpr int Station_Record = 2048 + 3 * 20; // station record of address 3 in bank.bin
 constexpr int Watchdog = 2048 + 2560 + 2;     // the two watchdog factors in its Set_Prm
 
