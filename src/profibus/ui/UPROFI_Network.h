@@ -37,6 +37,9 @@ class TFPROFI_Network : public QDialog {
     void LbButton3Click(); // Remove Slave PROFIBUS
     void LbButton5Click(); // Master PROFIBUS Options
     void bitbtn1Click();   // OK
+    // The CANopen table windows (own files; they consult Devices) and the EDS file.
+    void CANopen_Click(QPushButton* sender);
+    void Btn_EDS_CANopenClick();
 
     // True when the last showing could not load the network: OK then writes nothing.
     bool Load_Failed() const { return Load_Failed_; }
