@@ -359,4 +359,22 @@ TEST_F(PargenWindow, DotMovesToTheNextOctetAndIsNeverTyped) {
     EXPECT_EQ(w->focusWidget(), last);
 }
 
+TEST_F(PargenWindow, TypingAnAddressOverTheOldOneReplacesEveryOctet) {
+    auto w = Open(2);
+    w->activateWindow();
+    const char* names[] = {"E_Eth_IP1", "E_Eth_IP2", "E_Eth_IP3", "E_Eth_IP4"};
+    const char* old[] = {"10", "0", "0", "5"};
+    for (int i = 0; i < 4; ++i)
+        Get<QLineEdit>(*w, names[i])->setText(old[i]);
+    QLineEdit* first = Get<QLineEdit>(*w, names[0]);
+    first->setFocus();
+    first->selectAll();
+    for (QChar c : QStringLiteral("10.0.0.6"))
+        QTest::keyClick(w->focusWidget(), c.toLatin1());
+    QStringList typed;
+    for (const char* n : names)
+        typed << Get<QLineEdit>(*w, n)->text();
+    EXPECT_EQ(typed, (QStringList{"10", "0", "0", "6"}));
+}
+
 } // namespace
