@@ -7,6 +7,7 @@
 #include "profibus/ui/UProfi_Dev_Frame.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Caption_Fit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -527,6 +528,8 @@ void TFProfi_Dev::Set_Lang() {
     CB_En_Modbus_TO->setText(LT(320));
     Label54->setText(LT(326));
     CB_SendBroadcast->setText(LT(875));
+    for (QTableWidget* grid : findChildren<QTableWidget*>())
+        shell::ui::Fit_Header_Captions(grid);
     // The identity labels take their bare captions until the next show fills them.
     if (!isVisible()) {
         L_Model_Name1->setText(LT(213));
