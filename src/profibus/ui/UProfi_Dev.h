@@ -167,6 +167,7 @@ class TFProfi_Dev : public QDialog {
     void Build_Capabilities_Page();
     void Build_Options_Page();
     void Layout_By_Device_Type();
+    void Fit_Conf_Grid();
     void Controls_To_Model();
     void Model_To_Controls();
     void Refresh_All();

@@ -8,6 +8,7 @@
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -148,6 +149,51 @@ TEST(Slave_Editor_Window, Insert_All_Shows_The_Inserted_Slots_Before_Its_Refusal
     w.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
     EXPECT_EQ(sink.seen, QStringList{shell::LT(328) + QStringLiteral(": 2")});
     EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"In 8", "In 2"}));
+}
+
+// The lists stay under the mouse however long the identity texts grow, and what they show
+// can be read: module names, the whole configuration row, the move buttons' faces.
+TEST(Slave_Editor_Window, Layout_Stays_Put_And_Shows_Its_Lists_Whole) {
+    shell::Set_Device_Type(2);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    QApplication::processEvents();
+    auto place = [&w](const QWidget* list) {
+        return QRect(list->mapTo(&w, QPoint(0, 0)), list->size());
+    };
+    const QRect sel = place(w.ASG_Sel);
+    const QRect ava = place(w.ASG_Ava);
+    EXPECT_GE(sel.height(), 150);
+    EXPECT_GE(ava.height(), 150);
+
+    QStringList bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes << QStringLiteral("0x%1").arg(i % 256, 2, 16, QLatin1Char('0'));
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+    w.L_Prm_Data1->setText(shell::LT(217) + bytes.join(QStringLiteral(", ")));
+    w.L_GSD_File_Name1->setText(shell::LT(978) + QString(120, QLatin1Char('g')) + ".gsd");
+    QApplication::processEvents();
+    EXPECT_EQ(place(w.ASG_Sel), sel);
+    EXPECT_EQ(place(w.ASG_Ava), ava);
+
+    // A typical module name fits its Name column; the cell carries the whole name as a tooltip.
+    const QString name = QStringLiteral("8 Byte Input/Output consistent");
+    const int needed = w.ASG_Sel->fontMetrics().horizontalAdvance(name) + 8;
+    EXPECT_GE(w.ASG_Sel->columnWidth(1), needed);
+    EXPECT_GE(w.ASG_Ava->columnWidth(0), needed);
+    EXPECT_EQ(w.ASG_Sel->item(0, 1)->toolTip(), w.ASG_Sel->item(0, 1)->text());
+
+    // The configuration grid shows its one row whole, above its scroll bar.
+    const QTableWidget* conf = w.ASG_Conf;
+    EXPECT_LE(conf->rowViewportPosition(0) + conf->rowHeight(0), conf->viewport()->height());
+
+    QApplication::processEvents();
+    for (const QToolButton* b : {w.SB_Move_Over, w.SB_Move_Below}) {
+        const bool arrow =
+            b->arrowType() != Qt::NoArrow && b->toolButtonStyle() != Qt::ToolButtonTextOnly;
+        EXPECT_TRUE(arrow || !b->text().isEmpty()) << b->objectName().toStdString();
+    }
 }
 
 // Cancel and Escape drop the edits of the showing only after text 971 was answered Yes.
