@@ -1,9 +1,10 @@
 #include "compiler/UGds.h"
 
+#include "compiler/UDescription_Lines.h"
+#include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
-#include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
 #include <QFileInfo>
@@ -54,14 +55,7 @@ class TGSD_Lines {
         Add(rule);
         Blank();
     }
-    QByteArray Bytes() const {
-        QByteArray out;
-        for (const QString& line : lines_) {
-            out += line.toLatin1();
-            out += "\r\n";
-        }
-        return out;
-    }
+    QByteArray Bytes() const { return Lines_Crlf(lines_); }
 
   private:
     QStringList lines_;
@@ -238,10 +232,7 @@ void Modules(TGSD_Lines& g, const TGSD_Counts& c) {
 
 std::optional<int32_t> Read_Count(const QDomNode& root, const char* key, QString* error) {
     const QString name = QString::fromLatin1(key);
-    const QDomElement e = plat::Xml_Child(root, name);
-    bool isText = false;
-    const QString text = e.isNull() ? QString() : plat::Xml_Text(e, &isText);
-    const std::optional<int32_t> value = isText ? shell::Str_To_Int(text) : std::nullopt;
+    const std::optional<int32_t> value = Child_Int(root, name);
     if (!value) {
         *error = Compiler_Text(Txt_Pargen_Number).arg(name);
         return std::nullopt;

@@ -1,9 +1,10 @@
 #include "compiler/UProfinetXML.h"
 
+#include "compiler/UDescription_Lines.h"
+#include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
-#include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
 #include <QFileInfo>
@@ -54,14 +55,7 @@ class TXml_Lines {
     static QString Empty_Tag(const char* name, TAttrs attrs) {
         return QStringLiteral("<") + Tag(name, attrs) + QStringLiteral("/>");
     }
-    QByteArray Bytes() const {
-        QByteArray out;
-        for (const QString& line : lines_) {
-            out += line.toLatin1();
-            out += "\r\n";
-        }
-        return out;
-    }
+    QByteArray Bytes() const { return Lines_Crlf(lines_); }
 
   private:
     static QString Tag(const char* name, TAttrs attrs) {
@@ -363,13 +357,9 @@ bool Read_Flags(const QString& confDir, TGSDML_Network& net, QString* error) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return false;
     }
-    const QDomNode root = plat::Xml_Root(doc);
-    auto flag = [&](const char* key) {
-        const QDomElement e = plat::Xml_Child(root, S(key));
-        return !e.isNull() && plat::Xml_Text(e) == QLatin1String("1");
-    };
-    net.PROFINET_Diagnostic = flag("PROFINET_ENABLE_DIAGNOSTIC");
-    net.PROFINET_Extended_Diagnostic = flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC");
+    const TPargen pargen(plat::Xml_Root(doc));
+    net.PROFINET_Diagnostic = pargen.Flag("PROFINET_ENABLE_DIAGNOSTIC");
+    net.PROFINET_Extended_Diagnostic = pargen.Flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC");
     return true;
 }
 
@@ -378,10 +368,7 @@ std::optional<uint8_t> Slave_Value(const QDomElement& device, const char* key, i
                                    QString* error) {
     const QString name = S(key);
     const QString slave = QStringLiteral("no. %1").arg(k);
-    const QDomElement e = plat::Xml_Child(device, name);
-    bool isText = false;
-    const QString text = e.isNull() ? QString() : plat::Xml_Text(e, &isText);
-    const std::optional<int32_t> value = isText ? shell::Str_To_Int(text) : std::nullopt;
+    const std::optional<int32_t> value = Child_Int(device, name);
     if (!value) {
         *error = Slave_Msg(slave, Compiler_Text(Txt_Slave_Element).arg(name));
         return std::nullopt;
