@@ -7,6 +7,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -100,6 +101,14 @@ void TFProfinetFileName::Fit() {
     layout()->activate();
     const QSize hint = layout()->totalSizeHint();
     setFixedSize(std::max(k_width, hint.width()), std::max(k_height, hint.height()));
+    // Lay every panel out now, so that the controls have their sizes before the first showing.
+    QList<QLayout*> layouts{layout()};
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->layout()) layouts << w->layout();
+    for (QLayout* l : layouts) {
+        l->invalidate();
+        l->activate();
+    }
 }
 
 } // namespace compiler

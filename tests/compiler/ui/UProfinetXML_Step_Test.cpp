@@ -94,19 +94,25 @@ TEST_F(ProfinetXmlStep, WindowTextsAndCaptionsShowWhole) {
     EXPECT_EQ(window->Btn_OK->text(), "OK");
     EXPECT_EQ(window->Btn_Cancel->text(), "Cancel");
     window->Prepare(QStringLiteral("GSDML-V2.31-Korvex-QH31356"), QStringLiteral("-20240226.xml"));
-    window->show();
-    QApplication::processEvents();
-    EXPECT_GE(window->width(), 532);
-    EXPECT_GE(window->height(), 193);
-    for (QLabel* l : window->findChildren<QLabel*>())
-        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
-            << l->objectName().toStdString();
-    for (QPushButton* b : {window->Btn_OK, window->Btn_Cancel})
-        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width());
-    // Side by side, in order.
-    EXPECT_LT(window->L_XML_Fix1->geometry().right(), window->E_XML_User->geometry().left());
-    EXPECT_LT(window->E_XML_User->geometry().right(), window->L_XML_Fix2->geometry().left());
-    EXPECT_GE(window->E_XML_User->width(), 267);
+    // Laid out already before it is shown, and again once shown.
+    for (int shown = 0; shown < 2; ++shown) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        if (shown) {
+            window->show();
+            QApplication::processEvents();
+        }
+        EXPECT_GE(window->width(), 532);
+        EXPECT_GE(window->height(), 193);
+        for (QLabel* l : window->findChildren<QLabel*>())
+            EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+                << l->objectName().toStdString();
+        for (QPushButton* b : {window->Btn_OK, window->Btn_Cancel})
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width());
+        // Side by side, in order.
+        EXPECT_LT(window->L_XML_Fix1->geometry().right(), window->E_XML_User->geometry().left());
+        EXPECT_LT(window->E_XML_User->geometry().right(), window->L_XML_Fix2->geometry().left());
+        EXPECT_GE(window->E_XML_User->width(), 267);
+    }
     window->hide();
 }
 
