@@ -31,7 +31,8 @@ constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {119
                                   {1806, 1813},
                                   {1860, 1875},
                                   {1880, 1885},
-                                  {1920, 1924}};
+                                  {1920, 1924},
+                                  {1980, 1985}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)

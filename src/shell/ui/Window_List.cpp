@@ -61,7 +61,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFAddUsrPrm", "FAddUsrPrm", Create_FAddUsrPrm},
     {"TFMoveModule", "FMoveModule", Create_FMoveModule},
     {"TFDefOffset", "FDefOffset", nullptr},
-    {"TFProfinetFileName", "FProfinetFileName", nullptr},
+    {"TFProfinetFileName", "FProfinetFileName", Create_FProfinetFileName},
     {"TFOpenConf", "FOpenConf", Create_FOpenConf},
     {"TFPingExecute", "FPingExecute", Create_FPingExecute},
     {"TFSetting", "FSetting", nullptr},
