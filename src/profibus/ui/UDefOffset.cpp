@@ -4,6 +4,7 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Upargen_Widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 
 using profibus::TSlave_DN;
 using shell::LT;
+using shell::ui::Make;
 
 namespace {
 
@@ -76,15 +78,6 @@ class TOffset_Delegate : public QStyledItemDelegate {
   private:
     QStringList items_;
 };
-
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w = -1, int h = -1) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->move(x, y);
-    if (w > 0 && h > 0) widget->resize(w, h);
-    return widget;
-}
 
 QTableWidget* Make_Grid(QWidget* parent, const char* name, int x, int y, int w, int h,
                         int columns) {
@@ -154,15 +147,10 @@ TFDefOffset::TFDefOffset(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FDefOffset"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(900, 560);
+    setFixedSize(900, 579);
 
-    P_Title = Make<QFrame>(this, "P_Title", 0, 0, 900, 45);
-    L_SW_Code = Make<QLabel>(P_Title, "L_SW_Code", 8, 4);
-    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
-    L_SW_Desc = Make<QLabel>(P_Title, "L_SW_Desc", 8, 22);
-    QFont bold = L_SW_Desc->font();
-    bold.setBold(true);
-    L_SW_Desc->setFont(bold);
+    P_Title = shell::ui::Make_Title_Panel(this, 900, &L_SW_Desc);
+    L_SW_Code = P_Title->findChild<QLabel*>(QStringLiteral("L_SW_Code"));
 
     // Each panel paints its own background.
     auto panel = [this](const char* name, int x, int y, int w, int h) {
@@ -170,13 +158,13 @@ TFDefOffset::TFDefOffset(QWidget* parent) : QDialog(parent) {
         p->setAutoFillBackground(true);
         return p;
     };
-    Panel1 = panel("Panel1", 0, 45, 360, 465);
+    Panel1 = panel("Panel1", 0, 64, 360, 465);
     Label1 = Make<QLabel>(Panel1, "Label1", 8, 8);
     ACG_DN_Slaves = Make_Grid(Panel1, "ACG_DN_Slaves", 8, 30, 344, 427, 4);
     ACG_DN_Slaves->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ACG_DN_Slaves->setSelectionBehavior(QAbstractItemView::SelectRows);
 
-    Panel3 = panel("Panel3", 360, 45, 540, 465);
+    Panel3 = panel("Panel3", 360, 64, 540, 465);
     Label2 = Make<QLabel>(Panel3, "Label2", 8, 8);
     Label3 = Make<QLabel>(Panel3, "Label3", 8, 28);
     PageControl1 = Make<QTabWidget>(Panel3, "PageControl1", 8, 52, 524, 405);
@@ -193,7 +181,7 @@ TFDefOffset::TFDefOffset(QWidget* parent) : QDialog(parent) {
         g->setEditTriggers(QAbstractItemView::AllEditTriggers);
     }
 
-    P_Button = panel("P_Button", 0, 510, 900, 50);
+    P_Button = panel("P_Button", 0, 529, 900, 50);
     Btn_OK = Make<QPushButton>(P_Button, "Btn_OK", 712, 11, 85, 28);
     Btn_Cancel = Make<QPushButton>(P_Button, "Btn_Cancel", 805, 11, 85, 28);
     Btn_OK->setAutoDefault(false);
@@ -206,8 +194,6 @@ TFDefOffset::TFDefOffset(QWidget* parent) : QDialog(parent) {
     connect(Btn_OK, &QPushButton::clicked, this, [this] { bitbtn1Click(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    L_SW_Code->setText(shell::App().Product_Code);
-    L_SW_Code->adjustSize();
     Set_Lang();
 }
 
@@ -225,7 +211,7 @@ void TFDefOffset::Set_Lang() {
     for (QPushButton* b : {Btn_OK, Btn_Cancel})
         b->resize(qMax(85, b->sizeHint().width()), b->height());
     Btn_OK->move(Btn_Cancel->x() - 8 - Btn_OK->width(), Btn_OK->y());
-    for (QLabel* l : {L_SW_Desc, Label1, Label2, Label3})
+    for (QLabel* l : {Label1, Label2, Label3})
         l->adjustSize();
 }
 

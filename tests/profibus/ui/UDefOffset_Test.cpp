@@ -31,19 +31,17 @@ const QByteArray k_Net = "<NETWORK_PROFIBUS>"
                          "<Model_N>Drive</Model_N></Device>"
                          "</NETWORK_PROFIBUS>";
 
-class Collecting_Sink : public plat::IMessageSink {
-  public:
-    Collecting_Sink() : previous_(plat::Set_Message_Sink(this)) {}
-    ~Collecting_Sink() override { plat::Set_Message_Sink(previous_); }
-    plat::TMsgResult Show(TMsgKind, const QString& text, const QString&) override {
-        shown << text;
-        return plat::TMsgResult::Ok;
-    }
-    QStringList shown;
-
-  private:
-    plat::IMessageSink* previous_;
-};
+// The load error of a configuration folder as the loaders report it.
+QString Load_Error(const TempDir& dir, int type) {
+    QString error;
+    profibus::TDef_Offset_Sizes sizes;
+    std::vector<profibus::TSlave_DN> slaves;
+    if (profibus::Read_Def_Offset_Sizes(dir.File(QStringLiteral("pargen.xml")), type, sizes,
+                                        &error) &&
+        profibus::Load_Slave_DN(dir.File(QStringLiteral("Net_Profi.xml")), slaves, &error))
+        profibus::Load_Offset_Slave_DN(dir.File(QStringLiteral("DefOffset.xml")), slaves, &error);
+    return error;
+}
 
 class DefOffsetWindow : public ::testing::Test {
   protected:
@@ -213,10 +211,12 @@ TEST_F(DefOffsetWindow, AFileThatFailsToLoadIsNeverOverwritten) {
         dir.Write(QStringLiteral("Net_Profi.xml"), k_Net);
         dir.Write(QStringLiteral("DefOffset.xml"), broken);
         dir.Write(QString::fromLatin1(c.file), c.data);
-        Collecting_Sink sink;
+        const QString error = Load_Error(dir, 4);
+        ASSERT_FALSE(error.isEmpty()) << c.file;
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, error + QLatin1Char('\n') + shell::LT(1961));
         auto w = Open();
-        ASSERT_EQ(sink.shown.size(), 1) << c.file;
-        EXPECT_TRUE(sink.shown[0].endsWith(shell::LT(1961))) << sink.shown[0].toStdString();
+        EXPECT_TRUE(dialogs.Done()) << c.file;
         EXPECT_TRUE(w->Load_Failed());
         EXPECT_FALSE(w->Btn_OK->isEnabled());
         EXPECT_EQ(w->ACG_DN_Slaves->rowCount(), 0);
