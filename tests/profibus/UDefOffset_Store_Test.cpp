@@ -260,4 +260,4 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   "Error in ByteIN! The offset 600 of ID = 1 Byte = 0 lies outside the array, "
                   "which holds 500 bytes."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CheckCase>& p) { return std::string(p.param.name); });
