@@ -4,6 +4,7 @@
 
 #include "compiler/Usavebincc_CANopen.h"
 #include "compiler/Usavebincc_IEC61850.h"
+#include "compiler/Usavebincc_MQTT.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
@@ -56,7 +57,6 @@ bool Device_Type_Compiled(int dt) {
 QStringList Files_Not_Built(int dt) {
     switch (dt) {
     case 7:
-    case 15:
         return {QStringLiteral("bank2.bin")};
     case 11:
     case 12:
@@ -107,8 +107,11 @@ void Compile_Banks(TCompile_State& s) {
         Write_NTP_Text_Block(s.NTP_Server_Text, s.Table_Buffer);
         Write_IEC61850_Table(s.IEC61850, 0x88400, s.Table_Buffer);
     } else if (dt == 15) {
+        Read_MQTT_Topics(s);
         s.Par_Gen_Block.Set_U32(1424, 0x88000);
         s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+        s.Table_Buffer.Clear();
+        Write_MQTT_Table(s.MQTT, 0x88000, s.Table_Buffer);
     }
 
     s.Station_Buffer.Clear();
@@ -147,7 +150,7 @@ void Collect_Bank_Files(TCompile_State& s) {
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
     if (Uses_Def_Offset(dt))
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Def_Offset_Map.Data()});
-    if (dt == 8 || dt == 13 || dt == 14)
+    if (dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (Is_MK64(dt)) {
         s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});

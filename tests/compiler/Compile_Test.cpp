@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFileSetCase{10, {{"bank.bin", Bank}, {"bank2.bin", 2048}}},
         TFileSetCase{13, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
         TFileSetCase{14, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 1079}}},
-        TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}}},
+        TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 174}}},
         TFileSetCase{16, {{"bank.bin", Bank}}},
         TFileSetCase{
             1006,
