@@ -210,6 +210,8 @@ void TFDefOffset::Set_Lang() {
     Btn_Cancel->setText(LT(134));
     for (QPushButton* b : {Btn_OK, Btn_Cancel})
         b->resize(qMax(85, b->sizeHint().width()), b->height());
+    // Right-aligned, so a longer caption widens a button to the left.
+    Btn_Cancel->move(P_Button->width() - 10 - Btn_Cancel->width(), Btn_Cancel->y());
     Btn_OK->move(Btn_Cancel->x() - 8 - Btn_OK->width(), Btn_OK->y());
     for (QLabel* l : {Label1, Label2, Label3})
         l->adjustSize();
