@@ -2,6 +2,7 @@
 // the images and writes the bank files.
 #include "compiler/Usavebincc.h"
 
+#include "compiler/Usavebincc_BACnet.h"
 #include "compiler/Usavebincc_CANopen.h"
 #include "compiler/Usavebincc_IEC61850.h"
 #include "compiler/Usavebincc_MQTT.h"
@@ -56,8 +57,6 @@ bool Device_Type_Compiled(int dt) {
 
 QStringList Files_Not_Built(int dt) {
     switch (dt) {
-    case 7:
-        return {QStringLiteral("bank2.bin")};
     case 11:
     case 12:
         return {QStringLiteral("bank.bin"), QStringLiteral("bank_can.bin")};
@@ -96,7 +95,7 @@ void Compile_Banks(TCompile_State& s) {
     const auto master = static_cast<uint8_t>(Read_Pargen_Banks(s));
 
     if (dt == 7) {
-        s.BACnet_Par_Block.Set_U32(608, 0x4F700);
+        Compile_BACnet_Tables(s);
     } else if (dt == 14) {
         Read_IEC61850_Variables(s);
         Read_TLS_Known_Cert(s);
@@ -150,7 +149,7 @@ void Collect_Bank_Files(TCompile_State& s) {
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
     if (Uses_Def_Offset(dt))
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Def_Offset_Map.Data()});
-    if (dt == 8 || dt == 13 || dt == 14 || dt == 15)
+    if (dt == 7 || dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (Is_MK64(dt)) {
         s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});
