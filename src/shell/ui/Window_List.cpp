@@ -60,7 +60,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFAddModule", "FAddModule", Create_FAddModule},
     {"TFAddUsrPrm", "FAddUsrPrm", Create_FAddUsrPrm},
     {"TFMoveModule", "FMoveModule", Create_FMoveModule},
-    {"TFDefOffset", "FDefOffset", nullptr},
+    {"TFDefOffset", "FDefOffset", Create_FDefOffset},
     {"TFProfinetFileName", "FProfinetFileName", Create_FProfinetFileName},
     {"TFOpenConf", "FOpenConf", Create_FOpenConf},
     {"TFPingExecute", "FPingExecute", Create_FPingExecute},
