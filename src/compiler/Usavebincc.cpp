@@ -4,6 +4,8 @@
 
 #include "compiler/Usavebincc_BACnet.h"
 #include "compiler/Usavebincc_CANopen.h"
+#include "compiler/Usavebincc_IEC61850.h"
+#include "compiler/Usavebincc_MQTT.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
@@ -55,8 +57,6 @@ QStringList Files_Not_Built(int dt) {
     case 4:
     case 5:
     case 10:
-    case 14:
-    case 15:
         return {QStringLiteral("bank2.bin")};
     case 11:
     case 12:
@@ -98,12 +98,20 @@ void Compile_Banks(TCompile_State& s) {
     if (dt == 7) {
         Compile_BACnet_Tables(s);
     } else if (dt == 14) {
+        Read_IEC61850_Variables(s);
+        Read_TLS_Known_Cert(s);
         s.Par_Gen_Block.Set_U32(60, s.NTP_Server_Text.isEmpty() ? 0 : 0x88000);
         s.Par_Gen_Block.Set_U32(1512, 0x88400);
         s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+        s.Table_Buffer.Clear();
+        Write_NTP_Text_Block(s.NTP_Server_Text, s.Table_Buffer);
+        Write_IEC61850_Table(s.IEC61850, 0x88400, s.Table_Buffer);
     } else if (dt == 15) {
+        Read_MQTT_Topics(s);
         s.Par_Gen_Block.Set_U32(1424, 0x88000);
         s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+        s.Table_Buffer.Clear();
+        Write_MQTT_Table(s.MQTT, 0x88000, s.Table_Buffer);
     }
 
     s.Station_Buffer.Clear();
@@ -139,7 +147,7 @@ void Collect_Bank_Files(TCompile_State& s) {
     s.Files.clear();
     s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
-    if (dt == 7 || dt == 8 || dt == 13)
+    if (dt == 7 || dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (Is_MK64(dt)) {
         s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});
