@@ -84,8 +84,8 @@ TRule_Read_Back<Rule> Read_Rule_Grid(const shell::TGrid_Table& grid, int keyColu
 }
 
 // The BACnet object grids (read and write alike): columns 1 Data Type (key), 2 Eng. Unit,
-// 4 Position, 5 Start Bit, 6 Length, 7 Swap, 8 Mnemonic; column 3 (PROFIBUS Device) carries no
-// field.
+// 4 Position, 5 Start Bit, 6 Length, 7 Swap (a check box, "N" in a cleared row), 8 Mnemonic;
+// column 3 (PROFIBUS Device) carries no field.
 constexpr int BACnet_Key_Column = 1;
 std::span<const TRule_Column<TBACnet_Rule>> BACnet_Rule_Columns();
 

@@ -65,7 +65,7 @@ TEST(RuleGrid, EmptySlaveGivesClearedGridAndNoRules) {
     ASSERT_TRUE(Fill_Rule_Grid(g, QList<TBACnet_Rule>{}, BACnet_Rule_Columns()));
     for (int r = 1; r < g.Row_Count(); ++r)
         for (int c = 1; c < g.Col_Count(); ++c)
-            EXPECT_TRUE(g.Cell(c, r).isEmpty()) << c << "," << r;
+            EXPECT_EQ(g.Cell(c, r), c == 7 ? QStringLiteral("N") : QString()) << c << "," << r;
     const auto back = Read_Rule_Grid(g, BACnet_Key_Column, BACnet_Rule_Columns());
     EXPECT_TRUE(back.Rules.isEmpty());
     EXPECT_EQ(back.Gap_Row, 0);
