@@ -35,12 +35,12 @@ enum TCompiler_Text : int {
     Txt_IEC61850_Variable_Name = 1924,
     Txt_Table_Unknown_Slave = 1880,
     Txt_Table_Too_Many_Rows = 1881,
+    Txt_EDS_Dimension = 1882,
+    Txt_EDS_Duplicate_Sub = 1883,
     Txt_BACnet_Too_Many_Objects = 1860,
     Txt_BACnet_Too_Many_Rows = 1861,
     Txt_BACnet_Length = 1862,
     Txt_BDT_Too_Many_Rows = 1863,
-    Txt_EDS_Dimension = 1882,
-    Txt_EDS_Duplicate_Sub = 1883,
 };
 
 // The interface text, or the built-in English wording while the table has none.
