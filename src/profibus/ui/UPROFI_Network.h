@@ -15,6 +15,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TFMasterOptions;
+namespace tables {
+class TTable_Window;
+}
 
 class TFPROFI_Network : public QDialog {
     Q_OBJECT
@@ -37,6 +40,8 @@ class TFPROFI_Network : public QDialog {
     void LbButton3Click(); // Remove Slave PROFIBUS
     void LbButton5Click(); // Master PROFIBUS Options
     void bitbtn1Click();   // OK
+    // Set BACnet Access (device type 7): the selected slave's objects.
+    void Btn_Set_BACnet_AccessClick();
 
     // True when the last showing could not load the network: OK then writes nothing.
     bool Load_Failed() const { return Load_Failed_; }
@@ -54,6 +59,8 @@ class TFPROFI_Network : public QDialog {
     // The master-options window: the program's FMasterOptions, or one of this window's own
     // when the program has none.
     TFMasterOptions* FMasterOptions = nullptr;
+    // The BACnet object window: the program's FBACnetSetAccess unless set.
+    tables::TTable_Window* FBACnetSetAccess = nullptr;
 
     // Controls.
     QWidget* Panel4 = nullptr;
