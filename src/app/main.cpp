@@ -6,6 +6,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/USetting_Version.h"
 #include "shell/ui/Window_List.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
 
     plat::Install_Qt_Dialogs();
     compiler::Install_Compile_Services();
+    shell::Install_Version_Check();
     QDialog* main = shell::Create_Windows();
     QObject::connect(main, &QDialog::finished, &app, &QApplication::quit);
     main->show();

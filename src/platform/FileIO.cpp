@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace plat {
@@ -51,6 +52,17 @@ bool Is_Plain_Name(const QString& name) {
             return false;
     }
     return true;
+}
+
+QString Find_File_Ignoring_Case(const QString& dir, const QString& name) {
+    if (!Is_Plain_Name(name)) return QString();
+    const QString exact = Join_Path(dir, name);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList names =
+        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return Join_Path(dir, n);
+    return QString();
 }
 
 } // namespace plat

@@ -20,6 +20,8 @@ struct TAppState {
     QString Device_IP_Address;
     bool Enable_Internet = false;
     bool Enable_Update = false;
+    // Address of the maker's version service ("http://host[:port]"); empty: the built-in one.
+    QString Version_Service;
     QString Product_Title;
     QString Product_Code;
     QString Product_Desc;
