@@ -28,6 +28,8 @@ constexpr int k_height = 354;
 constexpr int k_title_height = 65;
 constexpr int k_button_height = 40;
 constexpr int k_slots = 6;
+// Width of the page turners at the page's left and right edges.
+constexpr int k_turner_width = 84;
 
 template <class W> W* Make(QWidget* parent, const QString& name) {
     auto* w = new W(parent);
@@ -70,26 +72,26 @@ TFSetting::TFSetting(QWidget* parent) : QDialog(parent) {
     P_Lang = Make<QWidget>(this, QStringLiteral("P_Lang"));
     P_Lang->setGeometry(0, k_title_height, k_width, pageHeight);
     Btn_Prev = Make<QPushButton>(P_Lang, QStringLiteral("Btn_Prev"));
-    Btn_Prev->setGeometry(0, 0, 56, pageHeight);
+    Btn_Prev->setGeometry(0, 0, k_turner_width, pageHeight);
     Btn_Next = Make<QPushButton>(P_Lang, QStringLiteral("Btn_Next"));
-    Btn_Next->setGeometry(k_width - 56, 0, 56, pageHeight);
+    Btn_Next->setGeometry(k_width - k_turner_width, 0, k_turner_width, pageHeight);
     Label1 = Make<QLabel>(P_Lang, QStringLiteral("Label1"));
-    Label1->setGeometry(64, 8, 372, 20);
+    Label1->setGeometry(k_turner_width + 6, 8, k_width - 2 * k_turner_width - 12, 20);
     for (int k = 0; k < k_slots; ++k) {
-        const int left = k < 3 ? 66 : 254;
+        const int left = k < 3 ? k_turner_width + 6 : k_width / 2 + 6;
         const int top = 36 + (k % 3) * 58;
         I_L[k] = Make<QLabel>(P_Lang, QStringLiteral("I_L%1").arg(k + 1));
         I_L[k]->setGeometry(left, top, 48, 48);
         I_L[k]->setScaledContents(true);
         L_L[k] = Make<QLabel>(P_Lang, QStringLiteral("L_L%1").arg(k + 1));
-        L_L[k]->setGeometry(left + 54, top + 14, 128, 20);
+        L_L[k]->setGeometry(left + 54, top + 14, k_width / 2 - k_turner_width - 66, 20);
         for (QLabel* l : {I_L[k], L_L[k]}) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
         }
     }
     Label7 = Make<QLabel>(P_Lang, QStringLiteral("Label7"));
-    Label7->setGeometry(64, pageHeight - 28, 372, 20);
+    Label7->setGeometry(k_turner_width + 6, pageHeight - 28, k_width - 2 * k_turner_width - 12, 20);
     Label7->setAlignment(Qt::AlignCenter);
 
     P_Con_Opz = Make<QWidget>(this, QStringLiteral("P_Con_Opz"));
