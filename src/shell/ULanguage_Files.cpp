@@ -13,17 +13,6 @@ namespace shell {
 
 namespace {
 
-// Removes blanks and control characters (code points 0 to 32) at both ends.
-QString Trim_Controls(const QString& text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
-
 void Apply_Line(const QString& raw) {
     const QString line = Trim_Controls(raw);
     if (!line.startsWith(QLatin1String("STR"))) return;

@@ -15,16 +15,6 @@ namespace {
 int g_deadline_override = 0;
 bool g_checking = false;
 
-QString Trim_Controls(const QString& text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
-
 } // namespace
 
 QString Default_Version_Service() {
