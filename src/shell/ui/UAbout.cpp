@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* Add_Label(QWidget* parent, const char* name, const QString& text, int left, int top) {
@@ -88,8 +90,6 @@ TFAbout::TFAbout(QWidget* parent) : QDialog(parent) {
         link->setCursor(Qt::PointingHandCursor);
         link->adjustSize();
     }
-    // The web label ends at the window's right edge whatever the font's width.
-    Label4->move(std::min(332, width() - Label4->width() - 4), height() - Label4->height() - 2);
     for (QLabel* l : {Image2, Label4, Label5})
         l->installEventFilter(this);
 
@@ -106,6 +106,15 @@ void TFAbout::FormPaint() {
     Set_If_Changed(Label9, QString::fromLatin1(row.code));
     Set_If_Changed(Label10, QString::fromLatin1(row.version));
     Set_If_Changed(Label12, QString::fromLatin1(row.doc_code));
+    // The window widens when a model's description needs more room than the design gives it;
+    // the web label stays at its right edge.
+    int need = 438;
+    for (const QLabel* l : {Label1, Label2, Label9, Label10, Label12})
+        need = std::max(need, l->x() + l->width() + 8);
+    if (need != width()) setFixedSize(need, 152);
+    const QPoint web(std::min(332 + width() - 438, width() - Label4->width() - 4),
+                     height() - Label4->height() - 2);
+    if (Label4->pos() != web) Label4->move(web);
 }
 
 void TFAbout::showEvent(QShowEvent* event) {

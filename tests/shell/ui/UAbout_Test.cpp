@@ -52,6 +52,15 @@ TEST_F(AboutWindow, ShowsTheRowOfTheDeviceType) {
 TEST_F(AboutWindow, FixedTextsAndSizeFollowNoLanguage) {
     TFAbout w;
     EXPECT_EQ(w.size(), QSize(438, 152));
+    // A longer description widens the window so that it shows whole.
+    shell::Set_Device_Type(1);
+    TFAbout wide;
+    wide.show();
+    EXPECT_GE(wide.width(), 438);
+    EXPECT_LE(wide.Label2->geometry().right(), wide.width());
+    EXPECT_EQ(wide.height(), 152);
+    EXPECT_TRUE(testing_support::Clipped_Captions(&wide).isEmpty());
+    shell::Set_Device_Type(2);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("About..."));
     for (int n = 0; n < shell::Lang_Text_Count; ++n)
         shell::Lang_Texts()[n] = QStringLiteral("xx");
