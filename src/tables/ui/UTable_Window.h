@@ -124,6 +124,9 @@ class TTable_Window : public QDialog {
     void Load_Tables(const QString& path);
     QVector<TFile_Table> File_Tables();
     const TWindow_Texts& Texts() const { return texts_; }
+    // The layout between the title and the button panel (a dialog without a table puts its
+    // controls here).
+    QVBoxLayout* Body() const { return body_; }
 
   private:
     struct TPage {
