@@ -7,6 +7,7 @@
 #include "platform/ui/QtDialogs.h"
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/USetting_Version.h"
 #include "shell/ui/Window_List.h"
 #include "tables/UBACnet_Objects_Map.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
 
     plat::Install_Qt_Dialogs();
     compiler::Install_Compile_Services();
+    shell::Install_Version_Check();
     compiler::Install_Description_File_Services();
     tables::Install_BACnet_Object_Map_Service();
     QDialog* main = shell::Create_Windows();

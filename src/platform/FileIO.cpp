@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QSaveFile>
 
 namespace plat {
 
@@ -196,6 +197,17 @@ bool Is_Plain_Name(const QString& name) {
             return false;
     }
     return true;
+}
+
+QString Find_File_Ignoring_Case(const QString& dir, const QString& name) {
+    if (!Is_Plain_Name(name)) return QString();
+    const QString exact = Join_Path(dir, name);
+    if (QFileInfo(exact).isFile()) return exact;
+    const QStringList names =
+        QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& n : names)
+        if (n.compare(name, Qt::CaseInsensitive) == 0) return Join_Path(dir, n);
+    return QString();
 }
 
 } // namespace plat

@@ -52,5 +52,9 @@ bool Is_Plain_Name(const QString& name);
 
 // The system's own text for an error number ("No space left on device").
 QString System_Error_Text(int error_number);
+// The path of the regular file `name` (one plain name) in dir: the file of exactly that name
+// when there is one, else the first, by name, whose name differs only in case (so names typed
+// or stored in another case find their file where names are case-sensitive). Empty when none.
+QString Find_File_Ignoring_Case(const QString& dir, const QString& name);
 
 } // namespace plat

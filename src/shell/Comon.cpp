@@ -101,4 +101,14 @@ int32_t Str_To_Int_Def(const QString& text, int32_t fallback) {
     return v ? *v : fallback;
 }
 
+QString Trim_Controls(const QString& text) {
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b].unicode() <= 32)
+        ++b;
+    while (e > b && text[e - 1].unicode() <= 32)
+        --e;
+    return text.mid(b, e - b);
+}
+
 } // namespace shell

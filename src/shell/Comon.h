@@ -20,6 +20,8 @@ struct TAppState {
     QString Device_IP_Address;
     bool Enable_Internet = false;
     bool Enable_Update = false;
+    // Address of the maker's version service ("http://host[:port]"); empty: the built-in one.
+    QString Version_Service;
     QString Product_Title;
     QString Product_Code;
     QString Product_Desc;
@@ -56,6 +58,9 @@ void Set_Files();
 std::optional<int32_t> Str_To_Int(const QString& text);
 // The same rule for a signed 64-bit field.
 std::optional<int64_t> Str_To_Int64(const QString& text);
+// Removes blanks and control characters (code points 0 to 32) at both ends.
+QString Trim_Controls(const QString& text);
+
 // Str_To_Int with a fallback for a text that is no number.
 int32_t Str_To_Int_Def(const QString& text, int32_t fallback);
 

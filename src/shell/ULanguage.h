@@ -32,4 +32,12 @@ void Read_Language_File(const QString& path);
 // present, is applied).
 void Load_Language();
 
+// The language file of a language in the LANGUAGE folder: <language>.lng, or a file whose
+// name differs from it only in case; empty when there is none.
+QString Find_Language_File(const QString& languageDir, const QString& language);
+// The names (with their ".lng", in any case) of the language files in the folder: regular
+// files only, hidden and read-only ones included; sorted by name in the user's locale,
+// ignoring case.
+QStringList Language_File_List(const QString& languageDir);
+
 } // namespace shell

@@ -3,22 +3,15 @@
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
+#include <QCollator>
+#include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace shell {
 
 namespace {
-
-// Removes blanks and control characters (code points 0 to 32) at both ends.
-QString Trim_Controls(const QString& text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text[b].unicode() <= 32)
-        ++b;
-    while (e > b && text[e - 1].unicode() <= 32)
-        --e;
-    return text.mid(b, e - b);
-}
 
 void Apply_Line(const QString& raw) {
     const QString line = Trim_Controls(raw);
@@ -54,16 +47,35 @@ void Load_Language() {
     TAppState& s = App();
     Load_Default_Texts();
     if (plat::Is_Plain_Name(s.Language_Name)) {
-        const QString file =
-            plat::Join_Path(s.Language_Dir, s.Language_Name + QStringLiteral(".lng"));
-        if (QFileInfo(file).isFile()) {
+        const QString file = Find_Language_File(s.Language_Dir, s.Language_Name);
+        if (!file.isEmpty()) {
             Read_Language_File(file);
             return;
         }
     }
     s.Language_Name = QStringLiteral("English");
-    const QString english = plat::Join_Path(s.Language_Dir, QStringLiteral("English.lng"));
-    if (QFileInfo(english).isFile()) Read_Language_File(english);
+    const QString english = Find_Language_File(s.Language_Dir, s.Language_Name);
+    if (!english.isEmpty()) Read_Language_File(english);
+}
+
+QString Find_Language_File(const QString& languageDir, const QString& language) {
+    if (!plat::Is_Plain_Name(language)) return QString();
+    return plat::Find_File_Ignoring_Case(languageDir, language + QStringLiteral(".lng"));
+}
+
+QStringList Language_File_List(const QString& languageDir) {
+    QDir dir(languageDir);
+    dir.setNameFilters({QStringLiteral("*.lng")});
+    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names;
+    for (const QString& n : dir.entryList())
+        if (n.size() > 4 && n.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive)) names << n;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return names;
 }
 
 } // namespace shell

@@ -43,6 +43,7 @@ void Set_Defaults() {
     s.Language_Name = QStringLiteral("English");
     s.Enable_Internet = false;
     s.Enable_Update = false;
+    s.Version_Service.clear();
 }
 
 // Value of key in section of an INI file, as the system's profile reader finds it: section
@@ -103,6 +104,11 @@ void Read_Xml_Settings(const QString& path) {
         {QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("ENABLE_UPDATE")},
         &found);
     if (found) s.Enable_Update = v == QLatin1String("1");
+    // Optional: where the version check asks (installations without internet, tests).
+    v = text({QStringLiteral("Settings"), QStringLiteral("INTERNET"),
+              QStringLiteral("VERSION_SERVICE")},
+             &found);
+    if (found) s.Version_Service = v.trimmed();
 }
 
 void Read_Ini_Settings(const QString& path) {
@@ -209,6 +215,10 @@ bool Save_Setting(QString* error) {
                              s.Enable_Internet ? QStringLiteral("1") : QStringLiteral("0"));
     plat::Xml_Add_Text_Child(doc, internet, QStringLiteral("ENABLE_UPDATE"),
                              s.Enable_Update ? QStringLiteral("1") : QStringLiteral("0"));
+    // Written only when one was set, so the usual file keeps its usual elements.
+    if (!s.Version_Service.isEmpty())
+        plat::Xml_Add_Text_Child(doc, internet, QStringLiteral("VERSION_SERVICE"),
+                                 s.Version_Service);
     return plat::Xml_Save_File(doc, Settings_File_Path(), error);
 }
 

@@ -1,0 +1,358 @@
+#include "platform/Browser.h"
+#include "shell/Comon.h"
+#include "shell/Device_Type.h"
+#include "shell/Model_Tables.h"
+#include "shell/ULanguage.h"
+#include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/USetting_Version.h"
+#include "shell/ui/UPlendoreFirmWare.h"
+#include "shell/ui/USetting.h"
+#include "shell/ui/Window_List.h"
+#include "support/Caption_Fit.h"
+#include "support/Loopback_Http.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::TMsgKind;
+using plat::TMsgResult;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+class SettingWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::Set_Device_Type(2);
+        shell::Reset_App_State();
+        shell::Load_Default_Texts();
+        shell::App().Language_Dir = dir.Path();
+        shell::App().Language_Name = QStringLiteral("English");
+        shell::App().Product_Code = QStringLiteral("QV31322");
+        previousOpener = plat::Set_Url_Opener([this](const QString& url) { opened << url; });
+    }
+    void TearDown() override {
+        shell::Destroy_Windows();
+        shell::Set_Program_Dir_Override(QString());
+        plat::Set_Url_Opener(previousOpener);
+        shell::Reset_App_State();
+        shell::Load_Default_Texts();
+        shell::Set_Device_Type(2);
+    }
+    void Languages(int count) {
+        for (int i = 0; i < count; ++i)
+            dir.Write(QStringLiteral("Lang%1.lng").arg(i, 2, 10, QLatin1Char('0')), "STR1 = x\n");
+    }
+    static QStringList Shown_Names(const TFSetting& w) {
+        QStringList names;
+        for (int k = 0; k < 6; ++k)
+            if (w.L_L[k]->isVisibleTo(&w)) names << w.L_L[k]->text();
+        return names;
+    }
+
+    TempDir dir;
+    QStringList opened;
+    plat::Url_Opener previousOpener;
+};
+
+TEST_F(SettingWindow, CreationAndStartPage) {
+    TFSetting w;
+    EXPECT_EQ(w.size(), QSize(500, 354));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Software Options"));
+    EXPECT_EQ(w.L_SW_Code->text(), QStringLiteral("QV31322"));
+    w.show();
+    EXPECT_TRUE(w.P_Main->isVisibleTo(&w));
+    EXPECT_FALSE(w.P_Lang->isVisibleTo(&w));
+    EXPECT_FALSE(w.P_Con_Opz->isVisibleTo(&w));
+    EXPECT_FALSE(w.Btn_Home->isVisibleTo(&w));
+    EXPECT_EQ(w.L_SW_Desc->text(), shell::LT(368));
+    EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+        << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+    w.Btn_Conn_Opz->click();
+    EXPECT_TRUE(w.P_Con_Opz->isVisibleTo(&w));
+    EXPECT_TRUE(w.Btn_Home->isVisibleTo(&w));
+    EXPECT_EQ(w.L_SW_Desc->text(), shell::LT(391));
+    EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+        << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+    w.Btn_Home->click();
+    EXPECT_TRUE(w.P_Main->isVisibleTo(&w));
+    w.Btn_Language->click();
+    w.hide();
+    // Every showing begins on the start page.
+    w.show();
+    EXPECT_TRUE(w.P_Main->isVisibleTo(&w));
+    EXPECT_FALSE(w.P_Lang->isVisibleTo(&w));
+}
+
+TEST_F(SettingWindow, ThirteenLanguagesGiveThreePages) {
+    Languages(13);
+    TFSetting w;
+    w.show();
+    w.Btn_Language->click();
+    EXPECT_EQ(w.L_SW_Desc->text(), shell::LT(390));
+    EXPECT_EQ(w.SL_Languages.size(), 13);
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("Page1 / 3"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Selected Language : English"));
+    EXPECT_FALSE(w.Btn_Prev->isVisibleTo(&w));
+    EXPECT_TRUE(w.Btn_Next->isVisibleTo(&w));
+    EXPECT_EQ(Shown_Names(w),
+              QStringList({"Lang00", "Lang01", "Lang02", "Lang03", "Lang04", "Lang05"}));
+    EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+        << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+    w.Btn_Next->click();
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("Page2 / 3"));
+    EXPECT_TRUE(w.Btn_Prev->isVisibleTo(&w));
+    w.Btn_Next->click();
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("Page3 / 3"));
+    EXPECT_EQ(Shown_Names(w), QStringList({"Lang12"}));
+    EXPECT_FALSE(w.I_L[1]->isVisibleTo(&w));
+    EXPECT_FALSE(w.Btn_Next->isVisibleTo(&w));
+    EXPECT_TRUE(w.Btn_Prev->isVisibleTo(&w));
+    w.Btn_Prev->click();
+    EXPECT_EQ(w.Show_Page, 2);
+    // Reopening the page starts at page 1 again.
+    w.Btn_Home->click();
+    w.Btn_Language->click();
+    EXPECT_EQ(w.Show_Page, 1);
+}
+
+TEST_F(SettingWindow, SixLanguagesGiveOnePageWithoutTurners) {
+    Languages(6);
+    dir.Write(QStringLiteral("DefaultFlag.bmp"), "not a picture");
+    TFSetting w;
+    w.show();
+    w.Btn_Language->click();
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("Page1 / 1"));
+    EXPECT_FALSE(w.Btn_Prev->isVisibleTo(&w));
+    EXPECT_FALSE(w.Btn_Next->isVisibleTo(&w));
+    EXPECT_EQ(Shown_Names(w).size(), 6);
+    // A flag that cannot be read shows the name alone.
+    EXPECT_FALSE(w.I_L[0]->isVisibleTo(&w));
+}
+
+TEST_F(SettingWindow, FlagPicturesOwnOrDefault) {
+    Languages(2);
+    QImage flag(16, 16, QImage::Format_RGB32);
+    flag.fill(Qt::red);
+    ASSERT_TRUE(flag.save(dir.File(QStringLiteral("lang00.BMP")), "BMP"));
+    TFSetting w;
+    w.show();
+    w.Btn_Language->click();
+    EXPECT_TRUE(w.I_L[0]->isVisibleTo(&w));
+    EXPECT_FALSE(w.I_L[0]->pixmap().isNull());
+    // Neither its own flag nor DefaultFlag.bmp: the name only.
+    EXPECT_FALSE(w.I_L[1]->isVisibleTo(&w));
+    EXPECT_TRUE(w.L_L[1]->isVisibleTo(&w));
+}
+
+TEST_F(SettingWindow, NoLanguageFileHidesEverySlot) {
+    ScriptedDialogs dialogs; // no question may come
+    TFSetting w;
+    w.show();
+    w.Btn_Language->click();
+    EXPECT_TRUE(w.SL_Languages.isEmpty());
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_FALSE(w.I_L[k]->isVisibleTo(&w)) << k;
+        EXPECT_FALSE(w.L_L[k]->isVisibleTo(&w)) << k;
+    }
+    EXPECT_FALSE(w.Btn_Prev->isVisibleTo(&w));
+    EXPECT_FALSE(w.Btn_Next->isVisibleTo(&w));
+    w.I_L1Click(1);
+    w.Btn_NextClick(w.Btn_Next);
+    EXPECT_EQ(shell::App().Language_Name, QStringLiteral("English"));
+}
+
+// A whole program: the main window refreshes the windows after a language change and owns the
+// update timer that OK switches.
+class SettingInProgram : public SettingWindow {
+  protected:
+    void Start(const QByteArray& settings = {}) {
+        if (!settings.isEmpty()) program.Write(QStringLiteral("Plendor_ZERADe2Zez.xml"), settings);
+        shell::Set_Program_Dir_Override(program.Path());
+        QHash<QString, shell::Window_Factory> overrides;
+        for (const auto& e : shell::Window_Table()) {
+            const QString name = QString::fromLatin1(e.instanceName);
+            if (name != QLatin1String("FPlendoreFirmWare") && name != QLatin1String("FSetting"))
+                overrides.insert(name, nullptr);
+        }
+        main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
+        ASSERT_NE(main, nullptr);
+        w = qobject_cast<TFSetting*>(shell::Window(QStringLiteral("FSetting")));
+        ASSERT_NE(w, nullptr);
+    }
+    TempDir program;
+    shell::TFPlendoreFirmWare* main = nullptr;
+    TFSetting* w = nullptr;
+};
+
+TEST_F(SettingInProgram, ChoosingALanguageAsksAndAppliesAtOnce) {
+    program.Write(QStringLiteral("LANGUAGE/English.lng"), "STR1 = x\n");
+    program.Write(QStringLiteral("LANGUAGE/Italiano.LNG"),
+                  "STR367 = Opzioni Software\nSTR11 = Nuova\nSTR371 = Lingua : \xB6\n");
+    Start();
+    w->show();
+    w->Btn_Language->click();
+    ASSERT_EQ(w->SL_Languages, QStringList({"English.lng", "Italiano.LNG"}));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(
+            TMsgKind::YesNo,
+            QStringLiteral("Do you want to change the Language from English to Italiano?"),
+            TMsgResult::No);
+        QTest::mouseClick(w->L_L[1], Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(shell::App().Language_Name, QStringLiteral("English"));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Software Options"));
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(
+            TMsgKind::YesNo,
+            QStringLiteral("Do you want to change the Language from English to Italiano?"),
+            TMsgResult::Yes);
+        QTest::mouseClick(w->I_L[1], Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(shell::App().Language_Name, QStringLiteral("Italiano"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Opzioni Software"));
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("Lingua : Italiano"));
+    EXPECT_EQ(qobject_cast<QPushButton*>(main->Control(QStringLiteral("New")))->text(),
+              QStringLiteral("Nuova"));
+    // Cancel keeps the new language; the settings written afterwards store it.
+    w->Btn_Cancel->click();
+    EXPECT_EQ(shell::App().Language_Name, QStringLiteral("Italiano"));
+    ASSERT_TRUE(shell::Save_Setting(nullptr));
+    EXPECT_TRUE(program.Read(QStringLiteral("Plendor_ZERADe2Zez.xml"))
+                    .contains("<LANGUAGE>Italiano</LANGUAGE>"));
+    // Choosing the language in force asks again and reloads it.
+    w->show();
+    w->Btn_Language->click();
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::YesNo,
+                   QStringLiteral("Do you want to change the Language from Italiano to Italiano?"),
+                   TMsgResult::Yes);
+    w->I_L1Click(2);
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(shell::App().Language_Name, QStringLiteral("Italiano"));
+}
+
+TEST_F(SettingInProgram, OkAndCancelOfTheConnectionOptions) {
+    Start("<Conf_Settings><Settings><INTERNET><ENABLE_INTERNET>1</ENABLE_INTERNET>"
+          "<ENABLE_UPDATE>1</ENABLE_UPDATE></INTERNET></Settings></Conf_Settings>");
+    ASSERT_TRUE(main->Timer_Update->isActive());
+    // Unchanged OK keeps both.
+    w->show();
+    EXPECT_TRUE(w->CB_En_Con->isChecked());
+    EXPECT_TRUE(w->CB_Update->isChecked());
+    w->Btn_OK->click();
+    EXPECT_TRUE(shell::App().Enable_Internet);
+    EXPECT_TRUE(shell::App().Enable_Update);
+    EXPECT_TRUE(main->Timer_Update->isActive());
+
+    // Unticking internet access disables (but keeps) the update box and the check button.
+    w->show();
+    w->Btn_Conn_Opz->click();
+    EXPECT_TRUE(w->Btn_Check_Update->isEnabled());
+    w->CB_En_Con->click();
+    EXPECT_FALSE(w->CB_Update->isEnabled());
+    EXPECT_TRUE(w->CB_Update->isChecked());
+    EXPECT_FALSE(w->Btn_Check_Update->isEnabled());
+    // Cancel leaves the options as they were.
+    w->Btn_Cancel->click();
+    EXPECT_TRUE(shell::App().Enable_Internet);
+    EXPECT_TRUE(main->Timer_Update->isActive());
+    // Showing again mirrors the options; the same change with OK stores it.
+    w->show();
+    EXPECT_TRUE(w->CB_En_Con->isChecked());
+    w->Btn_Conn_Opz->click();
+    w->CB_En_Con->click();
+    w->Btn_OK->click();
+    EXPECT_FALSE(shell::App().Enable_Internet);
+    EXPECT_TRUE(shell::App().Enable_Update);
+    EXPECT_FALSE(main->Timer_Update->isActive());
+
+    // Both on again: the timer runs.
+    w->show();
+    w->Btn_Conn_Opz->click();
+    w->CB_En_Con->click();
+    EXPECT_TRUE(w->Btn_Check_Update->isEnabled());
+    w->Btn_OK->click();
+    EXPECT_TRUE(main->Timer_Update->isActive());
+}
+
+class SettingCheck : public SettingWindow {
+  protected:
+    void SetUp() override {
+        SettingWindow::SetUp();
+        shell::App().Enable_Internet = true;
+        shell::App().Enable_Update = true;
+        shell::App().Version_Service = server.Url();
+    }
+    void TearDown() override {
+        shell::Set_Version_Check_Deadline_For_Test(0);
+        SettingWindow::TearDown();
+    }
+    testing_support::TLoopback_Http server;
+};
+
+TEST_F(SettingCheck, NewerVersionShowsTheFixedDownloadLink) {
+    ScriptedDialogs dialogs;
+    server.Answer("HTTP/1.0 200 OK\r\n\r\nVER. 1.600");
+    TFSetting w;
+    w.show();
+    w.Btn_Conn_Opz->click();
+    EXPECT_FALSE(w.LL_Check_Update->isVisibleTo(&w));
+    w.Btn_Check_Update->click();
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_TRUE(w.LL_Check_Update->isVisibleTo(&w));
+    EXPECT_EQ(w.LL_Check_Update->text(), shell::Update_Link_Caption(2, shell::LT(388)));
+    EXPECT_TRUE(
+        shell::Download_Url(2).endsWith(QStringLiteral("/Home/download/download.asp#QH31322")));
+    w.LL_Check_UpdateLinkClick();
+    EXPECT_EQ(opened, QStringList{shell::Download_Url(2)});
+    EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+        << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+}
+
+TEST_F(SettingCheck, NoUpdateAndNoNetworkShowTheTextWithoutABox) {
+    ScriptedDialogs dialogs; // any message box fails the test
+    server.Answer("HTTP/1.0 200 OK\r\n\r\nVER. 1.517");
+    TFSetting w;
+    w.show();
+    w.Btn_Conn_Opz->click();
+    w.Btn_Check_Update->click();
+    EXPECT_EQ(w.LL_Check_Update->text(), shell::LT(389));
+    EXPECT_TRUE(w.LL_Check_Update->isVisibleTo(&w));
+
+    // Nothing listens at the address.
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    shell::App().Version_Service = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    w.LL_Check_Update->clear();
+    w.Btn_Check_Update->click();
+    EXPECT_EQ(w.LL_Check_Update->text(), shell::LT(389));
+
+    // A server that never answers: the deadline ends the wait, the window was never frozen.
+    server.Stay_Silent();
+    shell::App().Version_Service = server.Url();
+    shell::Set_Version_Check_Deadline_For_Test(600);
+    bool ticked = false;
+    QTimer::singleShot(100, &w, [&] { ticked = true; });
+    w.LL_Check_Update->clear();
+    w.Btn_Check_Update->click();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(w.LL_Check_Update->text(), shell::LT(389));
+    EXPECT_FALSE(w.Busy());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+} // namespace
