@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
             6, {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}},
         TFileSetCase{7, {{"bank.bin", Bank}}}, TFileSetCase{8, {{"bank.bin", Bank}}},
         TFileSetCase{9, {{"bank.bin", Bank}}}, TFileSetCase{10, {{"bank.bin", Bank}}},
+        TFileSetCase{11, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
+        TFileSetCase{12, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
         TFileSetCase{13, {{"bank.bin", Bank}}},
         TFileSetCase{14, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}}},
         TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}}},
@@ -99,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}}));
 
 TEST(CompileDriver, DeviceTypesWithoutTheirTablesAreRefused) {
-    for (int dt : {11, 12, 17, -1}) {
+    for (int dt : {17, -1}) {
         TConf conf;
         One_Slave_Conf(conf);
         const TCompile_Result r = Compile_And_Write(conf.Dir(), dt);

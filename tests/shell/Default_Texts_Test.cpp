@@ -27,7 +27,8 @@ constexpr int Ntp_Poll_Time_Text = 2392;
 // the image compiler, the GSD reader.
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
                                   {1239, 1260},
-                                  {1330, 1344}};
+                                  {1330, 1344},
+                                  {1900, 1910}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)
