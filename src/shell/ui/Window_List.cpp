@@ -71,7 +71,7 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFSet_SDO_Client_Access", "FSet_SDO_Client_Access", nullptr},
     {"TFSet_SDO_Server_Access", "FSet_SDO_Server_Access", nullptr},
     {"TFBACnetAccess", "FBACnetAccess", nullptr},
-    {"TFBootCAN", "FBootCAN", nullptr},
+    {"TFBootCAN", "FBootCAN", Create_FBootCAN},
     {"TFCAN_Rec_Frames", "FCAN_Rec_Frames", nullptr},
     {"TFRec_Info", "FRec_Info", nullptr},
     {"TFCAN_Send_Frame", "FCAN_Send_Frame", nullptr},
