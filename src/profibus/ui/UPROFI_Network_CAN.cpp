@@ -43,15 +43,3 @@ void TFPROFI_Network::CAN_Info(bool send) {
     if (w->exec() != QDialog::Accepted) return;
     tables::Take_CAN_Byte_Maps(w->Data_arr, d, send);
 }
-
-void TFPROFI_Network::Btn_CAN_ReceiveClick() {
-    CAN_Frames(false);
-}
-
-void TFPROFI_Network::Btn_CAN_SendClick() {
-    CAN_Frames(true);
-}
-
-void TFPROFI_Network::CAN_Frames(bool /*send*/) {
-    // The frame windows follow.
-}
