@@ -2,6 +2,9 @@
 // the images and writes the bank files.
 #include "compiler/Usavebincc.h"
 
+#include "compiler/Usavebincc_CANopen.h"
+#include "compiler/Usavebincc_IEC61850.h"
+#include "compiler/Usavebincc_MQTT.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
@@ -55,10 +58,6 @@ QStringList Files_Not_Built(int dt) {
     case 5:
     case 10:
     case 7:
-    case 8:
-    case 13:
-    case 14:
-    case 15:
         return {QStringLiteral("bank2.bin")};
     default:
         return {};
@@ -69,6 +68,13 @@ void Compile_Banks(TCompile_State& s) {
     const int dt = s.Device_Type;
     Set_Par_Gen_Defaults(s);
     switch (dt) {
+    case 8:
+    case 13:
+        Read_Profi_Dev_List(s);
+        Clear_CANopen_Tables(s);
+        Read_CANopen_Access(s);
+        Write_CANopen_Tables(s);
+        break;
     case 7:
         Set_BACnet_Par_Defaults(s);
         break;
@@ -90,12 +96,20 @@ void Compile_Banks(TCompile_State& s) {
     if (dt == 7) {
         s.BACnet_Par_Block.Set_U32(608, 0x4F700);
     } else if (dt == 14) {
+        Read_IEC61850_Variables(s);
+        Read_TLS_Known_Cert(s);
         s.Par_Gen_Block.Set_U32(60, s.NTP_Server_Text.isEmpty() ? 0 : 0x88000);
         s.Par_Gen_Block.Set_U32(1512, 0x88400);
         s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+        s.Table_Buffer.Clear();
+        Write_NTP_Text_Block(s.NTP_Server_Text, s.Table_Buffer);
+        Write_IEC61850_Table(s.IEC61850, 0x88400, s.Table_Buffer);
     } else if (dt == 15) {
+        Read_MQTT_Topics(s);
         s.Par_Gen_Block.Set_U32(1424, 0x88000);
         s.Par_Gen_Block.Set_U32(1596, Bank1_Address);
+        s.Table_Buffer.Clear();
+        Write_MQTT_Table(s.MQTT, 0x88000, s.Table_Buffer);
     }
 
     s.Station_Buffer.Clear();
@@ -131,6 +145,8 @@ void Collect_Bank_Files(TCompile_State& s) {
     s.Files.clear();
     s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
+    if (dt == 8 || dt == 13 || dt == 14 || dt == 15)
+        s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (dt == 11 || dt == 12)
         s.Files.push_back({QStringLiteral("bank_can.bin"), s.CAN_Buffer.Data()});
     if (Is_MK64(dt)) {

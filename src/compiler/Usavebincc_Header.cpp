@@ -249,8 +249,11 @@ void Read_MQTT_Block(TCompile_State& s, const TPargen& p) {
     m.TLS_Server_Cert = p.Text("TLS_Server_Auth_Certificate");
     m.TLS_Client_Authentication = static_cast<uint32_t>(p.Number("TLS_En_Client_Auth", 0));
     m.TLS_Client_Cert = p.Text("TLS_Client_Auth_Certificate");
-    m.TLS_Client_Key = p.Text("TLS_Client_Auth_Key");
-    m.TLS_Client_Key_Pass = p.Text("TLS_Client_Auth_Key_Password");
+    // The client's private key and its password reach the image only with client
+    // authentication on.
+    const bool clientAuth = m.TLS_Client_Authentication != 0;
+    m.TLS_Client_Key = clientAuth ? p.Text("TLS_Client_Auth_Key") : QString();
+    m.TLS_Client_Key_Pass = clientAuth ? p.Text("TLS_Client_Auth_Key_Password") : QString();
     m.NTP_Server_Address = p.Text("NTP_Server_URL");
     m.NTP_Server_Poll = static_cast<uint32_t>(p.Number("NTP_Poll_Time", 1000));
 }

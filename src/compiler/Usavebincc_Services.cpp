@@ -1,5 +1,6 @@
 #include "compiler/Usavebincc_Services.h"
 
+#include "compiler/UEds.h"
 #include "compiler/Usavebincc.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "shell/Comon.h"
@@ -26,6 +27,7 @@ void Install_Compile_Services() {
     sv.Compile_Banks_MK64 = nullptr;
     sv.Write_Bank_Files = nullptr;
     sv.Write_Bank_Files_MK64 = nullptr;
+    sv.Write_EDS_File = &Write_EDS_File;
 }
 
 } // namespace compiler

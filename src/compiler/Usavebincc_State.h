@@ -42,6 +42,20 @@ struct TTLS_Bank {
     TTLS_Certificate Server_Cert;
     TTLS_Certificate Root_Cert;
     uint32_t Known_Cert_En = 0;
+    std::vector<TTLS_Certificate> Known_Cert; // enabled rows of TLS_Known_Cert.xml
+};
+
+// One IEC 61850 server variable.
+struct TIEC61850_Var {
+    QString Name;
+    uint32_t Data_Type = 0; // 2 digital (one bit), 4 integer, 6 float
+    uint32_t Position = 0;  // PROFIBUS ID * 65536 + byte position
+    uint32_t Start_Bit = 0;
+    uint32_t Length = 0;
+    uint32_t Read_Only = 0;
+    float Multiplication_Factor = 1.0f;
+    uint16_t Operation = 0; // 0 none, 1 integer to float, 2 float to integer
+    uint16_t Options = 0;   // bit 0 swap bytes, bit 1 swap words
 };
 
 // IEC 61850 server record (the pargen.xml part).
@@ -50,6 +64,7 @@ struct TIEC61850 {
     uint32_t TLS_Enable = 0;
     TTLS_Bank TLS_Data;
     QString Password;
+    std::vector<TIEC61850_Var> Variables;
 };
 
 struct TMQTTString {
@@ -74,7 +89,37 @@ struct TMQTTPacket_ConnectData {
     TMQTTString Password;
 };
 
-// MQTT client record (the pargen.xml part).
+// One publish rule of the MQTT client.
+struct TMQTT_Publish_Data {
+    QString Description;
+    TMQTTString Publish_Topic;
+    uint8_t Retained = 0;
+    int32_t QoS = 0;
+    QString Input_Template;
+    QString Output_Template;
+    uint32_t Source_IP_Address = 0;
+    uint32_t Position = 0; // PROFIBUS ID * 65536 + byte position
+    uint16_t Length = 0;
+    uint16_t Type_Data = 0;
+    uint32_t Timer = 0;
+    uint32_t Options = 0; // bit 0 on change, bit 1 on command, bit 2 on timer
+};
+
+// One subscribe rule of the MQTT client: its topic filter, QoS and data part.
+struct TMQTT_Subscribe_Data {
+    TMQTTString Topic_Filter;
+    int32_t QoS = 0;
+    uint32_t Position = 0;
+    uint32_t Length = 0;
+    uint32_t Type_SubData = 0;
+    QString Input_Template;
+    QString Output_Template;
+    uint32_t IP_Address = 0;
+    uint16_t Port = 0;
+    uint8_t Proto = 0;
+};
+
+// MQTT client record (the pargen.xml part and the topics).
 struct TMQTT {
     uint32_t Mode = 0;
     uint32_t Time_Poll = 0;
@@ -90,7 +135,34 @@ struct TMQTT {
     QString TLS_Client_Key_Pass;
     QString NTP_Server_Address;
     uint32_t NTP_Server_Poll = 0;
+    std::vector<TMQTT_Subscribe_Data> Subscribe_Data;
+    std::vector<TMQTT_Publish_Data> Publish_Data;
 };
+
+// A slave as the CANopen tables need it (device types 8, 13).
+struct TProfi_Dev {
+    int32_t ID = 0;
+    int32_t Num_Inp = 0;
+    int32_t Num_Out = 0;
+};
+
+// One 32-byte entry of a CANopen table; an unused entry keeps these defaults.
+struct TCANopen_Entry {
+    uint32_t COB_ID = 0;
+    uint16_t Index = 0;
+    uint8_t Sub_Index = 0;
+    uint8_t Device_ID = 0;
+    uint32_t Time = 0; // poll time, time-out or send time
+    std::array<uint16_t, 8> Bytes{0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+                                  0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}; // PROFIBUS byte numbers
+    uint8_t Count = 0;
+    uint8_t Mode = 0;
+    uint8_t Profibus_ID = 0;
+};
+
+// SDO server read and write, SDO client read and write, receive and transmit PDO.
+constexpr int CANopen_Table_Count = 6;
+constexpr std::array<int, CANopen_Table_Count> CANopen_Table_Sizes{512, 512, 256, 256, 128, 128};
 
 // A slave as the define-offset map needs it (device types 4, 5, 10).
 struct TDef_Offset_Slave {
@@ -116,7 +188,9 @@ struct TCompile_State {
     TByte_Writer Table_Buffer;
     // bank_can.bin: the CAN frame table of device types 11 and 12.
     TByte_Writer CAN_Buffer;
-    std::array<uint32_t, 6> CANopen_Table_Counts{};
+    std::array<uint32_t, CANopen_Table_Count> CANopen_Table_Counts{};
+    std::vector<TProfi_Dev> Profi_Dev_List;
+    std::array<std::vector<TCANopen_Entry>, CANopen_Table_Count> CANopen_Tables;
 
     // Values that pargen.xml hands to the protocol-table compiles.
     TIEC61850 IEC61850;

@@ -58,6 +58,29 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("Cannot write the device files: %1");
     case Txt_Text_Too_Long:
         return QStringLiteral("pargen.xml: the text of \"%1\" is longer than %2 characters.");
+    case Txt_Table_Unknown_Slave:
+        return QStringLiteral("%1, section %2, row %3: the PROFIBUS slave %4 is not in the "
+                              "network.");
+    case Txt_Table_Too_Many_Rows:
+        return QStringLiteral("%1, section %2: more rows than the device holds (at most %3).");
+    case Txt_EDS_Dimension:
+        return QStringLiteral("%1, section %2, row %3: Dimension %4 lies outside 0 to %5.");
+    case Txt_EDS_Duplicate_Sub:
+        return QStringLiteral("%1: index 0x%2 holds sub-index %3 twice; an EDS file can describe "
+                              "it once only.");
+    case Txt_NTP_Too_Long:
+        return QStringLiteral(
+            "pargen.xml: the NTP server text has %1 characters; the device holds at most %2.");
+    case Txt_Not_Latin1:
+        return QStringLiteral("%1 holds a character that the device cannot store (only characters "
+                              "up to U+00FF are allowed).");
+    case Txt_TLS_No_Known_Cert:
+        return QStringLiteral("TLS: \"Enable Only Known Certificates\" is set, but the list of "
+                              "known certificates holds no enabled certificate.");
+    case Txt_TLS_Missing:
+        return QStringLiteral("TLS is enabled, but pargen.xml holds no \"%1\".");
+    case Txt_IEC61850_Variable_Name:
+        return QStringLiteral("The name of IEC 61850 variable %1");
     default:
         return {};
     }

@@ -28,6 +28,15 @@ enum TCompiler_Text : int {
     Txt_Image_Too_Big = 1258,
     Txt_Cannot_Write = 1259,
     Txt_Text_Too_Long = 1260,
+    Txt_NTP_Too_Long = 1920,
+    Txt_Not_Latin1 = 1921,
+    Txt_TLS_No_Known_Cert = 1922,
+    Txt_TLS_Missing = 1923,
+    Txt_IEC61850_Variable_Name = 1924,
+    Txt_Table_Unknown_Slave = 1880,
+    Txt_Table_Too_Many_Rows = 1881,
+    Txt_EDS_Dimension = 1882,
+    Txt_EDS_Duplicate_Sub = 1883,
 };
 
 // The interface text, or the built-in English wording while the table has none.

@@ -88,6 +88,10 @@ bool Text_To_Float(const QString& text, QChar separator, float& value) {
     return true;
 }
 
+bool Row_Enabled(const QString& enable) {
+    return enable.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) != 0;
+}
+
 namespace {
 std::function<QStringList()>& Port_Lister() {
     static std::function<QStringList()> lister;

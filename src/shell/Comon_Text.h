@@ -27,6 +27,11 @@ QChar Decimal_Separator_Of(const QString& system_separator);
 // and returns false.
 bool Text_To_Float(const QString& text, QChar separator, float& value);
 
+// Whether a table row is enabled by its "Enable" cell: every text but "N" (after trimming, in
+// any case) is enabled, so a missing attribute (an empty text) is enabled too. Windows, the
+// network store and the compile decide it alike.
+bool Row_Enabled(const QString& enable);
+
 // The serial ports of the machine as device paths (e.g. "/dev/ttyUSB0"), in ascending order.
 // Every window that offers serial ports takes its list from here.
 QStringList List_COM_Ports();

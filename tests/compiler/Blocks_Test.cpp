@@ -157,13 +157,17 @@ TEST(ParGenBlock, IEC61850TlsRecord) {
     on.Pargen(Plus(Common(), {{"TLS_Server_Enable", "1"},
                               {"TLS_Server_Key", QStringLiteral("k\u00e9")},
                               {"TLS_Server_Key_Password", "kp"},
+                              {"TLS_Server_Server_Certificate", "SRV"},
                               {"TLS_Server_Root_Certificate", "ROOT"},
                               {"TLS_Server_Enable_Known_Cert", "1"}}));
+    // TLS with the known-certificate option compiles only with an enabled known certificate.
+    on.Write(QStringLiteral("TLS_Known_Cert.xml"),
+             QByteArray("<TLS_Known_Cert><row Enable=\"Y\" Certificate=\"C\"/></TLS_Known_Cert>"));
     Bank_Of(on, 14, &s);
     EXPECT_EQ(s->IEC61850.TLS_Data.Key_Length, 4u) << "k, two UTF-8 bytes, the zero";
     EXPECT_EQ(s->IEC61850.TLS_Data.Key_Password, QStringLiteral("kp"));
     EXPECT_EQ(s->IEC61850.TLS_Data.Root_Cert.Certificate_Length, 5u);
-    EXPECT_EQ(s->IEC61850.TLS_Data.Server_Cert.Certificate_Length, 1u);
+    EXPECT_EQ(s->IEC61850.TLS_Data.Server_Cert.Certificate_Length, 4u);
     EXPECT_EQ(s->IEC61850.TLS_Data.Known_Cert_En, 1u);
 }
 

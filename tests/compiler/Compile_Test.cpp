@@ -88,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         TFileSetCase{4, {{"bank.bin", Bank}}}, TFileSetCase{5, {{"bank.bin", Bank}}},
         TFileSetCase{
             6, {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}},
-        TFileSetCase{7, {{"bank.bin", Bank}}}, TFileSetCase{8, {{"bank.bin", Bank}}},
+        TFileSetCase{7, {{"bank.bin", Bank}}},
+        TFileSetCase{8, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
         TFileSetCase{9, {{"bank.bin", Bank}}}, TFileSetCase{10, {{"bank.bin", Bank}}},
         TFileSetCase{11, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
         TFileSetCase{12, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
-        TFileSetCase{13, {{"bank.bin", Bank}}},
-        TFileSetCase{14, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}}},
-        TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}}},
+        TFileSetCase{13, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
+        TFileSetCase{14, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 1079}}},
+        TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 174}}},
         TFileSetCase{16, {{"bank.bin", Bank}}},
         TFileSetCase{
             1006,
@@ -211,7 +212,7 @@ TEST(CompileHarness, WritesTheFilesAndExitsZero) {
              conf.Dir()});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("bank.bin\nbank1.bin\n"));
+    EXPECT_EQ(p.readAllStandardOutput(), QByteArray("bank.bin\nbank1.bin\nbank2.bin\n"));
     EXPECT_EQ(conf.Read(QStringLiteral("bin/bank1.bin")).size(), One_Slave_Table);
 }
 

@@ -28,7 +28,9 @@ constexpr int Ntp_Poll_Time_Text = 2392;
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
                                   {1239, 1260},
                                   {1330, 1344},
-                                  {1900, 1910}};
+                                  {1880, 1883},
+                                  {1900, 1910},
+                                  {1920, 1924}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)

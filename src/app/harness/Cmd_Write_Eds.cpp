@@ -1,0 +1,45 @@
+// configurator-harness write-eds --device-type N CONF_DIR OUT_FILE [--now YYYY-MM-DDTHH:MM]
+// Writes the converter's EDS file from the CANopen tables of CONF_DIR. Exit 0 when the file
+// was written; otherwise the message goes to stderr, the exit code is 1 and nothing is created
+// or replaced.
+#include "compiler/UEds.h"
+#include "harness/Harness.h"
+#include "shell/ULanguage.h"
+
+#include <QDateTime>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: configurator-harness write-eds --device-type N CONF_DIR OUT_FILE "
+                         "[--now YYYY-MM-DDTHH:MM]\n");
+    return 2;
+}
+
+int Run(QStringList args) {
+    const QString typeText = harness::Take_Option(args, QStringLiteral("--device-type"));
+    const QString nowText = harness::Take_Option(args, QStringLiteral("--now"));
+    bool ok = false;
+    const int deviceType = typeText.toInt(&ok);
+    if (!ok || args.size() != 2) return Usage();
+    QDateTime now = QDateTime::currentDateTime();
+    if (!nowText.isEmpty()) {
+        now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
+        if (!now.isValid()) return Usage();
+    }
+    shell::Load_Default_Texts();
+    try {
+        compiler::Write_EDS(args[0], deviceType, now, args[1]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+const harness::Harness_Command
+    cmd("write-eds", "--device-type N CONF_DIR OUT_FILE [--now YYYY-MM-DDTHH:MM]", Run);
+
+} // namespace

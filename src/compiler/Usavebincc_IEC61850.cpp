@@ -1,0 +1,208 @@
+// The IEC 61850 server tables of bank2.bin (device type 14): the NTP server text block, the
+// server header with its TLS material, the known client certificates, the variables and the
+// texts they point at, placed behind the fixed part and reached through device addresses.
+#include "compiler/Usavebincc_IEC61850.h"
+
+#include "compiler/Usavebincc_Read.h"
+#include "compiler/Usavebincc_Texts.h"
+#include "platform/XmlDoc.h"
+#include "shell/Comon.h"
+#include "shell/Comon_Text.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+namespace compiler {
+
+namespace {
+
+constexpr qsizetype NTP_Block_Size = 1024;
+constexpr uint32_t Header_Size = 54;
+constexpr uint32_t Known_Cert_Entry_Size = 8;
+constexpr uint32_t Variable_Entry_Size = 32;
+
+uint32_t Utf8_Size(const QString& text) {
+    return static_cast<uint32_t>(text.toUtf8().size()) + 1;
+}
+
+// A text that the image stores as 8-bit characters must hold none above U+00FF.
+void Need_Latin1(const QString& text, const QString& what) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) Fail(Compiler_Text(Txt_Not_Latin1).arg(what));
+}
+
+TIEC61850_Var Read_Variable(const QDomElement& row, int number, QChar separator) {
+    TIEC61850_Var v;
+    v.Name = row.attribute(QStringLiteral("Name"));
+    Need_Latin1(v.Name, Compiler_Text(Txt_IEC61850_Variable_Name).arg(number));
+    const QString type = row.hasAttribute(QStringLiteral("Type"))
+                             ? row.attribute(QStringLiteral("Type")).toUpper().trimmed()
+                             : QStringLiteral("INT");
+    v.Data_Type = type == QLatin1String("FLOAT")           ? 6
+                  : type == QLatin1String("DIGITAL (BIT)") ? 2
+                                                           : 4;
+    v.Length = static_cast<uint32_t>(Attr_Int(row, QStringLiteral("Length")));
+    if (v.Data_Type == 2) v.Length = 1;
+    if (v.Data_Type == 6) v.Length = 4;
+    v.Read_Only =
+        row.attribute(QStringLiteral("ReadOnly")).trimmed().toUpper() == QLatin1String("Y") ? 1 : 0;
+    const int32_t position = Attr_Number(row, QStringLiteral("Position"), 0);
+    const int32_t id = Attr_Number(row, QStringLiteral("ID_PROFIBUS"), 0);
+    v.Position = static_cast<uint32_t>(position) + static_cast<uint32_t>(id) * 65536u;
+    v.Start_Bit = static_cast<uint32_t>(Attr_Number(row, QStringLiteral("StartBit"), 0));
+    const QString conversion = row.attribute(QStringLiteral("Conversion")).trimmed().toUpper();
+    v.Operation = conversion == QLatin1String("INT TO FLOAT")   ? 1
+                  : conversion == QLatin1String("FLOAT TO INT") ? 2
+                                                                : 0;
+    const QString factor =
+        row.attribute(QStringLiteral("MultiplicationFactor")).trimmed().toUpper();
+    v.Multiplication_Factor = 1.0f;
+    if (row.hasAttribute(QStringLiteral("MultiplicationFactor")) && factor != QLatin1String("NONE"))
+        shell::Text_To_Float(factor, separator, v.Multiplication_Factor);
+    if (Attr_Is_Y(row, QStringLiteral("Swap"))) v.Options |= 1;
+    if (Attr_Is_Y(row, QStringLiteral("SwapWord"))) v.Options |= 2;
+    return v;
+}
+
+// The rows of a table file whose Enable cell says enabled, in document order.
+QList<QDomElement> Enabled_Rows(const QDomDocument& doc) {
+    QList<QDomElement> rows;
+    for (const QDomElement& row : plat::Xml_Children(plat::Xml_Root(doc)))
+        if (shell::Row_Enabled(row.attribute(QStringLiteral("Enable")))) rows << row;
+    return rows;
+}
+
+bool Known_Certificates_On(const TIEC61850& r) {
+    return r.TLS_Enable == 1 && r.TLS_Data.Known_Cert_En == 1;
+}
+
+void Check_TLS(const TIEC61850& r) {
+    if (r.TLS_Enable == 0) return;
+    if (r.TLS_Data.key.isEmpty())
+        Fail(Compiler_Text(Txt_TLS_Missing).arg(QStringLiteral("TLS_Server_Key")));
+    if (r.TLS_Data.Server_Cert.Certificate.isEmpty())
+        Fail(Compiler_Text(Txt_TLS_Missing).arg(QStringLiteral("TLS_Server_Server_Certificate")));
+    if (r.TLS_Data.Known_Cert_En != 0 && r.TLS_Data.Known_Cert.empty())
+        Fail(Compiler_Text(Txt_TLS_No_Known_Cert));
+}
+
+} // namespace
+
+void Read_IEC61850_Variables(TCompile_State& s) {
+    QChar separator = shell::Decimal_Separator();
+    if (separator.isNull()) separator = QLatin1Char(',');
+    s.IEC61850.Variables.clear();
+    const QString path = Conf_File(s, QStringLiteral("IEC61850_Variables.xml"));
+    if (!QFileInfo::exists(path)) return;
+    const QDomDocument doc = Load_Xml(path);
+    int number = 0;
+    for (const QDomElement& row : Enabled_Rows(doc))
+        s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));
+}
+
+void Read_TLS_Known_Cert(TCompile_State& s) {
+    auto& list = s.IEC61850.TLS_Data.Known_Cert;
+    list.clear();
+    const QString path = Conf_File(s, QStringLiteral("TLS_Known_Cert.xml"));
+    if (!QFileInfo::exists(path)) return;
+    const QDomDocument doc = Load_Xml(path);
+    for (const QDomElement& row : Enabled_Rows(doc)) {
+        TTLS_Certificate c;
+        c.Certificate = row.attribute(QStringLiteral("Certificate"));
+        c.Certificate_Length = Utf8_Size(c.Certificate);
+        list.push_back(c);
+    }
+}
+
+qsizetype Write_NTP_Text_Block(const QString& text, TByte_Writer& out) {
+    if (text.size() >= NTP_Block_Size)
+        Fail(Compiler_Text(Txt_NTP_Too_Long).arg(text.size()).arg(NTP_Block_Size - 1));
+    Need_Latin1(text, QStringLiteral("NTP_Server_URL"));
+    QByteArray block(NTP_Block_Size, '\0');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        block[i] = static_cast<char>(text[i].unicode() & 0xFF);
+    out.Put_Bytes(block);
+    return out.Length();
+}
+
+qsizetype Write_IEC61850_Table(const TIEC61850& r, uint32_t base, TByte_Writer& out) {
+    Check_TLS(r);
+    Need_Latin1(r.Password, QStringLiteral("IEC61850_Server_Password"));
+    const bool known = Known_Certificates_On(r);
+    const TTLS_Bank& tls = r.TLS_Data;
+    const auto knownCount = known ? static_cast<uint32_t>(tls.Known_Cert.size()) : 0u;
+    const auto varCount = static_cast<uint32_t>(r.Variables.size());
+
+    // Addresses, in the order the texts follow the fixed part.
+    const uint32_t knownAdd = base + Header_Size;
+    uint32_t c = Header_Size + Known_Cert_Entry_Size * knownCount;
+    const uint32_t varAdd = base + c;
+    c += Variable_Entry_Size * varCount;
+    const uint32_t z = base + c; // the one zero byte: the empty text
+    c += 1;
+    auto place = [&](const QString& text, uint32_t size, uint32_t empty) {
+        if (text.isEmpty()) return empty;
+        const uint32_t add = base + c;
+        c += size;
+        return add;
+    };
+    const uint32_t keyAdd = place(tls.key, tls.Key_Length, z);
+    const uint32_t keyPassAdd = place(tls.Key_Password, Utf8_Size(tls.Key_Password), 0);
+    const uint32_t serverAdd =
+        place(tls.Server_Cert.Certificate, tls.Server_Cert.Certificate_Length, z);
+    const uint32_t rootAdd = place(tls.Root_Cert.Certificate, tls.Root_Cert.Certificate_Length, z);
+    const uint32_t passAdd = place(r.Password, static_cast<uint32_t>(r.Password.size()) + 1, 0);
+    std::vector<uint32_t> knownAdds;
+    for (uint32_t i = 0; i < knownCount; ++i)
+        knownAdds.push_back(
+            place(tls.Known_Cert[i].Certificate, tls.Known_Cert[i].Certificate_Length, z));
+    std::vector<uint32_t> nameAdds;
+    for (const TIEC61850_Var& v : r.Variables)
+        nameAdds.push_back(place(v.Name, static_cast<uint32_t>(v.Name.size()) + 1, z));
+
+    out.Put_U16(r.port);
+    out.Put_U32(r.TLS_Enable);
+    out.Put_U32(keyAdd);
+    out.Put_U32(tls.Key_Length - 1);
+    out.Put_U32(keyPassAdd);
+    out.Put_U32(serverAdd);
+    out.Put_U32(tls.Server_Cert.Certificate_Length - 1);
+    out.Put_U32(rootAdd);
+    out.Put_U32(tls.Root_Cert.Certificate_Length - 1);
+    out.Put_U32(knownCount);
+    out.Put_U32(knownAdd);
+    out.Put_U32(passAdd);
+    out.Put_U32(varCount);
+    out.Put_U32(varAdd);
+    for (uint32_t i = 0; i < knownCount; ++i) {
+        out.Put_U32(knownAdds[i]);
+        out.Put_U32(tls.Known_Cert[i].Certificate_Length - 1);
+    }
+    for (size_t i = 0; i < r.Variables.size(); ++i) {
+        const TIEC61850_Var& v = r.Variables[i];
+        out.Put_U32(nameAdds[i]);
+        out.Put_U32(v.Data_Type);
+        out.Put_U32(v.Position);
+        out.Put_U32(v.Start_Bit);
+        out.Put_U32(v.Length);
+        out.Put_U32(v.Read_Only);
+        uint32_t factor = 0;
+        std::memcpy(&factor, &v.Multiplication_Factor, sizeof factor);
+        out.Put_U32(factor);
+        out.Put_U16(v.Operation);
+        out.Put_U16(v.Options);
+    }
+    out.Put_U8(0);
+    out.Put_UTF8_Text(tls.key);
+    out.Put_UTF8_Text(tls.Key_Password);
+    out.Put_UTF8_Text(tls.Server_Cert.Certificate);
+    out.Put_UTF8_Text(tls.Root_Cert.Certificate);
+    out.Put_Byte_Text(r.Password);
+    for (uint32_t i = 0; i < knownCount; ++i)
+        out.Put_UTF8_Text(tls.Known_Cert[i].Certificate);
+    for (const TIEC61850_Var& v : r.Variables)
+        out.Put_Byte_Text(v.Name);
+    return out.Length();
+}
+
+} // namespace compiler
