@@ -1,7 +1,8 @@
 // Compiles a full PROFIBUS network into the device images: up to 125 slaves spread over the
 // largest GSD files of the corpus, several modules each. Reads the corpus from
 // PLENDOR_GSD_CORPUS_DIR and skips when it is absent. The argument is the number of slaves,
-// so the growth with the network's size shows too.
+// so the growth with the network's size shows too. A second case compiles device type 7 with
+// 2000 BACnet objects on 25 slaves.
 #include "compiler/Usavebincc.h"
 #include "profibus/U_GSD_Decode.h"
 #include "shell/ULanguage.h"
@@ -148,6 +149,81 @@ BENCHMARK(BM_Compile_Network)
     ->Arg(25)
     ->Arg(62)
     ->Arg(125)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// Device type 7: the network of 25 slaves with BBMD on, ten BDT rows and `objects` BACnet
+// objects (half read, half write rows, every type of the object window, names of 20
+// characters), so the BACnet tables of bank2.bin are compiled too.
+TNetwork Build_BACnet_Network(int objects) {
+    TNetwork n = Build_Network(25);
+    if (!n.dir) return n;
+    const QString conf = n.dir->path();
+    QFile pargen(conf + QStringLiteral("/pargen.xml"));
+    if (!pargen.open(QIODevice::ReadOnly)) return {};
+    QByteArray keys = pargen.readAll();
+    pargen.close();
+    keys.replace("</Par_Gen>", "<BACnet_Type>0</BACnet_Type><BACnet_EN_BBMD>1</BACnet_EN_BBMD>"
+                               "<BACnet_Device_Name>bench</BACnet_Device_Name></Par_Gen>");
+    Write(conf + QStringLiteral("/pargen.xml"), keys);
+    const char* const types[] = {
+        "Analog Input",           "Analog Value",       "Binary Input",  "Binary Value",
+        "Positive Integer Value", "Large Analog Value", "Integer Value", "Multi State Input",
+        "Multi State Value",      "Accumulator",        "Analog Out",    "Binary Out",
+        "Multi State Output"};
+    QString read, write;
+    for (int i = 0; i < objects; ++i) {
+        const QString row =
+            QStringLiteral("<row Data_Type=\"%1\" Eng_Unit=\"%2\" ID_PROFIBUS=\"%3\" "
+                           "Position=\"%4\" Bit=\"0\" Length=\"4\" Swap=\"N\" "
+                           "Mnemonic=\"object number %5\"/>")
+                .arg(QLatin1String(types[i % 13]))
+                .arg(i % 237)
+                .arg(2 + i % 25)
+                .arg(i % 200)
+                .arg(i, 6, 10, QLatin1Char('0'));
+        (i % 2 == 0 ? read : write) += row;
+    }
+    Write(conf + QStringLiteral("/BACnet_SetAccess.xml"),
+          QStringLiteral("<BACnet_to_Modbus><BACnet_in_Read>%1</BACnet_in_Read><BACnet_in_Write>"
+                         "%2</BACnet_in_Write></BACnet_to_Modbus>")
+              .arg(read, write)
+              .toUtf8());
+    QByteArray bdt = "<BACnet_BDT>";
+    for (int i = 1; i <= 10; ++i)
+        bdt += "<row Enable=\"Y\" IP_Address=\"192.168.1." + QByteArray::number(i) +
+               "\" SubNet_Mask=\"255.255.255.0\" Port=\"47808\"/>";
+    Write(conf + QStringLiteral("/BACnet_BDT.xml"), bdt + "</BACnet_BDT>");
+    return n;
+}
+
+void BM_Compile_BACnet(benchmark::State& state) {
+    static std::map<int64_t, TNetwork> built;
+    auto it = built.find(state.range(0));
+    if (it == built.end())
+        it = built.emplace(state.range(0), Build_BACnet_Network(static_cast<int>(state.range(0))))
+                 .first;
+    const TNetwork& net = it->second;
+    if (!net.dir) {
+        state.SkipWithError(qPrintable(net.error));
+        return;
+    }
+    std::vector<compiler::TBank_File> files;
+    for (auto _ : state) {
+        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 7, files);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        benchmark::DoNotOptimize(files.data());
+    }
+    state.counters["bank2_bytes"] =
+        files.size() < 2 ? 0.0 : static_cast<double>(files[1].Data.size());
+}
+
+BENCHMARK(BM_Compile_BACnet)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
 #include "shell/ui/Window_List.h"
+#include "tables/UBACnet_Objects_Map.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
 
     plat::Install_Qt_Dialogs();
     compiler::Install_Compile_Services();
+    tables::Install_BACnet_Object_Map_Service();
     QDialog* main = shell::Create_Windows();
     QObject::connect(main, &QDialog::finished, &app, &QApplication::quit);
     main->show();

@@ -2,6 +2,7 @@
 // the images and writes the bank files.
 #include "compiler/Usavebincc.h"
 
+#include "compiler/Usavebincc_BACnet.h"
 #include "compiler/Usavebincc_CANopen.h"
 #include "compiler/Usavebincc_IEC61850.h"
 #include "compiler/Usavebincc_MQTT.h"
@@ -57,7 +58,6 @@ QStringList Files_Not_Built(int dt) {
     case 4:
     case 5:
     case 10:
-    case 7:
         return {QStringLiteral("bank2.bin")};
     default:
         return {};
@@ -94,7 +94,7 @@ void Compile_Banks(TCompile_State& s) {
     const auto master = static_cast<uint8_t>(Read_Pargen_Banks(s));
 
     if (dt == 7) {
-        s.BACnet_Par_Block.Set_U32(608, 0x4F700);
+        Compile_BACnet_Tables(s);
     } else if (dt == 14) {
         Read_IEC61850_Variables(s);
         Read_TLS_Known_Cert(s);
@@ -145,7 +145,7 @@ void Collect_Bank_Files(TCompile_State& s) {
     s.Files.clear();
     s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
-    if (dt == 8 || dt == 13 || dt == 14 || dt == 15)
+    if (dt == 7 || dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (dt == 11 || dt == 12)
         s.Files.push_back({QStringLiteral("bank_can.bin"), s.CAN_Buffer.Data()});

@@ -81,6 +81,16 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("TLS is enabled, but pargen.xml holds no \"%1\".");
     case Txt_IEC61850_Variable_Name:
         return QStringLiteral("The name of IEC 61850 variable %1");
+    case Txt_BACnet_Too_Many_Objects:
+        return QStringLiteral("BACnet_SetAccess.xml holds %1 BACnet objects; the device image "
+                              "holds at most %2 (with names of up to %3 characters).");
+    case Txt_BACnet_Too_Many_Rows:
+        return QStringLiteral("BACnet_SetAccess.xml holds %1 rows; the device numbers at most %2.");
+    case Txt_BACnet_Length:
+        return QStringLiteral("%1, section %2, row %3: the Length \"%4\" lies outside 0 to 255.");
+    case Txt_BDT_Too_Many_Rows:
+        return QStringLiteral("BACnet_BDT.xml holds %1 rows; the broadcast distribution table "
+                              "holds at most %2.");
     default:
         return {};
     }

@@ -37,6 +37,10 @@ enum TCompiler_Text : int {
     Txt_Table_Too_Many_Rows = 1881,
     Txt_EDS_Dimension = 1882,
     Txt_EDS_Duplicate_Sub = 1883,
+    Txt_BACnet_Too_Many_Objects = 1860,
+    Txt_BACnet_Too_Many_Rows = 1861,
+    Txt_BACnet_Length = 1862,
+    Txt_BDT_Too_Many_Rows = 1863,
 };
 
 // The interface text, or the built-in English wording while the table has none.

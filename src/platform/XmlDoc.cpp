@@ -46,6 +46,18 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error) {
     return true;
 }
 
+QString Xml_Safe(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QDomNode Xml_Root(const QDomDocument& doc) {
     return doc.firstChild();
 }

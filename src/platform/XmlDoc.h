@@ -34,6 +34,11 @@ QDomElement Xml_Add_Text_Child(QDomDocument& doc, QDomNode parent, const QString
 // Appends a comment at document level (after the root when called after Xml_Add_Root).
 void Xml_Add_Comment(QDomDocument& doc, const QString& text);
 
+// The text without the characters XML cannot carry (control characters other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF): written as they are they would make the file
+// unreadable.
+QString Xml_Safe(const QString& text);
+
 // Serialises as UTF-8 without declaration and without added whitespace. QDom keeps no order of
 // an element's attributes, so files whose rows carry attributes in a fixed order are written
 // with QXmlStreamWriter instead (see the rule files of the network store).

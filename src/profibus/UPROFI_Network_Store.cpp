@@ -71,15 +71,7 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
 }
 
 QString Xml_Safe(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF)
-            continue;
-        out += c;
-    }
-    return out;
+    return plat::Xml_Safe(text);
 }
 
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {

@@ -1,5 +1,7 @@
 #include "tables/UBACnet_Eng_Unit_Table.h"
 
+#include "shell/ULanguage.h"
+
 #include <array>
 
 namespace tables {
@@ -67,6 +69,10 @@ int Unit_Text_Number(int unit) {
     static const std::array<int, Eng_Unit_Count> text_of_unit = Build_Text_Of_Unit();
     if (unit < 0 || unit >= Eng_Unit_Count) return Unknown_Unit_Text;
     return text_of_unit[static_cast<std::size_t>(unit)];
+}
+
+QString Desc_Unit(int unit) {
+    return shell::LT(Unit_Text_Number(unit));
 }
 
 } // namespace tables

@@ -22,3 +22,12 @@ std::span<const Unit_Type_Group> Unit_Type_Groups();
 int Unit_Text_Number(int unit);
 
 } // namespace tables
+
+#include <QString>
+
+namespace tables {
+
+// Name of unit `unit` in the loaded interface texts; the text of "unknown" outside 0..236.
+QString Desc_Unit(int unit);
+
+} // namespace tables

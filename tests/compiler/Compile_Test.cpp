@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFileSetCase{4, {{"bank.bin", Bank}}}, TFileSetCase{5, {{"bank.bin", Bank}}},
         TFileSetCase{
             6, {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}},
-        TFileSetCase{7, {{"bank.bin", Bank}}},
+        TFileSetCase{7, {{"bank.bin", Bank}, {"bank2.bin", 67840}}},
         TFileSetCase{8, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
         TFileSetCase{9, {{"bank.bin", Bank}}}, TFileSetCase{10, {{"bank.bin", Bank}}},
         TFileSetCase{11, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},

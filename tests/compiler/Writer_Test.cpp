@@ -90,6 +90,10 @@ TEST(CompilerTexts, TableHoldsTheCompilerWording) {
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
         EXPECT_EQ(compiler::Compiler_Text(n), shell::LT(n)) << n;
     }
+    for (int n = compiler::Txt_BACnet_Too_Many_Objects; n <= compiler::Txt_BDT_Too_Many_Rows; ++n) {
+        EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
+        EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
+    }
 }
 
 } // namespace

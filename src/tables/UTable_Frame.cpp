@@ -1,0 +1,243 @@
+#include "tables/UTable_Frame.h"
+
+#include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/XmlDoc.h"
+#include "shell/Comon.h"
+#include "shell/ULanguage.h"
+
+#include <QFile>
+#include <QXmlStreamWriter>
+
+namespace tables {
+
+using shell::LT;
+using shell::TGrid_Table;
+
+namespace {
+
+bool Data_Row(const TGrid_Table& g, int row) {
+    return row >= 1 && row < g.Row_Count();
+}
+
+QString Default_Of(const TTable_Desc& desc, int col) {
+    return col < desc.Columns.size() ? desc.Columns[col].Default : QString();
+}
+
+void Reset_Row(TGrid_Table& g, const TTable_Desc& desc, int row) {
+    for (int c = 1; c < g.Col_Count(); ++c)
+        g.Set_Cell(c, row, Default_Of(desc, c));
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+TGrid_Table Make_Grid(const TTable_Desc& desc) {
+    TGrid_Table g(desc.Data_Rows + 1, static_cast<int>(desc.Columns.size()));
+    for (int c = 0; c < g.Col_Count(); ++c) {
+        const TTable_Column& col = desc.Columns[c];
+        g.Set_Check_Box(c, col.Kind == TCell_Kind::Check);
+        g.Set_Hidden(c, col.Hidden || col.Owner);
+    }
+    Set_Headers(g, desc);
+    Reset_Rows(g, desc);
+    return g;
+}
+
+void Reset_Rows(TGrid_Table& grid, const TTable_Desc& desc) {
+    for (int r = 1; r < grid.Row_Count(); ++r) {
+        grid.Set_Cell(0, r, QString::number(r));
+        Reset_Row(grid, desc, r);
+    }
+}
+
+void Set_Headers(TGrid_Table& grid, const TTable_Desc& desc) {
+    for (int c = 0; c < grid.Col_Count() && c < desc.Columns.size(); ++c) {
+        const int n = desc.Columns[c].Header_Text;
+        grid.Set_Cell(c, 0, n >= 0 ? LT(n) : desc.Columns[c].Name);
+    }
+}
+
+bool Key_Empty(const TGrid_Table& grid, int row, int key_col) {
+    return grid.Cell(key_col, row).trimmed().isEmpty();
+}
+
+int Table_Length(const TGrid_Table& grid, int key_col) {
+    int n = 0;
+    while (n + 1 < grid.Row_Count() && !Key_Empty(grid, n + 1, key_col))
+        ++n;
+    return n;
+}
+
+std::optional<TGap> Find_Gap(const TGrid_Table& grid, int key_col) {
+    int empty = 0;
+    for (int r = 1; r < grid.Row_Count(); ++r) {
+        if (Key_Empty(grid, r, key_col)) {
+            if (empty == 0) empty = r;
+        } else if (empty != 0) {
+            return TGap{empty, r};
+        }
+    }
+    return std::nullopt;
+}
+
+QString Gap_Message(int empty_row) {
+    return LT(1806) + QString::number(empty_row) + LT(1807);
+}
+
+std::optional<QString> Validate_Table(const TGrid_Table& grid, int key_col, const QString& prefix,
+                                      const QVector<TRow_Check>& checks) {
+    int empty = 0;
+    for (int r = 1; r < grid.Row_Count(); ++r) {
+        if (Key_Empty(grid, r, key_col)) {
+            if (empty == 0) empty = r;
+            continue;
+        }
+        if (empty != 0) return prefix + QString::number(r) + Gap_Message(empty);
+        for (const TRow_Check& check : checks)
+            if (std::optional<QString> message = check(grid, r))
+                return prefix + QString::number(r) + *message;
+    }
+    return std::nullopt;
+}
+
+void Delete_Row(TGrid_Table& grid, const TTable_Desc& desc, int row) {
+    if (!Data_Row(grid, row)) return;
+    for (int r = row; r <= grid.Row_Count() - 2; ++r)
+        for (int c = 1; c < grid.Col_Count(); ++c)
+            grid.Set_Cell(c, r, grid.Cell(c, r + 1));
+    Reset_Row(grid, desc, grid.Row_Count() - 1);
+}
+
+void Insert_Row(TGrid_Table& grid, const TTable_Desc& desc, int row) {
+    if (!Data_Row(grid, row)) return;
+    for (int r = grid.Row_Count() - 2; r >= row; --r)
+        for (int c = 1; c < grid.Col_Count(); ++c)
+            grid.Set_Cell(c, r + 1, grid.Cell(c, r));
+    Reset_Row(grid, desc, row);
+}
+
+void Copy_Row(const TGrid_Table& grid, int row) {
+    QStringList& clip = shell::App().Row_Clipboard;
+    QVector<bool>& flags = shell::App().Row_Clipboard_Checks;
+    clip.clear();
+    flags.clear();
+    if (!Data_Row(grid, row)) return;
+    for (int c = 1; c < grid.Col_Count(); ++c) {
+        clip.append(grid.Cell(c, row));
+        flags.append(grid.Check_Box(c));
+    }
+}
+
+bool Paste_Row(TGrid_Table& grid, int row, bool copied) {
+    if (!copied) {
+        plat::Show_Error(LT(1013));
+        return false;
+    }
+    const QStringList clip = shell::App().Row_Clipboard;
+    if (clip.size() != grid.Col_Count() - 1) {
+        plat::Show_Error(LT(1012));
+        return false;
+    }
+    if (!Data_Row(grid, row)) return false;
+    bool used = false;
+    for (int c = 1; c < grid.Col_Count(); ++c)
+        if (!grid.Check_Box(c) && !grid.Cell(c, row).trimmed().isEmpty()) used = true;
+    if (used && plat::Show_Message(plat::TMsgKind::YesNo, LT(1011)) != plat::TMsgResult::Yes)
+        return false;
+    for (int c = 1; c < grid.Col_Count(); ++c)
+        grid.Set_Cell(c, row, clip[c - 1]);
+    return true;
+}
+
+namespace {
+
+// Reads the rows of one table from `parent`; false (with *error) at a missing required
+// attribute.
+bool Read_Rows(const QDomElement& parent, const TFile_Table& t, const QString& path,
+               TLoad_Result& result) {
+    const QList<QDomElement> rows = plat::Xml_Children(parent);
+    const int room = t.Grid->Row_Count() - 1;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i >= room) {
+            result.Rows_Left_Out += static_cast<int>(rows.size()) - room;
+            break;
+        }
+        const QDomElement& e = rows[i];
+        for (int c = 1; c < t.Desc->Columns.size(); ++c) {
+            const TTable_Column& col = t.Desc->Columns[c];
+            if (col.Attribute.isEmpty()) continue;
+            if (e.hasAttribute(col.Attribute)) {
+                t.Grid->Set_Cell(c, i + 1, e.attribute(col.Attribute));
+            } else if (col.Required) {
+                result.Ok = false;
+                result.Error = LT(1808) + Quoted(col.Attribute) + LT(1809) +
+                               QString::number(i + 1) + LT(1810) + Quoted(path);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& tables) {
+    TLoad_Result result;
+    if (path.isEmpty() || !QFile::exists(path)) return result;
+    result.Found = true;
+    QDomDocument doc;
+    QString why;
+    if (!plat::Xml_Load_File(path, doc, &why)) {
+        result.Ok = false;
+        result.Error = why;
+        return result;
+    }
+    // The root is the document's first element, whatever its name.
+    const QDomElement root = doc.documentElement();
+    for (const TFile_Table& t : tables) {
+        if (!t.Desc || !t.Grid) continue;
+        const QDomElement parent =
+            t.Desc->Section.isEmpty() ? root : plat::Xml_Child(root, t.Desc->Section);
+        if (parent.isNull()) continue;
+        if (!Read_Rows(parent, t, path, result)) return result;
+    }
+    return result;
+}
+
+QByteArray Build_Table_File(const TTable_File& file, const QVector<TFile_Table>& tables) {
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.setAutoFormatting(true);
+    w.writeStartElement(file.Root);
+    for (const TFile_Table& t : tables) {
+        if (!t.Desc || !t.Grid) continue;
+        if (!t.Desc->Section.isEmpty()) w.writeStartElement(t.Desc->Section);
+        const int n = Table_Length(*t.Grid, t.Desc->Key_Col);
+        for (int r = 1; r <= n; ++r) {
+            w.writeEmptyElement(QStringLiteral("row"));
+            for (int c = 1; c < t.Desc->Columns.size(); ++c) {
+                const QString& attr = t.Desc->Columns[c].Attribute;
+                if (!attr.isEmpty()) w.writeAttribute(attr, plat::Xml_Safe(t.Grid->Cell(c, r)));
+            }
+        }
+        if (!t.Desc->Section.isEmpty()) w.writeEndElement();
+    }
+    w.writeEndElement();
+    if (!file.Version_Comment.isEmpty()) w.writeComment(file.Version_Comment);
+    // The auto-formatting writer puts a line break before a root written without a declaration;
+    // the file starts with its root element.
+    if (out.startsWith('\n')) out.remove(0, 1);
+    if (!out.endsWith('\n')) out.append('\n');
+    return out;
+}
+
+bool Save_Table_File(const QString& path, const TTable_File& file,
+                     const QVector<TFile_Table>& tables, QString* error) {
+    return plat::Write_File_Atomic(path, Build_Table_File(file, tables), error);
+}
+
+} // namespace tables

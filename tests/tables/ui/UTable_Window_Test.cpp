@@ -1,0 +1,316 @@
+// The table-window base on a small window made for the test: two pages, a hidden owner column,
+// a file of its own. Driven by object name through the dialog seam.
+#include "platform/XmlDoc.h"
+#include "shell/Comon.h"
+#include "shell/ULanguage.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "tables/ui/UTable_Window.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+using plat::TMsgKind;
+using plat::TMsgResult;
+using shell::LT;
+using tables::TCell_Kind;
+using tables::TTable_Column;
+using tables::TTable_Desc;
+using tables::TTable_Grid;
+using tables::TTable_Window;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+namespace {
+
+TTable_Column Col(const char* name, TCell_Kind kind = TCell_Kind::Text, const char* def = "") {
+    TTable_Column c;
+    c.Name = QString::fromLatin1(name);
+    c.Attribute = c.Name;
+    c.Kind = kind;
+    c.Default = QString::fromLatin1(def);
+    return c;
+}
+
+// Page "One": 0 N, 1 On (check), 2 Key, 3 Owner (shown in view mode only), 4 Note; 3 rows.
+// Page "Two": 0 N, 1 Key, 2 Hidden, 3 Note; 3 rows. The check refuses a Note "bad".
+class TTest_Window : public TTable_Window {
+  public:
+    explicit TTest_Window(QString path)
+        : TTable_Window(QStringLiteral("FTest"), Texts()), path_(std::move(path)) {
+        TTable_Desc one;
+        one.Grid_Name = QStringLiteral("ACG_One");
+        one.Page_Name = QStringLiteral("TS_One");
+        one.Data_Rows = 3;
+        one.Key_Col = 2;
+        one.Section = QStringLiteral("One");
+        TTable_Column owner = Col("Owner");
+        owner.Owner = true;
+        owner.View_Width = 90;
+        owner.Width = 0;
+        one.Columns = {Col("N"), Col("On", TCell_Kind::Check, "Y"), Col("Key"), owner, Col("Note")};
+        TTable_Desc two;
+        two.Grid_Name = QStringLiteral("ACG_Two");
+        two.Page_Name = QStringLiteral("TS_Two");
+        two.Data_Rows = 3;
+        two.Section = QStringLiteral("Two");
+        TTable_Column hidden = Col("Hidden");
+        hidden.Hidden = true;
+        two.Columns = {Col("N"), Col("Key"), hidden, Col("Note")};
+        const tables::TRow_Check note = [](const shell::TGrid_Table& g,
+                                           int r) -> std::optional<QString> {
+            if (g.Cell(g.Col_Count() - 1, r) == QLatin1String("bad"))
+                return QStringLiteral("!! bad");
+            return std::nullopt;
+        };
+        Add_Table(one, 1325, {note});
+        Add_Table(two, 915, {note});
+        Set_File({QStringLiteral("Test"), QStringLiteral("SW_VERSION = 1.0")},
+                 [this] { return path_; });
+        Set_Lang();
+    }
+    static tables::TWindow_Texts Texts() {
+        tables::TWindow_Texts t;
+        t.Caption = 1300;
+        t.Desc = 1301;
+        t.OK = 1302;
+        t.Cancel = 1303;
+        t.Del_Row = 1304;
+        t.Ins_Row = 1305;
+        t.Copy_Row = 1306;
+        t.Paste_Row = 1307;
+        t.Delete_Question = 1329;
+        return t;
+    }
+    QString path_;
+};
+
+class TableWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::Reset_App_State();
+        shell::App().Product_Code = QStringLiteral("QV12345");
+    }
+    template <class T> T* Get(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void Click(QWidget& w, const char* name) { Get<QPushButton>(w, name)->click(); }
+    QString Path() const { return tmp.File(QStringLiteral("t.xml")); }
+    TempDir tmp;
+};
+
+TEST_F(TableWindow, BuildsPanelsButtonsAndPagesByName) {
+    TTest_Window w(Path());
+    EXPECT_EQ(Get<QLabel>(w, "L_SW_Code")->text(), QStringLiteral("QV12345"));
+    EXPECT_EQ(Get<QLabel>(w, "L_SW_Desc")->text(), LT(1301));
+    EXPECT_EQ(w.windowTitle(), LT(1300));
+    EXPECT_EQ(Get<QPushButton>(w, "Btn_PasteRow")->text(), LT(1307));
+    EXPECT_EQ(Get<QTabWidget>(w, "PageControl1")->count(), 2);
+    EXPECT_NE(Get<TTable_Grid>(w, "ACG_Two"), nullptr);
+    w.resize(824, 337);
+    w.show();
+    const int xs[] = {16, 134, 252, 370, 488, 606};
+    const char* names[] = {"Btn_OK",     "Btn_Cancel",  "Btn_DelRow",
+                           "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"};
+    for (int i = 0; i < 6; ++i) {
+        const QPushButton* b = Get<QPushButton>(w, names[i]);
+        EXPECT_EQ(b->geometry(), QRect(xs[i], 6, 110, 28)) << names[i];
+    }
+}
+
+TEST_F(TableWindow, RowButtonsActOnTheActivePageAndMoveHiddenCells) {
+    TTest_Window w(Path());
+    w.show();
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    TTable_Grid* two = Get<TTable_Grid>(w, "ACG_Two");
+    EXPECT_TRUE(two->Column_Hidden(2));
+    EXPECT_TRUE(two->isColumnHidden(2));
+    one->Set_Cell(2, 1, QStringLiteral("k1"));
+    two->Set_Cell(1, 1, QStringLiteral("a"));
+    two->Set_Cell(2, 1, QStringLiteral("hidden a"));
+    two->Set_Cell(1, 2, QStringLiteral("b"));
+    two->Set_Cell(2, 2, QStringLiteral("hidden b"));
+    w.Set_Active_Page(1);
+    two->Set_Current_Cell(1, 1);
+    Click(w, "Btn_InsRow");
+    EXPECT_EQ(two->Cell(1, 1), QString());
+    EXPECT_EQ(two->Cell(2, 2), QStringLiteral("hidden a"));
+    EXPECT_EQ(two->Cell(2, 3), QStringLiteral("hidden b"));
+    EXPECT_EQ(one->Cell(2, 1), QStringLiteral("k1")); // the other page is untouched
+    // Copy row 2 (with its hidden cell), paste into row 1.
+    two->Set_Current_Cell(1, 2);
+    Click(w, "Btn_CopyRow");
+    two->Set_Current_Cell(3, 1);
+    Click(w, "Btn_PasteRow");
+    EXPECT_EQ(two->Cell(2, 1), QStringLiteral("hidden a"));
+    EXPECT_EQ(two->Cell(1, 1), QStringLiteral("a"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(1329) + "1", TMsgResult::No);
+        Click(w, "Btn_DelRow");
+        EXPECT_EQ(two->Cell(1, 1), QStringLiteral("a"));
+        dialogs.Expect(TMsgKind::YesNo, LT(1329) + "1", TMsgResult::Yes);
+        Click(w, "Btn_DelRow");
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(two->Cell(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(two->Cell(2, 1), QStringLiteral("hidden a"));
+    EXPECT_EQ(two->Cell(2, 2), QStringLiteral("hidden b"));
+    EXPECT_EQ(two->Cell(0, 3), QStringLiteral("3"));
+    // Insert on page one gives the new row the check box's checked value.
+    w.Set_Active_Page(0);
+    one->Set_Cell(1, 1, QStringLiteral("N"));
+    one->Set_Current_Cell(2, 1);
+    Click(w, "Btn_InsRow");
+    EXPECT_EQ(one->Cell(1, 1), QStringLiteral("Y"));
+    EXPECT_EQ(one->Cell(1, 2), QStringLiteral("N"));
+    EXPECT_EQ(one->Cell(2, 2), QStringLiteral("k1"));
+}
+
+TEST_F(TableWindow, PasteNeedsACopyInThisShowing) {
+    TTest_Window w(Path());
+    w.show();
+    Get<TTable_Grid>(w, "ACG_One")->Set_Current_Cell(2, 1);
+    Click(w, "Btn_CopyRow");
+    w.hide();
+    w.show(); // a new showing clears the copy flag
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, LT(1013));
+    Click(w, "Btn_PasteRow");
+    EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(TableWindow, OkValidatesWritesAndClosesAndTheFileReadsBack) {
+    TTest_Window w(Path());
+    w.show();
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    TTable_Grid* two = Get<TTable_Grid>(w, "ACG_Two");
+    one->Set_Cell(1, 1, QStringLiteral("N"));
+    one->Set_Cell(2, 1, QStringLiteral("k"));
+    one->Set_Cell(4, 1, QStringLiteral("note"));
+    two->Set_Cell(1, 1, QStringLiteral("a"));
+    two->Set_Cell(2, 1, QStringLiteral("h"));
+    two->Set_Cell(3, 1, QStringLiteral("bad"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, LT(915) + "1!! bad");
+        Click(w, "Btn_OK");
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(Path()));
+    two->Set_Cell(3, 1, QStringLiteral("good"));
+    Click(w, "Btn_OK");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(QFile::exists(Path()));
+    EXPECT_EQ(
+        tmp.Read(QStringLiteral("t.xml")),
+        QByteArray("<Test>\n    <One>\n        <row On=\"N\" Key=\"k\" Owner=\"\" Note=\"note\"/>\n"
+                   "    </One>\n    <Two>\n        <row Key=\"a\" Hidden=\"h\" Note=\"good\"/>\n"
+                   "    </Two>\n</Test>\n<!--SW_VERSION = 1.0-->\n"));
+    // The next showing resets and reads the file back cell by cell.
+    one->Set_Cell(4, 3, QStringLiteral("stale"));
+    w.show();
+    EXPECT_EQ(one->Cell(1, 1), QStringLiteral("N"));
+    EXPECT_EQ(one->Cell(4, 1), QStringLiteral("note"));
+    EXPECT_EQ(one->Cell(4, 3), QString());
+    EXPECT_EQ(two->Cell(2, 1), QStringLiteral("h"));
+    EXPECT_EQ(two->Cell(3, 1), QStringLiteral("good"));
+}
+
+TEST_F(TableWindow, AFilledRowBelowAnEmptyKeyRowIsRefused) {
+    TTest_Window w(Path());
+    w.show();
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    one->Set_Cell(2, 1, QStringLiteral("a"));
+    one->Set_Cell(2, 2, QStringLiteral("   "));
+    one->Set_Cell(2, 3, QStringLiteral("c"));
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, LT(1325) + "3" + LT(1806) + "2" + LT(1807));
+    Click(w, "Btn_OK");
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(TableWindow, AFileThatFailsToLoadIsShownAndNeverReplaced) {
+    const QByteArray broken = "<Test><One><row Key=\"a\"/>";
+    tmp.Write(QStringLiteral("t.xml"), broken);
+    TTest_Window w(Path());
+    {
+        // The parser's own message, then the note that the file stays as it is.
+        QDomDocument doc;
+        QString why;
+        ASSERT_FALSE(plat::Xml_Load_File(Path(), doc, &why));
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, why + "\n" + LT(1811));
+        w.show();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_TRUE(w.Load_Failed());
+    EXPECT_FALSE(Get<QPushButton>(w, "Btn_OK")->isEnabled());
+    w.Btn_OKClick(); // even called directly it writes nothing
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(tmp.Read(QStringLiteral("t.xml")), broken);
+}
+
+TEST_F(TableWindow, RowsBeyondTheGridAreCountedAndNotWritten) {
+    tmp.Write(QStringLiteral("t.xml"), "<Test><Two><row Key=\"1\"/><row Key=\"2\"/><row Key=\"3\"/>"
+                                       "<row Key=\"4\"/><row Key=\"5\"/></Two></Test>");
+    TTest_Window w(Path());
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Warning, LT(1812) + "2" + LT(1813));
+    w.show();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(Get<TTable_Grid>(w, "ACG_Two")->Cell(1, 3), QStringLiteral("3"));
+    EXPECT_TRUE(Get<QPushButton>(w, "Btn_OK")->isEnabled());
+    Click(w, "Btn_OK");
+    EXPECT_FALSE(tmp.Read(QStringLiteral("t.xml")).contains("Key=\"4\""));
+}
+
+TEST_F(TableWindow, ViewModeShowsTheOwnerColumnReadOnlyWithoutCancelAndRowButtons) {
+    TTest_Window w(Path());
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    EXPECT_TRUE(one->Column_Hidden(3));
+    w.setProperty("Only_View", true);
+    EXPECT_TRUE(w.Only_View());
+    w.show();
+    EXPECT_FALSE(one->Column_Hidden(3));
+    EXPECT_EQ(one->columnWidth(3), 90);
+    EXPECT_TRUE(one->Read_Only());
+    EXPECT_FALSE(one->model()->flags(one->model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(one->model()->flags(one->model()->index(0, 1)) & Qt::ItemIsUserCheckable);
+    for (const char* b : {"Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
+        EXPECT_FALSE(Get<QPushButton>(w, b)->isVisible()) << b;
+    // OK closes at once: no validation, nothing written.
+    one->Set_Cell(2, 2, QStringLiteral("gap after empty row 1"));
+    Click(w, "Btn_OK");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(Path()));
+    // Back in edit mode.
+    w.Set_Only_View(false);
+    w.show();
+    EXPECT_TRUE(one->Column_Hidden(3));
+    EXPECT_TRUE(one->model()->flags(one->model()->index(0, 2)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(Get<QPushButton>(w, "Btn_Cancel")->isVisible());
+}
+
+TEST_F(TableWindow, CheckBoxCellsHoldYAndN) {
+    TTest_Window w(Path());
+    w.show();
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    QAbstractItemModel* m = one->model();
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::CheckStateRole).toInt(), Qt::Checked);
+    m->setData(m->index(0, 1), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(one->Cell(1, 1), QStringLiteral("N"));
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Key"));
+}
+
+} // namespace
