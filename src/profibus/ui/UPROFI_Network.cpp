@@ -181,8 +181,10 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     // rather than pretend to work.
     for (QPushButton* b :
          {Btn_Set_BACnet_Access, Btn_SDO_Server, Btn_SDO_Client, Btn_PDO, Btn_EDS_CANopen,
-          Btn_CAN_Receive, Btn_CAN_Send, Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
+          Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
         b->setEnabled(false);
+    connect(Btn_CAN_Receive, &QPushButton::clicked, this, [this] { Btn_CAN_ReceiveClick(); });
+    connect(Btn_CAN_Send, &QPushButton::clicked, this, [this] { Btn_CAN_SendClick(); });
     connect(Btn_CAN_Receive_Info, &QPushButton::clicked, this,
             [this] { Btn_CAN_Receive_InfoClick(); });
     connect(Btn_CAN_Send_Info, &QPushButton::clicked, this, [this] { Btn_CAN_Send_InfoClick(); });

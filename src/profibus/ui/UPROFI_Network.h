@@ -40,6 +40,8 @@ class TFPROFI_Network : public QDialog {
 
     // The CAN launchers (device types 11 and 12): the selected slave's receive and send frames
     // and their byte maps.
+    void Btn_CAN_ReceiveClick();
+    void Btn_CAN_SendClick();
     void Btn_CAN_Receive_InfoClick();
     void Btn_CAN_Send_InfoClick();
 
@@ -109,6 +111,7 @@ class TFPROFI_Network : public QDialog {
     bool Find_Selected_Slave_Node();
     void Rebuild_Tree();
     void Layout_Protocol_Group();
+    void CAN_Frames(bool send);
     void CAN_Info(bool send);
 
     bool Load_Failed_ = false;

@@ -4,6 +4,8 @@
 #include "shell/ULanguage.h"
 #include "shell/ui/Window_List.h"
 #include "tables/UCAN_Frames.h"
+#include "tables/ui/UCAN_Rec_Frames.h"
+#include "tables/ui/UCAN_Send_Frame.h"
 #include "tables/ui/URec_Info.h"
 #include "tables/ui/U_Sen_Info.h"
 
@@ -42,4 +44,27 @@ void TFPROFI_Network::CAN_Info(bool send) {
               shell::LT(send ? 1060 : 1015) + QString::number(d.ID));
     if (w->exec() != QDialog::Accepted) return;
     tables::Take_CAN_Byte_Maps(w->Data_arr, d, send);
+}
+
+void TFPROFI_Network::Btn_CAN_ReceiveClick() {
+    CAN_Frames(false);
+}
+
+void TFPROFI_Network::Btn_CAN_SendClick() {
+    CAN_Frames(true);
+}
+
+void TFPROFI_Network::CAN_Frames(bool send) {
+    const int32_t index = Trova_ID_Slave();
+    if (index < 0 || index >= Devices.size()) return;
+    profibus::Device& d = Devices[index];
+    tables::TCAN_Frame_Window* w =
+        send ? static_cast<tables::TCAN_Frame_Window*>(
+                   Table_Window<tables::TFCAN_Send_Frame>(this, "FCAN_Send_Frame"))
+             : Table_Window<tables::TFCAN_Rec_Frames>(this, "FCAN_Rec_Frames");
+    w->Preset_Frames(tables::CAN_Frame_Rows_Of(d, send),
+                     shell::LT(send ? 1038 : 991) + QString::number(d.ID));
+    if (w->exec() != QDialog::Accepted) return;
+    // The rows carry the frames' byte maps, so every frame keeps its own.
+    tables::Take_CAN_Frame_Rows(w->Frame_Rows(), d, send);
 }

@@ -1,14 +1,11 @@
 #include "tables/ui/UCAN_Info.h"
 
-#include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,49 +20,38 @@ QString Name(const char* stem, int k) {
     return QString::fromLatin1(stem) + QString::number(k);
 }
 
+tables::TWindow_Texts Frame_Texts(const TCAN_Info_Window::TTexts& t) {
+    tables::TWindow_Texts f;
+    f.Caption = t.Caption;
+    f.OK = t.Ok;
+    f.Cancel = t.Cancel;
+    return f;
+}
+
 } // namespace
 
-TCAN_Info_Window::TCAN_Info_Window(const TTexts& texts, QWidget* parent)
-    : QDialog(parent), texts_(texts) {
+TCAN_Info_Window::TCAN_Info_Window(const QString& instance_name, const TTexts& texts,
+                                   QWidget* parent)
+    : TTable_Window(instance_name, Frame_Texts(texts), parent), texts_(texts) {
     setFixedSize(652, 514);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    P_Title = Make<QWidget>(this, QStringLiteral("P_Title"));
-    P_Title->setFixedHeight(69);
-    auto* title = new QVBoxLayout(P_Title);
-    title->setContentsMargins(16, 4, 16, 4);
-    L_SW_Code = Make<QLabel>(P_Title, QStringLiteral("L_SW_Code"));
-    QFont big = L_SW_Code->font();
-    big.setPointSize(16);
-    L_SW_Code->setFont(big);
-    L_SW_Code->setStyleSheet(QStringLiteral("color: grey;"));
-    L_SW_Desc = Make<QLabel>(P_Title, QStringLiteral("L_SW_Desc"));
-    QFont bold = L_SW_Desc->font();
-    bold.setBold(true);
-    L_SW_Desc->setFont(bold);
-    L_SW_Desc->setStyleSheet(QStringLiteral("color: grey;"));
-    title->addWidget(L_SW_Code);
-    title->addWidget(L_SW_Desc);
-    outer->addWidget(P_Title);
-
-    auto* body = new QHBoxLayout;
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("P_Bytes"));
+    auto* body = new QHBoxLayout(page);
     body->setContentsMargins(16, 8, 16, 8);
     auto* left = new QVBoxLayout;
-    ST_CobID = Make<QLabel>(this, QStringLiteral("ST_CobID"));
-    LB_CobID = Make<QListWidget>(this, QStringLiteral("LB_CobID"));
+    ST_CobID = Make<QLabel>(page, QStringLiteral("ST_CobID"));
+    LB_CobID = Make<QListWidget>(page, QStringLiteral("LB_CobID"));
     LB_CobID->setFixedWidth(150);
     left->addWidget(ST_CobID);
     left->addWidget(LB_CobID, 1);
     body->addLayout(left);
 
     auto* right = new QVBoxLayout;
-    ST_Bytes = Make<QLabel>(this, QStringLiteral("ST_Bytes"));
+    ST_Bytes = Make<QLabel>(page, QStringLiteral("ST_Bytes"));
     right->addWidget(ST_Bytes);
     for (int k = 1; k <= 8; ++k) {
         const int i = k - 1;
-        Panel[i] = Make<QWidget>(this, Name("Panel", k));
+        Panel[i] = Make<QWidget>(page, Name("Panel", k));
         auto* row = new QHBoxLayout(Panel[i]);
         row->setContentsMargins(4, 2, 4, 2);
         ST_Before[i] = Make<QLabel>(Panel[i], Name(texts.Before_Name, k));
@@ -78,7 +64,7 @@ TCAN_Info_Window::TCAN_Info_Window(const TTexts& texts, QWidget* parent)
         row->addWidget(ST_PROFIBUS_Byte[i]);
         row->addStretch(1);
         // The mark sits beside its panel so that it stays readable while the panel is disabled.
-        L_NotInUse_Byte[i] = Make<QLabel>(this, Name("L_NotInUse_Byte", k));
+        L_NotInUse_Byte[i] = Make<QLabel>(page, Name("L_NotInUse_Byte", k));
         L_NotInUse_Byte[i]->setStyleSheet(QStringLiteral("color: red;"));
         auto* line = new QHBoxLayout;
         line->addWidget(Panel[i], 1);
@@ -90,30 +76,16 @@ TCAN_Info_Window::TCAN_Info_Window(const TTexts& texts, QWidget* parent)
     }
     right->addStretch(1);
     body->addLayout(right, 1);
-    outer->addLayout(body, 1);
-
-    P_Button = Make<QWidget>(this, QStringLiteral("P_Button"));
-    P_Button->setFixedHeight(40);
-    Btn_OK = Make<QPushButton>(P_Button, QStringLiteral("Btn_OK"));
-    Btn_OK->setGeometry(16, 6, 110, 28);
-    Btn_Cancel = Make<QPushButton>(P_Button, QStringLiteral("Btn_Cancel"));
-    Btn_Cancel->setGeometry(134, 6, 110, 28);
-    outer->addWidget(P_Button);
+    Add_Body(page);
 
     connect(LB_CobID, &QListWidget::currentRowChanged, this, [this] { LB_CobIDClick(); });
-    connect(Btn_OK, &QPushButton::clicked, this, &TCAN_Info_Window::Btn_OKClick);
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    L_SW_Code->setText(shell::App().Product_Code);
     L_SW_Desc->setText(QString::fromLatin1(texts.Description));
     Set_Lang();
 }
 
 void TCAN_Info_Window::Set_Lang() {
     using shell::LT;
-    setWindowTitle(LT(texts_.Caption));
-    Btn_OK->setText(LT(texts_.Ok));
-    Btn_Cancel->setText(LT(texts_.Cancel));
+    TTable_Window::Set_Lang();
     ST_CobID->setText(LT(texts_.CobID));
     ST_Bytes->setText(LT(texts_.Bytes));
     for (int i = 0; i < 8; ++i) {
@@ -158,8 +130,4 @@ void TCAN_Info_Window::CB_ByteChange(int k, int index) {
     const int i = LB_CobID->currentRow();
     if (i < 0 || i >= Data_arr.size() || index < 0) return;
     Data_arr[i].PosB(k) = static_cast<uint16_t>(index);
-}
-
-void TCAN_Info_Window::Btn_OKClick() {
-    accept();
 }

@@ -5,6 +5,7 @@
 // byte rows show the map of the frame selected there. The opener presets the window and takes
 // Data_arr back after OK; nothing is checked.
 #include "tables/UCAN_Frames.h"
+#include "tables/ui/UTable_Window.h"
 
 #include <QDialog>
 #include <QVector>
@@ -16,7 +17,8 @@ class QListWidget;
 class QPushButton;
 class QWidget;
 
-class TCAN_Info_Window : public QDialog {
+// A table window without a table: the frame's title panel and its OK and Cancel.
+class TCAN_Info_Window : public tables::TTable_Window {
     Q_OBJECT
   public:
     // The texts of one twin: caption, description, OK, Cancel, the two headings, the text
@@ -27,7 +29,7 @@ class TCAN_Info_Window : public QDialog {
         const char* Before_Name; // object-name stem of the text before each list
     };
 
-    TCAN_Info_Window(const TTexts& texts, QWidget* parent);
+    TCAN_Info_Window(const QString& instance_name, const TTexts& texts, QWidget* parent);
 
     // The byte maps, one per frame, in the order of the lines of LB_CobID.
     QVector<tables::TRecInfo> Data_arr;
@@ -37,15 +39,11 @@ class TCAN_Info_Window : public QDialog {
     void Preset(const QStringList& ids, const QVector<tables::TRecInfo>& maps, int choices,
                 const QString& caption);
 
-    void Set_Lang();
+    void Set_Lang() override;
     void LB_CobIDClick();
     // Byte list k (1 to 8) changed by the user to item `index`.
     void CB_ByteChange(int k, int index);
-    void Btn_OKClick();
 
-    QWidget* P_Title = nullptr;
-    QLabel* L_SW_Code = nullptr;
-    QLabel* L_SW_Desc = nullptr;
     QLabel* ST_CobID = nullptr;
     QLabel* ST_Bytes = nullptr;
     QListWidget* LB_CobID = nullptr;
@@ -54,9 +52,6 @@ class TCAN_Info_Window : public QDialog {
     std::array<QComboBox*, 8> CB_Byte{};
     std::array<QLabel*, 8> ST_PROFIBUS_Byte{};
     std::array<QLabel*, 8> L_NotInUse_Byte{};
-    QWidget* P_Button = nullptr;
-    QPushButton* Btn_OK = nullptr;
-    QPushButton* Btn_Cancel = nullptr;
 
   private:
     TTexts texts_;

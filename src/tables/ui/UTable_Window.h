@@ -124,6 +124,9 @@ class TTable_Window : public QDialog {
     void Load_Tables(const QString& path);
     QVector<TFile_Table> File_Tables();
     const TWindow_Texts& Texts() const { return texts_; }
+    // Puts a window's own content between the title and the button panels, below any table
+    // (a window that edits no table, such as the CAN byte maps, has only this).
+    void Add_Body(QWidget* content, int stretch = 1);
 
   private:
     struct TPage {

@@ -5,6 +5,9 @@
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "support/ScriptedDialogs.h"
+#include "tables/ui/UCAN_Rec_Frames.h"
+#include "tables/ui/UCAN_Send_Frame.h"
 #include "tables/ui/URec_Info.h"
 #include "tables/ui/U_Sen_Info.h"
 
@@ -18,6 +21,7 @@
 #include <memory>
 
 using namespace network_test;
+using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
 namespace {
@@ -100,14 +104,83 @@ TEST_F(NetworkCan, InfoWritesEveryByteMapBackAfterOk) {
 
 TEST_F(NetworkCan, NothingSelectedOpensNothing) {
     Select(nullptr);
-    for (QPushButton* b : {w->Btn_CAN_Receive_Info, w->Btn_CAN_Send_Info}) {
+    for (QPushButton* b :
+         {w->Btn_CAN_Receive, w->Btn_CAN_Send, w->Btn_CAN_Receive_Info, w->Btn_CAN_Send_Info}) {
         ASSERT_TRUE(b->isEnabled());
         b->click();
     }
-    EXPECT_TRUE(w->findChildren<TCAN_Info_Window*>().isEmpty());
+    EXPECT_TRUE(w->findChildren<QDialog*>().isEmpty());
     Select(w->NODE_ORIG); // the master node is no slave
     w->Btn_CAN_Send_Info->click();
-    EXPECT_TRUE(w->findChildren<TCAN_Info_Window*>().isEmpty());
+    w->Btn_CAN_Receive->click();
+    EXPECT_TRUE(w->findChildren<QDialog*>().isEmpty());
+}
+
+TEST_F(NetworkCan, ReceiveFramesGoIntoTheWindowAndMoveWithTheirMapsAfterOk) {
+    Select(Slave_Node());
+    Run<tables::TFCAN_Rec_Frames>(w->Btn_CAN_Receive, [](tables::TFCAN_Rec_Frames& f) {
+        EXPECT_EQ(f.windowTitle(), "Receive Frames - PROFIBUS ID = 12");
+        EXPECT_EQ(f.sga->Cell(1, 1), "0x181");
+        EXPECT_EQ(f.sga->Cell(5, 1), "speed");
+        EXPECT_EQ(f.sga->Cell(6, 1), "1") << "the byte map rides in the hidden columns";
+        EXPECT_EQ(f.sga->Cell(1, 2), "200");
+        EXPECT_EQ(f.sga->Cell(1, 3), "");
+        ScriptedDialogs dialogs;
+        dialogs.Expect(plat::TMsgKind::YesNo, "Are you sure to delete the Row number 1",
+                       plat::TMsgResult::Yes);
+        f.sga->Set_Current_Cell(1, 1);
+        f.Btn_DelRow->click();
+        f.Btn_OK->click();
+    });
+    const profibus::Device& d = w->Devices[0];
+    EXPECT_EQ(d.Num_Rec_Frames_CAN, 1);
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Cob_ID, "200");
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Def_Byte[0], "8") << "the frame kept its own byte map";
+    EXPECT_EQ(d.Def_Rec_Frame_CAN[1], profibus::TCAN_Rec_Frame{});
+    EXPECT_EQ(d.Num_Send_Frames_CAN, 1) << "the send frames are untouched";
+}
+
+TEST_F(NetworkCan, SendFramesCancelChangesNothingOkTakesTheRows) {
+    QTreeWidgetItem* node = Slave_Node();
+    ASSERT_TRUE(node != nullptr && node->childCount() > 0);
+    Select(node->child(0));
+    const profibus::Device before = w->Devices[0];
+    Run<tables::TFCAN_Send_Frame>(w->Btn_CAN_Send, [](tables::TFCAN_Send_Frame& f) {
+        EXPECT_EQ(f.windowTitle(), "Send Frames - PROFIBUS ID = 12");
+        EXPECT_EQ(f.sga->Cell(4, 1), "On Timer");
+        f.sga->Set_Cell(5, 1, "250");
+        f.Btn_Cancel->click();
+    });
+    EXPECT_EQ(w->Devices[0], before);
+    Run<tables::TFCAN_Send_Frame>(w->Btn_CAN_Send, [](tables::TFCAN_Send_Frame& f) {
+        EXPECT_EQ(f.sga->Cell(5, 1), "100") << "each showing is filled from the record";
+        f.sga->Set_Cell(5, 1, "250");
+        for (int c = 1; c <= 6; ++c)
+            f.sga->Set_Cell(
+                c, 2,
+                QStringList{"0x202", "2.0B (29 bits)", "4", "On Data Change", "0", "new"}[c - 1]);
+        f.Btn_OK->click();
+    });
+    const profibus::Device& d = w->Devices[0];
+    ASSERT_EQ(d.Num_Send_Frames_CAN, 2);
+    EXPECT_EQ(d.Def_Send_Frame_CAN[0].SendFrame, "250");
+    EXPECT_EQ(d.Def_Send_Frame_CAN[0].Def_Byte[7], "8");
+    EXPECT_EQ(d.Def_Send_Frame_CAN[1].Menmonic, "new");
+    EXPECT_EQ(d.Def_Send_Frame_CAN[1].Def_Byte[0], "") << "a new frame maps no byte";
+}
+
+TEST_F(NetworkCan, AFrameWithIdentifierZeroIsRefusedByTheWindow) {
+    Select(Slave_Node());
+    const profibus::Device before = w->Devices[0];
+    Run<tables::TFCAN_Rec_Frames>(w->Btn_CAN_Receive, [](tables::TFCAN_Rec_Frames& f) {
+        f.sga->Set_Cell(1, 1, "0");
+        ScriptedDialogs dialogs;
+        dialogs.Expect(plat::TMsgKind::Error, "Error row 1!! CAN CobID must be greater than 0");
+        f.Btn_OK->click();
+        EXPECT_TRUE(f.isVisible());
+        f.Btn_Cancel->click();
+    });
+    EXPECT_EQ(w->Devices[0], before);
 }
 
 } // namespace
