@@ -32,6 +32,7 @@ void Set_Files() {
     s.File_IEC61850_Variables = path("IEC61850_Variables.xml");
     s.File_TLS_Known_Cert = path("TLS_Known_Cert.xml");
     s.File_MQTT_Set_Topic = path("MQTT_Set_Topic.xml");
+    s.File_BACnet_Access = path("BACnet_Access.xml");
     const int dt = Device_Type();
     if (dt == 8 || dt == 13) {
         s.File_PDO_Access = path("PDO_Access.xml");
