@@ -3,9 +3,12 @@
 #include "Compile_Fixture.h"
 #include "compiler/Usavebincc.h"
 #include "compiler/Usavebincc_Texts.h"
+#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace compiler;
@@ -425,6 +428,34 @@ TEST(CanImage, MoreThan1024FramesAreRefused) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, Compiler_Text(1908).arg(1100).arg(1024));
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
+}
+
+TEST(CanImage, CompilesTheSameAfterTheNetworkStoreSavedTheFile) {
+    // A send frame without a send mode, a frame without its mnemonic and byte-map elements, and a
+    // count that announces a frame the file does not hold.
+    QString bare = Send_Frame("0x31", "2.0A (11 bits)", "2", nullptr, "70");
+    bare.remove(QRegularExpression(
+        QStringLiteral("<Menmonic>.*</Menmonic>|<DefByte[2-8]>[^<]*</DefByte[2-8]>")));
+    const QString frames = Frames(2, {Rec_Frame("0x30", "2.0A (11 bits)", "1", "5")}, 1, {bare});
+    TConf conf;
+    Make_Conf(conf, {Slave(3, frames)}, Can_Pargen());
+    const TBuilt before = Build(conf, 12);
+    ASSERT_TRUE(before.result.ok) << before.result.error.toStdString();
+    EXPECT_EQ(U32(before.bank, 36), 2u);
+    EXPECT_EQ(U32(Entry(before.table, 1), 4), 0u) << "no send mode: on data change";
+
+    QDomDocument doc;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Parse(conf.Read(QStringLiteral("Net_Profi.xml")), doc, &error));
+    QVector<profibus::Device> devices;
+    ASSERT_TRUE(profibus::Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), 12, devices, &error))
+        << error.toStdString();
+    conf.Write(QStringLiteral("Net_Profi.xml"),
+               plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 12)));
+    const TBuilt after = Build(conf, 12);
+    ASSERT_TRUE(after.result.ok) << after.result.error.toStdString();
+    EXPECT_EQ(after.bank.toHex(), before.bank.toHex());
+    EXPECT_EQ(after.table.toHex(), before.table.toHex());
 }
 
 } // namespace
