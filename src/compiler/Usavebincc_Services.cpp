@@ -13,8 +13,10 @@ namespace compiler {
 
 void Update_Device_Compile() {
     const shell::TAppState& app = shell::App();
-    // Without an active configuration the folder is PROJECTS itself: nothing to compile there.
-    if (app.Conf_Name.isEmpty() || app.Conf_Dir.isEmpty())
+    // Without an active configuration Conf_Dir is the PROJECTS folder itself, and its files
+    // are compiled like a configuration's (the Lite model has no other): only a folder without
+    // pargen.xml is refused, by the compile itself.
+    if (app.Conf_Dir.isEmpty())
         throw std::runtime_error(Compiler_Text(Txt_No_Configuration).toStdString());
     const TCompile_Result r = Compile_And_Write(app.Conf_Dir, shell::Device_Type());
     if (!r.ok) throw std::runtime_error(r.error.toStdString());

@@ -7,9 +7,9 @@
 
 namespace compiler {
 
-// Compiles the active configuration (shell::App().Conf_Dir, shell::Device_Type()) and writes
-// the bank files; throws with the message when no configuration is active or the compile
-// fails.
+// Compiles the files of shell::App().Conf_Dir (the active configuration, or the PROJECTS
+// folder when none is active) for shell::Device_Type() and writes the bank files; throws with
+// the message when the folder has no pargen.xml or the compile fails.
 void Update_Device_Compile();
 
 // Installs Update_Device_Compile as the main window's compile steps.

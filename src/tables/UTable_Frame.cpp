@@ -155,6 +155,8 @@ bool Paste_Row(TGrid_Table& grid, int row, bool copied) {
 
 namespace {
 
+constexpr int Text_Section_Missing = 1885;
+
 // Reads the rows of one table from `parent`; false (with *error) at a missing required
 // attribute.
 bool Read_Rows(const QDomElement& parent, const TFile_Table& t, const QString& path,
@@ -202,7 +204,12 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
         if (!t.Desc || !t.Grid) continue;
         const QDomElement parent =
             t.Desc->Section.isEmpty() ? root : plat::Xml_Child(root, t.Desc->Section);
-        if (parent.isNull()) continue;
+        if (parent.isNull()) {
+            if (!t.Desc->Section_Required) continue;
+            result.Ok = false;
+            result.Error = LT(Text_Section_Missing).arg(t.Desc->Section, path);
+            return result;
+        }
         if (!Read_Rows(parent, t, path, result)) return result;
     }
     return result;

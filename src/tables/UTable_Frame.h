@@ -63,6 +63,7 @@ struct TTable_Desc {
     int Data_Rows = 0;              // rows 1 .. Data_Rows
     int Key_Col = 1;                // the column whose empty cell ends the table
     QString Section;                // element of this table under the root; empty: the root itself
+    bool Section_Required = false;  // a file without the section fails the reading
 };
 
 struct TTable_File {

@@ -7,10 +7,10 @@
 #include "shell/Start_Program.h"
 #include "shell/ULanguage.h"
 #include "shell/UPingExecute_Core.h"
+#include "shell/ui/Octet_Fields.h"
 
 #include <QCheckBox>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,8 +52,8 @@ TFBootTCP::TFBootTCP(QWidget* parent) : QDialog(parent) {
         e->setText(QStringLiteral("0"));
         connect(e, &QLineEdit::textChanged, this, &TFBootTCP::Address_Edited);
     }
-    for (QLineEdit* e : {E_IP1, E_IP2, E_IP3})
-        e->installEventFilter(this);
+    // The fourth part takes a "." as typed.
+    (new shell::ui::TOctet_Key_Filter(this))->Chain({E_IP1, E_IP2, E_IP3, E_IP4}, true);
     Label2 = Make<QLabel>(this, "Label2");
     Label3 = Make<QLabel>(this, "Label3");
     Label4 = Make<QLabel>(this, "Label4");
@@ -148,22 +148,6 @@ void TFBootTCP::showEvent(QShowEvent* event) {
     L_IP_Address->setText(shell::LT(148) + compiler::Ethernet_Hardware_Code(shell::Device_Type()));
     Esegui_Ping = false;
     pinged_.reset();
-}
-
-bool TFBootTCP::eventFilter(QObject* watched, QEvent* event) {
-    // A "." typed in one of the first three parts moves on to the next part.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
-        QLineEdit* next = watched == E_IP1   ? E_IP2
-                          : watched == E_IP2 ? E_IP3
-                          : watched == E_IP3 ? E_IP4
-                                             : nullptr;
-        if (next) {
-            if (next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 QString TFBootTCP::Address_Text() const {

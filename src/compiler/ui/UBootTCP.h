@@ -75,7 +75,6 @@ class TFBootTCP : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Address_Edited();

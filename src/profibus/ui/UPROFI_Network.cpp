@@ -13,6 +13,7 @@
 #include <QBrush>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,12 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     TW->setRootIsDecorated(false);
     TW->setIndentation(19);
     TW->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A double click opens Modify and leaves the node as it is.
+    TW->setExpandsOnDoubleClick(false);
+    // Long lines get a horizontal scroll bar instead of being cut.
+    TW->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TW->header()->setStretchLastSection(false);
+    TW->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont treeFont = TW->font();
     treeFont.setPointSize(13);
     TW->setFont(treeFont);
@@ -179,10 +186,11 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
 
     // The per-slave tables are not part of this program yet: their buttons stay disabled
     // rather than pretend to work.
-    for (QPushButton* b :
-         {Btn_Set_BACnet_Access, Btn_SDO_Server, Btn_SDO_Client, Btn_PDO, Btn_EDS_CANopen,
-          Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
+    for (QPushButton* b : {Btn_Set_BACnet_Access, Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
         b->setEnabled(false);
+    for (QPushButton* b : {Btn_SDO_Server, Btn_SDO_Client, Btn_PDO})
+        connect(b, &QPushButton::clicked, this, [this, b] { CANopen_Click(b); });
+    connect(Btn_EDS_CANopen, &QPushButton::clicked, this, [this] { Btn_EDS_CANopenClick(); });
     connect(Btn_CAN_Receive, &QPushButton::clicked, this, [this] { Btn_CAN_ReceiveClick(); });
     connect(Btn_CAN_Send, &QPushButton::clicked, this, [this] { Btn_CAN_SendClick(); });
     connect(Btn_CAN_Receive_Info, &QPushButton::clicked, this,
@@ -226,6 +234,9 @@ void TFPROFI_Network::Layout_Protocol_Group() {
                                  Btn_Set_IEC61850_Access};
     for (QWidget* w : all)
         w->hide();
+    // The command column never gets shorter than its buttons: at the window's smallest size
+    // every command stays reachable.
+    Panel1->setMinimumHeight(Shape2->geometry().bottom() + 8);
 
     QFrame* frame = nullptr;
     QLabel* label = nullptr;
@@ -262,6 +273,7 @@ void TFPROFI_Network::Layout_Protocol_Group() {
         return;
     }
     Place_Group(frame, label, buttons, Protocol_Top, Protocol_Label_Top, Protocol_First_Button);
+    Panel1->setMinimumHeight(frame->geometry().bottom() + 8);
     frame->show();
     label->show();
     for (QPushButton* b : buttons)
@@ -309,6 +321,7 @@ void TFPROFI_Network::Form_Show() {
     SELECT_NODE = nullptr;
     IND_NODO = -1;
     Devices.clear();
+    Is_Change = false;
     WD_Fact1 = QStringLiteral("0x1E");
     WD_Fact2 = QStringLiteral("0x0A");
 
@@ -397,6 +410,7 @@ void TFPROFI_Network::LbButton1Click() {
     for (const QString& leaf : texts.leaves)
         new QTreeWidgetItem(node, QStringList{leaf});
     TW->expandAll();
+    Is_Change = true;
 }
 
 void TFPROFI_Network::LbButton2Click() {
@@ -408,6 +422,7 @@ void TFPROFI_Network::LbButton2Click() {
     for (int i = 0; i < SELECT_NODE->childCount() && i < texts.leaves.size(); ++i)
         SELECT_NODE->child(i)->setText(0, texts.leaves[i]);
     TW->expandAll();
+    Is_Change = true;
 }
 
 void TFPROFI_Network::LbButton3Click() {
@@ -416,6 +431,7 @@ void TFPROFI_Network::LbButton3Click() {
     Devices.remove(IND_NODO);
     SELECT_NODE = nullptr;
     Rebuild_Tree();
+    Is_Change = true;
 }
 
 void TFPROFI_Network::LbButton5Click() {
@@ -427,9 +443,19 @@ void TFPROFI_Network::LbButton5Click() {
     FMasterOptions->E_Fact1->setText(WD_Fact1);
     FMasterOptions->E_Fact2->setText(WD_Fact2);
     if (FMasterOptions->exec() == QDialog::Accepted) {
+        if (FMasterOptions->E_Fact1->text() != WD_Fact1 ||
+            FMasterOptions->E_Fact2->text() != WD_Fact2)
+            Is_Change = true;
         WD_Fact1 = FMasterOptions->E_Fact1->text();
         WD_Fact2 = FMasterOptions->E_Fact2->text();
     }
+}
+
+void TFPROFI_Network::reject() {
+    // Cancel and Escape drop the network's edits of this showing: ask first when there are any.
+    if (Is_Change && plat::Show_Message(plat::TMsgKind::YesNo, LT(971)) != plat::TMsgResult::Yes)
+        return;
+    QDialog::reject();
 }
 
 void TFPROFI_Network::bitbtn1Click() {
@@ -447,6 +473,7 @@ void TFPROFI_Network::bitbtn1Click() {
         plat::Show_Message(plat::TMsgKind::Error, error);
         return;
     }
+    Is_Change = false;
     accept();
 }
 

@@ -37,6 +37,13 @@ class TFPROFI_Network : public QDialog {
     void LbButton3Click(); // Remove Slave PROFIBUS
     void LbButton5Click(); // Master PROFIBUS Options
     void bitbtn1Click();   // OK
+    // The CANopen table windows (own files; they consult Devices) and the EDS file.
+    void CANopen_Click(QPushButton* sender);
+    void Btn_EDS_CANopenClick();
+
+    // True after an edit of this showing that OK has not written yet; Cancel and Escape ask
+    // before dropping it.
+    bool Is_Change = false;
 
     // The CAN launchers (device types 11 and 12): the selected slave's receive and send frames
     // and their byte maps.
@@ -102,6 +109,9 @@ class TFPROFI_Network : public QDialog {
     QWidget* P_Button = nullptr;
     QPushButton* Btn_OK = nullptr;
     QPushButton* Btn_Cancel = nullptr;
+
+  public slots:
+    void reject() override;
 
   protected:
     void showEvent(QShowEvent* event) override;

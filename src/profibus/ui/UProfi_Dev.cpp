@@ -7,6 +7,7 @@
 #include "profibus/ui/UProfi_Dev_Frame.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Caption_Fit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -41,6 +44,9 @@ QToolButton* Speed_Button(QWidget* parent, const char* name) {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }
+
+// The slot and module lists show at least this many pixels of rows.
+constexpr int List_Min_Height = 150;
 
 QFrame* Shape(QWidget* parent, const char* name) {
     auto* f = Named(new QFrame(parent), name);
@@ -109,18 +115,36 @@ TFProfi_Dev::~TFProfi_Dev() = default;
 
 void TFProfi_Dev::Build_Module_Page() {
     auto* g = new QGridLayout(AdvTabSheet1);
-    auto* identity = new QVBoxLayout();
-    L_Model_Name1 = Label(AdvTabSheet1, "L_Model_Name1");
-    L_Vendor_Name1 = Label(AdvTabSheet1, "L_Vendor_Name1");
-    L_Ident_Number1 = Label(AdvTabSheet1, "L_Ident_Number1");
-    L_GSD_File_Name1 = Label(AdvTabSheet1, "L_GSD_File_Name1");
-    L_Prm_Data_Len1 = Label(AdvTabSheet1, "L_Prm_Data_Len1");
-    L_Prm_Data1 = Label(AdvTabSheet1, "L_Prm_Data1");
+    // The identity stands in a box of fixed size that scrolls: however long the parameter
+    // bytes grow, the lists below keep their place under the mouse.
+    auto* identityArea = Named(new QScrollArea(AdvTabSheet1), "SB_Identity");
+    identityArea->setFrameShape(QFrame::NoFrame);
+    identityArea->setWidgetResizable(true);
+    identityArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    identityArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* identityBox = Named(new QWidget(identityArea), "P_Identity");
+    auto* identity = new QVBoxLayout(identityBox);
+    identity->setContentsMargins(0, 0, 0, 0);
+    L_Model_Name1 = Label(identityBox, "L_Model_Name1");
+    L_Vendor_Name1 = Label(identityBox, "L_Vendor_Name1");
+    L_Ident_Number1 = Label(identityBox, "L_Ident_Number1");
+    L_GSD_File_Name1 = Label(identityBox, "L_GSD_File_Name1");
+    L_Prm_Data_Len1 = Label(identityBox, "L_Prm_Data_Len1");
+    L_Prm_Data1 = Label(identityBox, "L_Prm_Data1");
     L_Prm_Data1->setWordWrap(true);
     for (QLabel* l : {L_Model_Name1, L_Vendor_Name1, L_Ident_Number1, L_GSD_File_Name1,
-                      L_Prm_Data_Len1, L_Prm_Data1})
+                      L_Prm_Data_Len1, L_Prm_Data1}) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         identity->addWidget(l);
-    g->addLayout(identity, 0, 0);
+    }
+    identity->addStretch(1);
+    identityArea->setWidget(identityBox);
+    identityArea->viewport()->setAutoFillBackground(false);
+    identityBox->setAutoFillBackground(false);
+    // Six lines high, as the identity reads with a short parameter text.
+    const int line = identityArea->fontMetrics().lineSpacing();
+    identityArea->setFixedHeight(6 * line + 5 * identity->spacing() + 4);
+    g->addWidget(identityArea, 0, 0);
 
     auto* limits = new QGridLayout();
     Label3 = Label(AdvTabSheet1, "Label3");
@@ -161,15 +185,29 @@ void TFProfi_Dev::Build_Module_Page() {
     Label2 = Label(AdvTabSheet1, "Label2");
     ASG_Conf = New_Hex_Grid(AdvTabSheet1, QStringLiteral("ASG_Conf"), 1, false);
     ASG_Conf->setColumnHidden(0, true);
-    ASG_Conf->setFixedHeight(50);
+    ASG_Sel->setMinimumHeight(List_Min_Height);
+    ASG_Ava->setMinimumHeight(List_Min_Height);
+    // Wide enough for a typical module name; the columns can be resized and every cell shows
+    // its whole text as a tooltip.
+    const int name =
+        ASG_Sel->fontMetrics().horizontalAdvance(QStringLiteral("8 Byte Input/Output consistent")) +
+        12;
+    const int sel_widths[] = {40, name, 50, 55, 85, 45, 45};
+    for (int c = 0; c < 7; ++c)
+        ASG_Sel->setColumnWidth(c, sel_widths[c]);
+    const int ava_widths[] = {name, 50, 55, 85};
+    for (int c = 0; c < 4; ++c)
+        ASG_Ava->setColumnWidth(c, ava_widths[c]);
 
     auto* sel = new QVBoxLayout();
     sel->addWidget(Label4);
     sel->addWidget(ASG_Sel, 1);
     auto* moves = new QHBoxLayout();
     SB_Move_Over = Speed_Button(AdvTabSheet1, "SB_Move_Over");
+    SB_Move_Over->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SB_Move_Over->setArrowType(Qt::UpArrow);
     SB_Move_Below = Speed_Button(AdvTabSheet1, "SB_Move_Below");
+    SB_Move_Below->setToolButtonStyle(Qt::ToolButtonIconOnly);
     SB_Move_Below->setArrowType(Qt::DownArrow);
     SB_Move_Position = Speed_Button(AdvTabSheet1, "SB_Move_Position");
     SB_Move_Position->setText(QStringLiteral("#"));
@@ -206,6 +244,8 @@ void TFProfi_Dev::Build_Module_Page() {
     right->addLayout(ava, 1);
     g->addLayout(right, 1, 1);
     g->setRowStretch(1, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
 
     Popup_Module = Named(new QMenu(this), "Popup_Module");
     MovesModuleOver1 = Named(Popup_Module->addAction(QString()), "MovesModuleOver1");
@@ -234,6 +274,13 @@ void TFProfi_Dev::Build_Module_Page() {
     connect(CB_Read_Mod_Conf, &QCheckBox::clicked, this, &TFProfi_Dev::CB_Read_Mod_ConfClick);
 }
 
+void TFProfi_Dev::Fit_Conf_Grid() {
+    // The header, the one data row and the scroll bar, whole.
+    ASG_Conf->setFixedHeight(
+        ASG_Conf->horizontalHeader()->sizeHint().height() + ASG_Conf->rowHeight(0) +
+        ASG_Conf->horizontalScrollBar()->sizeHint().height() + 2 * ASG_Conf->frameWidth());
+}
+
 void TFProfi_Dev::Build_User_Page() {
     auto* g = new QGridLayout(AdvTabSheet4);
     Label46 = Label(AdvTabSheet4, "Label46");
@@ -242,8 +289,19 @@ void TFProfi_Dev::Build_User_Page() {
     ACG_User_RAW = New_Hex_Grid(AdvTabSheet4, QStringLiteral("ACG_User_RAW"), 1, false);
     CB_Use_PRM_Man = Named(new QCheckBox(AdvTabSheet4), "CB_Use_PRM_Man");
     L_Len_PRM_Man1 = Label(AdvTabSheet4, "L_Len_PRM_Man1");
-    L_PRM_Man1 = Label(AdvTabSheet4, "L_PRM_Man1");
+    // The manual bytes scroll in a box of fixed height, so the grids above keep their size.
+    auto* manArea = Named(new QScrollArea(AdvTabSheet4), "SB_PRM_Man");
+    manArea->setFrameShape(QFrame::NoFrame);
+    manArea->setWidgetResizable(true);
+    manArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    L_PRM_Man1 = Label(manArea, "L_PRM_Man1");
     L_PRM_Man1->setWordWrap(true);
+    L_PRM_Man1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_PRM_Man1->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    manArea->setWidget(L_PRM_Man1);
+    manArea->viewport()->setAutoFillBackground(false);
+    L_PRM_Man1->setAutoFillBackground(false);
+    manArea->setFixedHeight(2 * manArea->fontMetrics().lineSpacing() + 4);
     LbButton6 = Named(new QPushButton(AdvTabSheet4), "LbButton6");
     Label48 = Label(AdvTabSheet4, "Label48");
     Label49 = Label(AdvTabSheet4, "Label49");
@@ -265,7 +323,7 @@ void TFProfi_Dev::Build_User_Page() {
     left->addWidget(ACG_User_RAW, 1);
     left->addWidget(CB_Use_PRM_Man);
     left->addWidget(L_Len_PRM_Man1);
-    left->addWidget(L_PRM_Man1);
+    left->addWidget(manArea);
     left->addWidget(LbButton6);
     g->addLayout(left, 0, 0);
     auto* right = new QGridLayout();
@@ -527,6 +585,9 @@ void TFProfi_Dev::Set_Lang() {
     CB_En_Modbus_TO->setText(LT(320));
     Label54->setText(LT(326));
     CB_SendBroadcast->setText(LT(875));
+    Fit_Conf_Grid();
+    for (QTableWidget* grid : findChildren<QTableWidget*>())
+        shell::ui::Fit_Header_Captions(grid);
     // The identity labels take their bare captions until the next show fills them.
     if (!isVisible()) {
         L_Model_Name1->setText(LT(213));

@@ -152,6 +152,10 @@ class TFProfi_Dev : public QDialog {
     void Show_GSD_Modules();
     void Show_Selected_Modules();
 
+  public slots:
+    // Asks text 971 first when the showing's edits would be lost.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
@@ -163,6 +167,7 @@ class TFProfi_Dev : public QDialog {
     void Build_Capabilities_Page();
     void Build_Options_Page();
     void Layout_By_Device_Type();
+    void Fit_Conf_Grid();
     void Controls_To_Model();
     void Model_To_Controls();
     void Refresh_All();
@@ -172,7 +177,10 @@ class TFProfi_Dev : public QDialog {
     int Selected_Row(const QTableWidget* grid) const;
     void Select_Row(QTableWidget* grid, int row);
     int Selected_Slot_Prm() const; // slot index of ACG_Sel_Prm, or -1 when none
+    // What OK would take, in one comparable value; Cancel compares it with the showing's.
+    QByteArray Edit_State();
     bool showing_ = false;
+    QByteArray shown_state_;
 };
 
 } // namespace profibus

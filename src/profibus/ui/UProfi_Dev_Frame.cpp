@@ -61,6 +61,8 @@ void Set_Cell(QTableWidget* grid, int row, int col, const QString& text) {
         grid->setItem(row, col, it);
     }
     it->setText(text);
+    // The whole text on hovering, for a column too narrow to show it.
+    it->setToolTip(text);
 }
 
 QTableWidget* New_Row_Grid(QWidget* parent, const QString& name, int cols) {

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,7 @@ void TFProfi_Dev::FormShow() {
     if (auto* d = qobject_cast<TFMoveModule*>(shell::Window(QStringLiteral("FMoveModule"))))
         FMoveModule = d;
     showing_ = true;
+    shown_state_.clear();
     ASG_Conf->clearContents();
     Set_Hex_Rows(ASG_Conf, 1);
     AdvPageControl1->setCurrentWidget(AdvTabSheet1);
@@ -149,11 +151,53 @@ void TFProfi_Dev::FormShow() {
         E_TO_Modbus->setVisible(modbus_to);
         Label54->setVisible(modbus_to);
     }
+    // The caption shows whole in the desktop's font: the check box grows past its designed
+    // width where it must, and the edit and its unit label move along.
+    const int needed = CB_En_Modbus_TO->sizeHint().width();
+    if (needed > width) {
+        edit_left += needed - width;
+        label_left += needed - width;
+        width = needed;
+    }
     CB_En_Modbus_TO->resize(width, CB_En_Modbus_TO->height());
     E_TO_Modbus->move(edit_left, E_TO_Modbus->y());
     Label54->move(label_left, Label54->y());
+    Label54->resize(std::max(Label54->width(), Label54->sizeHint().width()), Label54->height());
     showing_ = false;
     Show_Notices(notices);
+    shown_state_ = Edit_State();
+}
+
+QByteArray TFProfi_Dev::Edit_State() {
+    Controls_To_Model();
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    const TProfi_Dev_Controls& c = M.C;
+    out << c.E_ID << c.E_ID_Modbus << c.E_TO_Modbus << c.CB_En_Sync << c.CB_En_Freeze
+        << c.CB_En_PROFI_TO << c.CB_En_Modbus_TO << c.CB_Read_Mod_Conf << c.CB_SendBroadcast;
+    const TGSD_File* g = M.GSDFile.get();
+    if (!g) return state;
+    auto bytes = [&out](const auto& a, size_t n) {
+        out << QByteArray(reinterpret_cast<const char*>(a.data()),
+                          static_cast<qsizetype>(std::min(n, a.size())));
+    };
+    bytes(g->Arr_Ext_Prm_Data_Modify, g->Arr_Ext_Prm_Data_Modify.size());
+    out << g->Use_Usr_PRM_Manually << g->Len_Usr_PRM_Manually;
+    bytes(g->Data_Usr_PRM_Manually, g->Data_Usr_PRM_Manually.size());
+    for (const TModule& m : g->Selected_Modules) {
+        out << m.Mod_Name << m.Module_Reference << m.Len_Config;
+        bytes(m.Config, size_t(std::max(0, m.Len_Config)));
+        bytes(m.Ext_User_Prm_Data_Modify, m.Ext_User_Prm_Data_Modify.size());
+    }
+    return state;
+}
+
+void TFProfi_Dev::reject() {
+    // Cancel and Escape drop the edits of this showing: ask first when there are any.
+    if (!shown_state_.isEmpty() && Edit_State() != shown_state_ &&
+        plat::Show_Message(plat::TMsgKind::YesNo, shell::LT(971)) != plat::TMsgResult::Yes)
+        return;
+    QDialog::reject();
 }
 
 void TFProfi_Dev::Show_Notices(const QVector<TNotice>& notices) {
@@ -286,9 +330,10 @@ void TFProfi_Dev::SpeedButton3Click() {
 
 void TFProfi_Dev::SpeedButton1Click() {
     const auto refusal = M.Insert_All();
+    // The lists show what was inserted before a refusal is read.
+    Refresh_Slots();
     for (const auto& msg : refusal)
         plat::Show_Error(shell::LT(msg.text));
-    Refresh_Slots();
 }
 
 void TFProfi_Dev::SpeedButton4Click() {

@@ -23,10 +23,55 @@ constexpr int Client_Width = 312;
 constexpr int Text_Save_Failed = 1162;
 constexpr int Text_Read_Failed = 1163;
 
+constexpr int Group_Design_Width = 296;
+const char* const Caption_Width = "plendor_caption_width";
+const char* const Field_Column = "plendor_field_column";
+
 int Bottom(const QWidget* w) {
     return w->y() + w->height();
 }
 } // namespace
+
+void TFpargen::Mark_Caption(QWidget* caption, int width) {
+    if (width > 0) caption->resize(width, caption->height());
+    caption->setProperty(Caption_Width, caption->width());
+}
+
+void TFpargen::Mark_Field(QWidget* field) {
+    field->setProperty(Field_Column, true);
+}
+
+int TFpargen::Group_Width() const {
+    return Group_Design_Width + caption_extra_;
+}
+
+void TFpargen::Fit_Captions() {
+    int extra = 0;
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        const int designed = w->property(Caption_Width).toInt();
+        if (designed > 0 && w->isVisibleTo(this))
+            extra = std::max(extra, w->sizeHint().width() - designed);
+    }
+    const int shift = extra - caption_extra_;
+    if (shift != 0) {
+        caption_extra_ = extra;
+        for (QWidget* w : findChildren<QWidget*>()) {
+            if (w->property(Caption_Width).toInt() > 0 || qobject_cast<QGroupBox*>(w))
+                w->resize(w->width() + shift, w->height());
+            else if (w->property(Field_Column).toBool())
+                w->move(w->x() + shift, w->y());
+        }
+        if (auto* title = findChild<QWidget*>(QStringLiteral("P_Title"))) {
+            title->resize(title->width() + shift, title->height());
+            for (QWidget* l : title->findChildren<QLabel*>())
+                l->resize(l->width() + shift, l->height());
+        }
+    }
+    const int width = Client_Width + caption_extra_;
+    btn_ok_->move(width - 238, btn_ok_->y());
+    btn_cancel_->move(width - 120, btn_cancel_->y());
+    setFixedSize(width, height());
+}
 
 TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Fpargen"));
@@ -148,6 +193,7 @@ void TFpargen::Finish_Layout(const QGroupBox* last) {
     btn_ok_->setGeometry(74, top, 112, 28);
     btn_cancel_->setGeometry(192, top, 112, 28);
     setFixedSize(Client_Width, Bottom(last) + 54);
+    Fit_Captions();
 }
 
 void TFpargen::Show_Rows(const QStringList& names, bool visible) {
@@ -163,7 +209,7 @@ void TFpargen::Layout_Create() {
     profibus->show();
     const int dt = Device_Type();
     Show_Rows({"CB_Pro_Sync", "CB_Pro_Freeze"}, dt != 3);
-    profibus->resize(296, dt == 3 ? 92 : 158);
+    profibus->resize(Group_Width(), dt == 3 ? 92 : 158);
 
     QList<const char*> stack;
     switch (dt) {
@@ -249,14 +295,14 @@ void TFpargen::RePosition_Objects_403() {
         Place_Below(bacnet, type);
         bacnet->setTitle(LT(398));
         Show_Rows(ip_rows, true);
-        bacnet->resize(296, Bottom(Field("CB_BACnet_IP_EN_FDR")) + 15);
+        bacnet->resize(Group_Width(), Bottom(Field("CB_BACnet_IP_EN_FDR")) + 15);
         serial->hide();
     } else {
         Place_Below(serial, type);
         Place_Below(bacnet, serial);
         bacnet->setTitle(LT(48));
         Show_Rows(ip_rows, false);
-        bacnet->resize(296, Bottom(Field("E_BACnet_GAT4")) + 15);
+        bacnet->resize(Group_Width(), Bottom(Field("E_BACnet_GAT4")) + 15);
     }
     Finish_Layout(bacnet);
 }
@@ -273,14 +319,14 @@ void TFpargen::RePosition_Objects_418() {
         Place_Below(master, type);
         master->setTitle(QStringLiteral(" BACnet "));
         Show_Rows(ip_rows, true);
-        master->resize(296, 312);
+        master->resize(Group_Width(), 312);
     } else {
-        serial->resize(296, Bottom(Field("E_BACnet_Ser_MaxInfoFrames")) + 15);
+        serial->resize(Group_Width(), Bottom(Field("E_BACnet_Ser_MaxInfoFrames")) + 15);
         Place_Below(serial, type);
         Place_Below(master, serial);
         master->setTitle(QStringLiteral(" Ethernet Update "));
         Show_Rows(ip_rows, false);
-        master->resize(296, 190);
+        master->resize(Group_Width(), 190);
     }
     Finish_Layout(master);
 }
@@ -296,7 +342,7 @@ void TFpargen::RePosition_Objects_31425() {
                "E_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert", "E_TLS_Server_Server_Cert",
                "L_TLS_Server_Root_Cert", "E_TLS_Server_Root_Cert", "CB_TLS_Server_En_Known_Cert"},
               on);
-    tls->resize(296,
+    tls->resize(Group_Width(),
                 Bottom(Field(on ? "CB_TLS_Server_En_Known_Cert" : "CB_TLS_Server_Enable")) + 15);
     Place_Below(ntp, tls);
     Finish_Layout(ntp);
@@ -317,6 +363,7 @@ void TFpargen::Set_Lang() {
     parity->clear();
     parity->addItems({LT(43), LT(44), LT(45)});
     parity->setCurrentIndex(-1);
+    Fit_Captions();
 }
 
 TPargen_Fields TFpargen::Fields() const {

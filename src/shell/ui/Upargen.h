@@ -44,8 +44,18 @@ class TFpargen : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
 
+    // Layout marks of the groups' rows: a caption of the left column, designed `width` pixels
+    // wide, and a field of the right column. The captions' column grows where the desktop's
+    // font needs more room, the fields move right with it, and so do the groups and the window.
+    static void Mark_Caption(QWidget* caption, int width = 0);
+    static void Mark_Field(QWidget* field);
+
   private:
     friend class TPargen_Group_Builder;
+    // Widens the captions' column to what the shown captions need (Mark_Caption).
+    void Fit_Captions();
+    int Group_Width() const;
+    int caption_extra_ = 0; // pixels the captions' column is wider than designed
     void Build_Groups();
     void Build_Key_Chains();
     void Layout_Create();

@@ -34,6 +34,7 @@ class TPargen_Group_Builder {
         l->setObjectName(QString::fromLatin1(name));
         Caption(l, text, fixed);
         l->setGeometry(16, y_ + 3, 128, 16);
+        TFpargen::Mark_Caption(l);
         return l;
     }
 
@@ -52,6 +53,7 @@ class TPargen_Group_Builder {
         }
         Caption(caption, text, fixed);
         caption->setGeometry(16, y_, 264, 17);
+        TFpargen::Mark_Caption(caption);
         for (int i = 0; i < 4; ++i) {
             auto* e = new QLineEdit(g_);
             e->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
@@ -69,6 +71,7 @@ class TPargen_Group_Builder {
         auto* e = new QLineEdit(g_);
         e->setObjectName(QString::fromLatin1(field));
         e->setGeometry(148, y_, 132, 21);
+        TFpargen::Mark_Field(e);
         y_ += 30;
         return e;
     }
@@ -84,6 +87,7 @@ class TPargen_Group_Builder {
         auto* m = new QPlainTextEdit(g_);
         m->setObjectName(QString::fromLatin1(field));
         m->setGeometry(148, y_, 132, 24);
+        TFpargen::Mark_Field(m);
         m->setLineWrapMode(QPlainTextEdit::NoWrap);
         y_ += 34;
         return m;
@@ -95,6 +99,7 @@ class TPargen_Group_Builder {
         c->setObjectName(QString::fromLatin1(field));
         c->addItems(Pargen_Items(c->objectName()));
         c->setGeometry(148, y_, 132, 21);
+        TFpargen::Mark_Field(c);
         y_ += 30;
         return c;
     }
@@ -104,6 +109,7 @@ class TPargen_Group_Builder {
         c->setObjectName(QString::fromLatin1(field));
         Caption(c, text, fixed);
         c->setGeometry(16, y_, 264, 17);
+        TFpargen::Mark_Caption(c);
         y_ += 24;
         return c;
     }
@@ -161,7 +167,8 @@ void TFpargen::Build_Groups() {
         b.Addr("Label55", 52, nullptr, "E_Eth_SM");
         b.Addr("CB_Eth_En_GAT", 53, nullptr, "E_Eth_GAT", true);
         b.Edit("Label62", 54, nullptr, "E_Eth_Port");
-        b.Label("Label63", 56, nullptr);
+        // A heading over the whole row.
+        TFpargen::Mark_Caption(b.Label("Label63", 56, nullptr), 264);
         b.At(236);
         b.Addr("Label64", 57, nullptr, "E_Eth_Comp_IP");
         b.Edit("Label68", 58, nullptr, "E_Eth_Comp_Port");
@@ -276,9 +283,11 @@ void TFpargen::Build_Groups() {
         b.At(112);
         QCheckBox* net = b.Check("CB_Net_Ope_CANopen", 403, nullptr);
         net->setGeometry(16, 114, 220, 17);
+        TFpargen::Mark_Caption(net);
         auto* delay = new QLineEdit(b.Box());
         delay->setObjectName(QStringLiteral("E_NO_Delay_CANopen"));
         delay->setGeometry(240, 112, 40, 21);
+        TFpargen::Mark_Field(delay);
         b.At(144);
         b.Edit("Label97", 404, nullptr, "E_SDO_TO_CANopen");
     }

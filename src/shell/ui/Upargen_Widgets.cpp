@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,27 +28,6 @@ QWidget* Make_Title_Panel(QWidget* parent, int width, QLabel** desc) {
     sub->setGeometry(16, 42, width - 32, 18);
     if (desc) *desc = sub;
     return panel;
-}
-
-void TOctet_Key_Filter::Chain(const QList<QLineEdit*>& fields) {
-    for (int i = 0; i < fields.size(); ++i) {
-        fields[i]->installEventFilter(this);
-        if (i + 1 < fields.size()) next_.insert(fields[i], fields[i + 1]);
-    }
-}
-
-void TOctet_Key_Filter::Alone(QLineEdit* field) {
-    field->installEventFilter(this);
-}
-
-bool TOctet_Key_Filter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->text() != QLatin1String(".")) return false;
-    QLineEdit* next = next_.value(watched);
-    if (next && next->isEnabled() && next->isVisibleTo(next->window()))
-        next->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 TPargen_Fields Read_Widgets(QWidget* root, const QVector<TPargen_Key>& keys) {

@@ -1,8 +1,9 @@
 #pragma once
-// Pieces shared by the communication windows and the configuration windows: the title panel,
-// the "." key filter of the address-octet fields and the transfer of field values between the
-// widgets (found by their object names) and the plain parameter data.
+// Pieces shared by the communication windows and the configuration windows: the title panel
+// and the transfer of field values between the widgets (found by their object names) and the
+// plain parameter data. The octet fields' "." key is in Octet_Fields.h.
 #include "shell/Upargen_Store.h"
+#include "shell/ui/Octet_Fields.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,25 +18,6 @@ namespace shell::ui {
 // Title panel at the top of a window: L_SW_Code (the product code) at (16, 8) and L_SW_Desc
 // at (16, 42). Returns the panel; *desc receives the subtitle label.
 QWidget* Make_Title_Panel(QWidget* parent, int width, QLabel** desc);
-
-// The "." key of an address-octet field moves the focus to the field's successor when that one
-// can take the focus; the dot itself is never typed. Other keys pass unchanged.
-class TOctet_Key_Filter : public QObject {
-  public:
-    explicit TOctet_Key_Filter(QObject* parent) : QObject(parent) {}
-    // Installs the filter on every field of the chain; each field but the last gets the next
-    // one as its successor.
-    void Chain(const QList<QLineEdit*>& fields);
-    // Installs the filter on a field without successor (the dot is only discarded).
-    void Alone(QLineEdit* field);
-    int Move_Count() const { return static_cast<int>(next_.size()); }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    QHash<QObject*, QLineEdit*> next_;
-};
 
 // The values of the fields named by the key set, in written form.
 TPargen_Fields Read_Widgets(QWidget* root, const QVector<TPargen_Key>& keys);

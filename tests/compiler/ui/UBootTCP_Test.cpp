@@ -172,6 +172,19 @@ TEST_F(BootTcp, DotMovesOnInTheFirstThreePartsAndIsTypedInTheLast) {
     EXPECT_EQ(w.E_IP4->text(), "4.");
 }
 
+TEST_F(BootTcp, TypingAnAddressOverTheOldOneReplacesEveryPart) {
+    TFBootTCP w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Set_Address(w, "10", "0", "0", "5");
+    w.E_IP1->setFocus();
+    w.E_IP1->selectAll();
+    for (QChar c : QStringLiteral("10.0.0.6"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    EXPECT_EQ(Edits(w), (QStringList{"10", "0", "0", "6"}));
+    EXPECT_EQ(w.Address_Text(), "10.0.0.6");
+}
+
 TEST_F(BootTcp, NextRefusesWithoutAPing) {
     TFBootTCP w;
     w.show();

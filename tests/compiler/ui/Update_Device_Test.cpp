@@ -54,8 +54,8 @@ const char* const Pargen =
 
 class UpdateDeviceCompile : public ::testing::Test {
   protected:
-    void Start(bool withConfiguration) {
-        shell::Set_Device_Type(2);
+    void Start(bool withConfiguration, int deviceType = 2) {
+        shell::Set_Device_Type(deviceType);
         shell::Reset_App_State();
         shell::Set_Program_Dir_Override(dir.Path());
         QHash<QString, shell::Window_Factory> overrides;
@@ -77,6 +77,7 @@ class UpdateDeviceCompile : public ::testing::Test {
         shell::Neighbour_Services() = shell::TNeighbour_Services();
         shell::Reset_App_State();
         shell::Load_Default_Texts();
+        shell::Set_Device_Type(2);
     }
     void Click() {
         qobject_cast<QPushButton*>(main->Control(QStringLiteral("LbButton2")))->click();
@@ -113,26 +114,42 @@ TEST_F(UpdateDeviceCompile, FailedCompileShowsTheMessageAndOpensNoUpdateWindow) 
     EXPECT_EQ(dir.Read(QStringLiteral("PROJECTS/Plant1/bin/bank.bin")), QByteArray("old"));
 }
 
-TEST_F(UpdateDeviceCompile, WithoutPargenOrConfigurationIsRefused) {
-    Start(true);
-    dir.Write(QStringLiteral("PROJECTS/Plant1/Net_Profi.xml"), "<NETWORK_PROFIBUS/>");
-    {
+TEST_F(UpdateDeviceCompile, WithoutPargenIsRefused) {
+    for (bool withConfiguration : {true, false}) {
+        SCOPED_TRACE(withConfiguration);
+        Start(withConfiguration);
+        const QString folder = withConfiguration ? "PROJECTS/Plant1" : "PROJECTS";
+        dir.Write(folder + "/Net_Profi.xml", "<NETWORK_PROFIBUS/>");
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::Error, compiler::Compiler_Text(compiler::Txt_No_Pargen));
         Click();
         EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(TUpdate_Stand_In::Log().isEmpty());
+        EXPECT_FALSE(dir.Exists(folder + "/bin/bank.bin"));
+        shell::Destroy_Windows();
     }
-    shell::App().Conf_Name.clear();
-    shell::App().Conf_Dir = dir.File(QStringLiteral("PROJECTS"));
-    dir.Write(QStringLiteral("PROJECTS/pargen.xml"), QString::fromLatin1(Pargen).arg(4).toUtf8());
+}
+
+// The Lite model has no New Configuration: Set Communication writes pargen.xml into the
+// PROJECTS folder, and Update Device compiles what that folder holds.
+TEST_F(UpdateDeviceCompile, LiteModelUpdatesFromTheProjectsFolder) {
+    Start(false, 1006);
+    ASSERT_TRUE(shell::App().Conf_Name.isEmpty());
+    ASSERT_EQ(shell::App().Conf_Dir, dir.File(QStringLiteral("PROJECTS")));
+    QDialog* pargen = shell::Window(QStringLiteral("Fpargen"));
+    ASSERT_NE(pargen, nullptr);
+    pargen->show();
+    pargen->findChild<QPushButton*>(QStringLiteral("Btn_OK"))->click();
+    ASSERT_TRUE(dir.Exists(QStringLiteral("PROJECTS/pargen.xml")));
     {
         ScriptedDialogs dialogs;
-        dialogs.Expect(TMsgKind::Error, compiler::Compiler_Text(compiler::Txt_No_Configuration));
         Click();
         EXPECT_TRUE(dialogs.Done());
     }
-    EXPECT_TRUE(TUpdate_Stand_In::Log().isEmpty());
-    EXPECT_FALSE(dir.Exists(QStringLiteral("PROJECTS/bin")));
+    EXPECT_EQ(dir.Read(QStringLiteral("PROJECTS/bin/bank.bin")).size(), 2048 + 2560);
+    EXPECT_EQ(dir.Read(QStringLiteral("PROJECTS/bin/bank1_MK64.bin")).size(), 2048);
+    EXPECT_TRUE(dir.Exists(QStringLiteral("PROJECTS/bin/bank2_MK64.bin")));
+    EXPECT_EQ(TUpdate_Stand_In::Log(), QStringList{QStringLiteral("FBootTCP")});
 }
 
 } // namespace

@@ -1,18 +1,23 @@
 #include "../Network_Test_Util.h"
 
+#include "Editor_Script.h"
 #include "profibus/ui/UMasterOptions.h"
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
 #include "shell/ui/Window_List.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -276,13 +281,98 @@ TEST_F(NetworkWindow, CancelWritesNothingAndTheNextShowingReloads) {
     w->NODE_ORIG->child(0)->setSelected(true);
     w->LbButton3->click();
     EXPECT_EQ(w->Devices.size(), 1);
-    w->Btn_Cancel->click();
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
+        w->Btn_Cancel->click();
+        EXPECT_TRUE(d.Done());
+    }
     EXPECT_EQ(w->result(), QDialog::Rejected);
     EXPECT_EQ(conf.Read(QStringLiteral("Net_Profi.xml")),
               Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
     w->show();
     EXPECT_EQ(w->Devices.size(), 2);
     EXPECT_EQ(w->NODE_ORIG->childCount(), 2);
+}
+
+TEST_F(NetworkWindow, CancelAndEscapeAskOnlyAfterAChange) {
+    Copy("Net_Profi_two_slaves.xml", "Net_Profi.xml");
+    auto w = Open();
+    {
+        ScriptedDialogs d; // nothing changed: nothing asked
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_TRUE(d.Done());
+    }
+    EXPECT_FALSE(w->isVisible());
+
+    w->show();
+    w->NODE_ORIG->child(0)->setSelected(true);
+    w->findChild<QPushButton*>(QStringLiteral("LbButton3"))->click();
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::No);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_TRUE(d.Done());
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Devices.size(), 1);
+    {
+        ScriptedDialogs d;
+        d.Expect(TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+        EXPECT_TRUE(d.Done());
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(conf.Read(QStringLiteral("Net_Profi.xml")),
+              Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
+
+    // A showing starts without changes again; OK clears them too.
+    w->show();
+    {
+        ScriptedDialogs d;
+        w->Btn_Cancel->click();
+        EXPECT_TRUE(d.Done());
+    }
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(NetworkWindow, DoubleClickOnASlaveOpensModifyAndKeepsTheNodeOpen) {
+    Copy("Net_Profi_two_slaves.xml", "Net_Profi.xml");
+    auto w = Open();
+    QTreeWidgetItem* slave = w->NODE_ORIG->child(1);
+    ASSERT_TRUE(slave->isExpanded());
+    int editor_shown = 0;
+    Collecting_Sink messages;
+    testing_support::Editor_Script script([&](profibus::TFProfi_Dev&) { ++editor_shown; });
+    w->TW->scrollToItem(slave);
+    const QRect r = w->TW->visualItemRect(slave);
+    QTest::mouseClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(editor_shown, 1);
+    EXPECT_TRUE(slave->isExpanded());
+    EXPECT_TRUE(w->NODE_ORIG->isExpanded());
+}
+
+TEST_F(NetworkWindow, LongLinesScrollAndTheCommandsStayReachableAtTheSmallestSize) {
+    for (int type : {2, 8, 11}) {
+        SCOPED_TRACE(type);
+        Use_Type(type);
+        Copy("Net_Profi_two_slaves.xml", "Net_Profi.xml");
+        auto w = Open();
+        w->resize(1, 1); // the smallest size the window allows
+        QApplication::processEvents();
+        for (QPushButton* b : w->findChildren<QPushButton*>()) {
+            if (!b->isVisibleTo(w.get())) continue;
+            const QRect inWindow(b->mapTo(w.get(), QPoint(0, 0)), b->size());
+            EXPECT_TRUE(w->rect().contains(inWindow)) << b->objectName().toStdString();
+            EXPECT_TRUE(b->parentWidget()->rect().contains(b->geometry()))
+                << b->objectName().toStdString();
+        }
+        w->NODE_ORIG->child(0)->setText(0, QString(300, QLatin1Char('W')));
+        QApplication::processEvents();
+        EXPECT_GT(w->TW->horizontalScrollBar()->maximum(), 0);
+        w->hide();
+    }
 }
 
 TEST_F(NetworkWindow, AFailedLoadShowsTheErrorAndAllowsOnlyCancel) {

@@ -8,6 +8,7 @@
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -16,7 +17,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace profibus;
@@ -119,6 +122,126 @@ TEST(Slave_Editor_Window, Insert_Messages_And_Read_From_Device_Lock) {
     }
     EXPECT_EQ(Column(w.ASG_Sel, 0), (QStringList{"1", "2"}));
     w.reject();
+}
+
+// Answers every message and notes how many slots the slot list showed at that moment.
+class Slot_Count_Sink : public plat::IMessageSink {
+  public:
+    explicit Slot_Count_Sink(const QTableWidget* list)
+        : list_(list), previous_(plat::Set_Message_Sink(this)) {}
+    ~Slot_Count_Sink() override { plat::Set_Message_Sink(previous_); }
+    plat::TMsgResult Show(TMsgKind, const QString& text, const QString&) override {
+        seen << QStringLiteral("%1: %2").arg(text).arg(list_->rowCount());
+        return plat::TMsgResult::Ok;
+    }
+    QStringList seen;
+
+  private:
+    const QTableWidget* list_;
+    plat::IMessageSink* previous_;
+};
+
+TEST(Slave_Editor_Window, Insert_All_Shows_The_Inserted_Slots_Before_Its_Refusal) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    Slot_Count_Sink sink(w.ASG_Sel);
+    w.findChild<QToolButton*>(QStringLiteral("SpeedButton1"))->click();
+    EXPECT_EQ(sink.seen, QStringList{shell::LT(328) + QStringLiteral(": 2")});
+    EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"In 8", "In 2"}));
+}
+
+// The lists stay under the mouse however long the identity texts grow, and what they show
+// can be read: module names, the whole configuration row, the move buttons' faces.
+TEST(Slave_Editor_Window, Layout_Stays_Put_And_Shows_Its_Lists_Whole) {
+    shell::Set_Device_Type(2);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    QApplication::processEvents();
+    auto place = [&w](const QWidget* list) {
+        return QRect(list->mapTo(&w, QPoint(0, 0)), list->size());
+    };
+    const QRect sel = place(w.ASG_Sel);
+    const QRect ava = place(w.ASG_Ava);
+    EXPECT_GE(sel.height(), 150);
+    EXPECT_GE(ava.height(), 150);
+
+    QStringList bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes << QStringLiteral("0x%1").arg(i % 256, 2, 16, QLatin1Char('0'));
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+    w.L_Prm_Data1->setText(shell::LT(217) + bytes.join(QStringLiteral(", ")));
+    w.L_GSD_File_Name1->setText(shell::LT(978) + QString(120, QLatin1Char('g')) + ".gsd");
+    QApplication::processEvents();
+    EXPECT_EQ(place(w.ASG_Sel), sel);
+    EXPECT_EQ(place(w.ASG_Ava), ava);
+
+    // A typical module name fits its Name column; the cell carries the whole name as a tooltip.
+    const QString name = QStringLiteral("8 Byte Input/Output consistent");
+    const int needed = w.ASG_Sel->fontMetrics().horizontalAdvance(name) + 8;
+    EXPECT_GE(w.ASG_Sel->columnWidth(1), needed);
+    EXPECT_GE(w.ASG_Ava->columnWidth(0), needed);
+    EXPECT_EQ(w.ASG_Sel->item(0, 1)->toolTip(), w.ASG_Sel->item(0, 1)->text());
+
+    // The configuration grid shows its one row whole, above its scroll bar.
+    const QTableWidget* conf = w.ASG_Conf;
+    EXPECT_LE(conf->rowViewportPosition(0) + conf->rowHeight(0), conf->viewport()->height());
+
+    QApplication::processEvents();
+    for (const QToolButton* b : {w.SB_Move_Over, w.SB_Move_Below}) {
+        const bool arrow =
+            b->arrowType() != Qt::NoArrow && b->toolButtonStyle() != Qt::ToolButtonTextOnly;
+        EXPECT_TRUE(arrow || !b->text().isEmpty()) << b->objectName().toStdString();
+    }
+}
+
+// Cancel and Escape drop the edits of the showing only after text 971 was answered Yes.
+TEST(Slave_Editor_Window, Cancel_And_Escape_Ask_Only_After_A_Change) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "slot_limits.gsd");
+    {
+        ScriptedDialogs d; // nothing asked
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(d.Done());
+    }
+    EXPECT_FALSE(w.isVisible());
+
+    struct Change {
+        const char* what;
+        std::function<void(TFProfi_Dev&)> apply;
+    };
+    const Change changes[] = {
+        {"ID typed",
+         [](TFProfi_Dev& e) { QTest::keyClicks(e.findChild<QLineEdit*>("E_ID"), "2"); }},
+        {"option ticked", [](TFProfi_Dev& e) { e.findChild<QCheckBox*>("CB_En_Sync")->click(); }},
+        {"module inserted",
+         [](TFProfi_Dev& e) {
+             e.ASG_Ava->setCurrentCell(0, 0);
+             e.findChild<QToolButton*>("SpeedButton3")->click();
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Open(w, "slot_limits.gsd");
+        c.apply(w);
+        {
+            ScriptedDialogs d;
+            d.Expect(TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::No);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            EXPECT_TRUE(d.Done());
+        }
+        EXPECT_TRUE(w.isVisible());
+        {
+            ScriptedDialogs d;
+            d.Expect(TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
+            w.findChild<QPushButton*>(QStringLiteral("Btn_Cancel"))->click();
+            EXPECT_TRUE(d.Done());
+        }
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
 }
 
 TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
@@ -278,7 +401,11 @@ TEST(Slave_Editor_Window, Device_Type_Layout) {
         Open(w, "slot_limits.gsd");
         EXPECT_FALSE(w.CB_En_PROFI_TO->isVisibleTo(&w));
         EXPECT_EQ(w.CB_En_Modbus_TO->y(), 56);
-        EXPECT_EQ(w.E_TO_Modbus->x(), 385);
+        // At 385 as designed, or further right where the caption needs more room to show whole.
+        EXPECT_GE(w.E_TO_Modbus->x(), 385);
+        EXPECT_GT(w.E_TO_Modbus->x(), w.CB_En_Modbus_TO->geometry().right());
+        EXPECT_GE(w.CB_En_Modbus_TO->width(), w.CB_En_Modbus_TO->sizeHint().width());
+        EXPECT_EQ(w.Label54->x() - w.E_TO_Modbus->x(), 88);
         w.reject();
     }
     shell::Set_Device_Type(11);

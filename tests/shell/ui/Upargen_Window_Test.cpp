@@ -39,6 +39,8 @@ class PargenWindow : public ::testing::Test {
         w->show();
         return w;
     }
+    // How much wider than its designed 312 pixels the window grew for its captions.
+    static int Extra(const TFpargen& w) { return w.width() - 312; }
     template <class T> T* Get(TFpargen& w, const char* name) {
         T* c = w.findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(c, nullptr) << name;
@@ -64,10 +66,13 @@ class PargenHeights : public PargenWindow, public ::testing::WithParamInterface<
 
 TEST_P(PargenHeights, StacksTheGroupsOfTheDeviceType) {
     auto w = Open(GetParam().dt);
-    EXPECT_EQ(w->width(), 312);
+    // 312 as designed, or wider by what the desktop font's captions need.
+    const int extra = Extra(*w);
+    EXPECT_GE(extra, 0);
     EXPECT_EQ(w->height(), GetParam().height);
     const QGroupBox* profibus = Get<QGroupBox>(*w, "GB_PROFIBUS_MASTER");
-    EXPECT_EQ(profibus->geometry(), QRect(8, 70, 296, GetParam().dt == 3 ? 92 : 158));
+    EXPECT_EQ(profibus->geometry(), QRect(8, 70, 296 + extra, GetParam().dt == 3 ? 92 : 158));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_Cancel")->geometry().right() + 8, w->width() - 1);
     EXPECT_EQ(Get<QPushButton>(*w, "Btn_OK")->y(), GetParam().height - 41);
 }
 
@@ -82,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PargenWindow, DeviceType2Layout) {
     auto w = Open(2);
-    EXPECT_EQ(Get<QGroupBox>(*w, "GB_Ethernet")->geometry(), QRect(8, 234, 296, 333));
-    EXPECT_EQ(Get<QPushButton>(*w, "Btn_OK")->geometry(), QRect(74, 580, 112, 28));
-    EXPECT_EQ(Get<QPushButton>(*w, "Btn_Cancel")->geometry(), QRect(192, 580, 112, 28));
+    const int extra = Extra(*w);
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_Ethernet")->geometry(), QRect(8, 234, 296 + extra, 333));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_OK")->geometry(), QRect(74 + extra, 580, 112, 28));
+    EXPECT_EQ(Get<QPushButton>(*w, "Btn_Cancel")->geometry(), QRect(192 + extra, 580, 112, 28));
     EXPECT_TRUE(Get<QCheckBox>(*w, "CB_Pro_Sync")->isVisible());
     EXPECT_FALSE(Get<QGroupBox>(*w, "GB_PROFINET")->isVisible());
     EXPECT_EQ(w->windowTitle(), shell::LT(35));
@@ -109,7 +115,8 @@ TEST_F(PargenWindow, BacnetTypeMovesTheGroupsAtOnce) {
     EXPECT_EQ(w->height(), 897);
     EXPECT_EQ(bacnet->height(), 190);
     EXPECT_EQ(bacnet->title(), shell::LT(48));
-    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_Slave_Serial")->geometry(), QRect(8, 297, 296, 350));
+    EXPECT_EQ(Get<QGroupBox>(*w, "GB_BACnet_Slave_Serial")->geometry(),
+              QRect(8, 297, 296 + Extra(*w), 350));
     EXPECT_FALSE(Get<QLineEdit>(*w, "E_BACnet_Port")->isVisible());
     type->setCurrentIndex(0);
     EXPECT_EQ(w->height(), 767);
@@ -357,6 +364,24 @@ TEST_F(PargenWindow, DotMovesToTheNextOctetAndIsNeverTyped) {
     QTest::keyClick(prog, '.');
     EXPECT_EQ(prog->text(), prog_text);
     EXPECT_EQ(w->focusWidget(), last);
+}
+
+TEST_F(PargenWindow, TypingAnAddressOverTheOldOneReplacesEveryOctet) {
+    auto w = Open(2);
+    w->activateWindow();
+    const char* names[] = {"E_Eth_IP1", "E_Eth_IP2", "E_Eth_IP3", "E_Eth_IP4"};
+    const char* old[] = {"10", "0", "0", "5"};
+    for (int i = 0; i < 4; ++i)
+        Get<QLineEdit>(*w, names[i])->setText(old[i]);
+    QLineEdit* first = Get<QLineEdit>(*w, names[0]);
+    first->setFocus();
+    first->selectAll();
+    for (QChar c : QStringLiteral("10.0.0.6"))
+        QTest::keyClick(w->focusWidget(), c.toLatin1());
+    QStringList typed;
+    for (const char* n : names)
+        typed << Get<QLineEdit>(*w, n)->text();
+    EXPECT_EQ(typed, (QStringList{"10", "0", "0", "6"}));
 }
 
 } // namespace
