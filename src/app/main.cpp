@@ -3,6 +3,7 @@
 // --program-dir runs the program on the folders (MASTER, PROJECTS, SETTING, LANGUAGE) and the
 // settings file of DIR instead of those beside the program file.
 #include "compiler/Usavebincc_Services.h"
+#include "compiler/ui/UDescription_Files.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
 
     plat::Install_Qt_Dialogs();
     compiler::Install_Compile_Services();
+    compiler::Install_Description_File_Services();
     tables::Install_BACnet_Object_Map_Service();
     QDialog* main = shell::Create_Windows();
     QObject::connect(main, &QDialog::finished, &app, &QApplication::quit);

@@ -24,6 +24,9 @@ namespace {
 bool Uses_Bank1(int dt) {
     return dt == 14 || dt == 15;
 }
+bool Uses_Def_Offset(int dt) {
+    return dt == 4 || dt == 5 || dt == 10;
+}
 bool Is_MK64(int dt) {
     return dt == 6 || dt == 1006;
 }
@@ -55,10 +58,6 @@ bool Device_Type_Compiled(int dt) {
 
 QStringList Files_Not_Built(int dt) {
     switch (dt) {
-    case 4:
-    case 5:
-    case 10:
-        return {QStringLiteral("bank2.bin")};
     default:
         return {};
     }
@@ -115,6 +114,7 @@ void Compile_Banks(TCompile_State& s) {
     s.Station_Buffer.Clear();
     Compile_Profi_Network(s, master, Uses_Bank1(dt) ? Bank1_Block_Base : Bank_Block_Base,
                           s.Station_Buffer);
+    if (Uses_Def_Offset(dt)) Compile_Def_Offset(s);
 
     s.Bank_Buffer.Clear();
     if (Uses_Bank1(dt)) {
@@ -145,6 +145,8 @@ void Collect_Bank_Files(TCompile_State& s) {
     s.Files.clear();
     s.Files.push_back({QStringLiteral("bank.bin"), s.Bank_Buffer.Data()});
     if (Uses_Bank1(dt)) s.Files.push_back({QStringLiteral("bank1.bin"), s.Station_Buffer.Data()});
+    if (Uses_Def_Offset(dt))
+        s.Files.push_back({QStringLiteral("bank2.bin"), s.Def_Offset_Map.Data()});
     if (dt == 7 || dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
     if (dt == 11 || dt == 12)

@@ -199,6 +199,8 @@ struct TCompile_State {
     uint8_t BACnet_Desc_Chars_Limit = 0;
 
     std::vector<TDef_Offset_Slave> Def_Offset_Slaves;
+    // bank2.bin of the DeviceNet and EtherNet/IP models (device types 4, 5, 10).
+    TByte_Writer Def_Offset_Map = TByte_Writer::Fixed(QStringLiteral("bank2.bin"), Block_Size);
 
     // GSD copies decoded during this compile, by path: several slaves of one type (and
     // the second station table of the MK64 variant) decode their file once.
@@ -224,6 +226,8 @@ qsizetype Store_Block(TByte_Writer& block, TByte_Writer& dest);
 // Builds the station table into `dest` (appending); returns the new length.
 qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32_t blockBase,
                                 TByte_Writer& dest);
+// Fills Def_Offset_Map from DefOffset.xml and Def_Offset_Slaves.
+void Compile_Def_Offset(TCompile_State& s);
 void Compile_Banks(TCompile_State& s);
 void Compile_Banks_MK64(TCompile_State& s);
 // The compile of the CAN models (device types 11 and 12): header, station table, frame table.

@@ -237,9 +237,12 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     const int32_t numOut = r.Required("Num_Out");
     r.Limit("Num_Out", numOut, Dp_Block_Limit);
     st.Num_Data_Inp = static_cast<uint8_t>(numOut);
-    if (dt == 4 || dt == 5 || dt == 10)
-        s.Def_Offset_Slaves.push_back(
-            {static_cast<uint8_t>(id), r.Required("Num_Inp"), numOut & 0xFF});
+    if (dt == 4 || dt == 5 || dt == 10) {
+        // The offset map keeps a byte's number in 8 bits: bytes from 256 on would alias.
+        const int32_t numInp = r.Required("Num_Inp");
+        r.Limit("Num_Inp", numInp, Dp_Block_Limit);
+        s.Def_Offset_Slaves.push_back({static_cast<uint8_t>(id), numInp, numOut & 0xFF});
+    }
 
     // The slave's GSD copy must be there: without it the slave would be sent zero ident bytes
     // and no configuration.

@@ -40,7 +40,7 @@ TTable_Column Number_Column(int header) {
 void Add_Byte_Columns(QVector<TTable_Column>& cols, int firstHeader, int count) {
     for (int k = 1; k <= count; ++k) {
         const QByteArray name = "Address_B" + QByteArray::number(k);
-        cols << Column(firstHeader + k - 1, name.constData(), 56);
+        cols << Column(firstHeader + k - 1, name.constData(), 84);
     }
 }
 
@@ -116,12 +116,12 @@ TTable_Desc Page(const char* grid, const char* page, int pageText, const char* s
 // Receive (first = 717) and transmit (first = 731) PDO pages.
 TCANopen_Page Pdo_Page(bool transmit, const TSlave_Source& slaves) {
     const int h = transmit ? 731 : 717;
-    QVector<TTable_Column> cols = {Number_Column(h), Column(h + 1, "COB-ID", 64),
-                                   Column(h + 2, "Dimension", 64),
-                                   Column(h + 3, "PROFIBUS_ID", 72)};
+    QVector<TTable_Column> cols = {Number_Column(h), Column(h + 1, "COB-ID", 72),
+                                   Column(h + 2, "Dimension", 88),
+                                   Column(h + 3, "PROFIBUS_ID", 104)};
     Add_Byte_Columns(cols, h + 4, 8);
-    cols << Column(h + 12, transmit ? "Send_Time" : "TimeOut", 72);
-    if (transmit) cols << Column(h + 13, "On_Change", 64, true);
+    cols << Column(h + 12, transmit ? "Send_Time" : "TimeOut", 88);
+    if (transmit) cols << Column(h + 13, "On_Change", 88, true);
     cols << Column(transmit ? h + 14 : h + 13, "Mnemonic", 160);
     const int t = transmit ? 763 : 751; // check texts
     TCANopen_Page p;
@@ -137,12 +137,12 @@ TCANopen_Page Pdo_Page(bool transmit, const TSlave_Source& slaves) {
 // SDO client read (first header 779) and write (791) pages.
 TCANopen_Page Sdo_Client_Page(bool write, const TSlave_Source& slaves) {
     const int h = write ? 791 : 779;
-    QVector<TTable_Column> cols = {Number_Column(h),           Column(h + 1, "Device_ID", 64),
-                                   Column(h + 2, "Index", 64), Column(h + 3, "SubIndex", 64),
-                                   Column(h + 4, "NByte", 56), Column(h + 5, "Poll_Time", 72)};
-    if (write) cols << Column(h + 6, "On_Change", 64, true);
+    QVector<TTable_Column> cols = {Number_Column(h),           Column(h + 1, "Device_ID", 84),
+                                   Column(h + 2, "Index", 64), Column(h + 3, "SubIndex", 76),
+                                   Column(h + 4, "NByte", 68), Column(h + 5, "Poll_Time", 84)};
+    if (write) cols << Column(h + 6, "On_Change", 88, true);
     const int id = write ? 7 : 6;
-    cols << Column(h + id, "PROFIBUS_ID", 72);
+    cols << Column(h + id, "PROFIBUS_ID", 104);
     Add_Byte_Columns(cols, h + id + 1, 4);
     cols << Column(h + id + 5, "Mnemonic", 160);
     const int t = write ? 819 : 809;
@@ -164,8 +164,8 @@ TCANopen_Page Sdo_Client_Page(bool write, const TSlave_Source& slaves) {
 TCANopen_Page Sdo_Server_Page(bool write, const TSlave_Source& slaves) {
     const int h = write ? 843 : 833;
     QVector<TTable_Column> cols = {Number_Column(h), Column(h + 1, "Index", 64),
-                                   Column(h + 2, "SubIndex", 64), Column(h + 3, "NByte", 56),
-                                   Column(h + 4, "PROFIBUS_ID", 72)};
+                                   Column(h + 2, "SubIndex", 76), Column(h + 3, "NByte", 68),
+                                   Column(h + 4, "PROFIBUS_ID", 104)};
     Add_Byte_Columns(cols, h + 5, 4);
     cols << Column(h + 9, "Mnemonic", 160);
     const int t = write ? 866 : 858;

@@ -85,12 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFileSetCase{0, {{"bank.bin", Bank}}}, TFileSetCase{1, {{"bank.bin", Bank}}},
         TFileSetCase{2, {{"bank.bin", Bank}}}, TFileSetCase{3, {{"bank.bin", Bank}}},
-        TFileSetCase{4, {{"bank.bin", Bank}}}, TFileSetCase{5, {{"bank.bin", Bank}}},
+        TFileSetCase{4, {{"bank.bin", Bank}, {"bank2.bin", 2048}}},
+        TFileSetCase{5, {{"bank.bin", Bank}, {"bank2.bin", 2048}}},
         TFileSetCase{
             6, {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}},
         TFileSetCase{7, {{"bank.bin", Bank}, {"bank2.bin", 67840}}},
         TFileSetCase{8, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
-        TFileSetCase{9, {{"bank.bin", Bank}}}, TFileSetCase{10, {{"bank.bin", Bank}}},
+        TFileSetCase{9, {{"bank.bin", Bank}}},
+        TFileSetCase{10, {{"bank.bin", Bank}, {"bank2.bin", 2048}}},
         TFileSetCase{11, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
         TFileSetCase{12, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
         TFileSetCase{13, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},

@@ -209,7 +209,7 @@ TEST(StationTable, DefineOffsetSlavesInFileOrder) {
     TSlave a;
     a.id = 8;
     a.gsd = QStringLiteral("no_sync.gsd");
-    a.numInp = 300;
+    a.numInp = 244;
     a.numOut = 2;
     TSlave b = a;
     b.id = 3;
@@ -220,7 +220,7 @@ TEST(StationTable, DefineOffsetSlavesInFileOrder) {
     Station_Table(conf, 5, 1, 0x69200, &s);
     ASSERT_EQ(s->Def_Offset_Slaves.size(), 2u);
     EXPECT_EQ(s->Def_Offset_Slaves[0].ID, 8);
-    EXPECT_EQ(s->Def_Offset_Slaves[0].Num_Inp, 300);
+    EXPECT_EQ(s->Def_Offset_Slaves[0].Num_Inp, 244);
     EXPECT_EQ(s->Def_Offset_Slaves[0].Num_Out, 2);
     EXPECT_EQ(s->Def_Offset_Slaves[1].ID, 3);
 }

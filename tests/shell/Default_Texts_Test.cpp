@@ -32,7 +32,9 @@ constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {119
                                   {1860, 1875},
                                   {1880, 1885},
                                   {1900, 1910},
-                                  {1920, 1924}};
+                                  {1920, 1924},
+                                  {1960, 1961},
+                                  {1980, 1985}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)

@@ -3,6 +3,7 @@
 #include "profibus/UMasterOptions_Calc.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Upargen_Widgets.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,16 +12,7 @@
 
 using shell::LT;
 
-namespace {
-template <class W>
-W* Make(QWidget* parent, const char* name, int x, int y, int w = -1, int h = -1) {
-    auto* widget = new W(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->move(x, y);
-    if (w > 0 && h > 0) widget->resize(w, h);
-    return widget;
-}
-} // namespace
+using shell::ui::Make;
 
 TFMasterOptions::TFMasterOptions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FMasterOptions"));

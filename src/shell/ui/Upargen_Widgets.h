@@ -8,16 +8,27 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
 class QLabel;
 class QLineEdit;
-class QWidget;
 
 namespace shell::ui {
 
 // Title panel at the top of a window: L_SW_Code (the product code) at (16, 8) and L_SW_Desc
 // at (16, 42). Returns the panel; *desc receives the subtitle label.
 QWidget* Make_Title_Panel(QWidget* parent, int width, QLabel** desc);
+
+// A child widget of type W with the object name `name` at (x, y), sized w x h when both are
+// given.
+template <class W>
+W* Make(QWidget* parent, const char* name, int x, int y, int w = -1, int h = -1) {
+    auto* widget = new W(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->move(x, y);
+    if (w > 0 && h > 0) widget->resize(w, h);
+    return widget;
+}
 
 // The values of the fields named by the key set, in written form.
 TPargen_Fields Read_Widgets(QWidget* root, const QVector<TPargen_Key>& keys);

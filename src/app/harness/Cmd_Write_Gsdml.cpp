@@ -1,0 +1,49 @@
+// configurator-harness write-gsdml --device-type N CONF_DIR OUT_DIR [--user-part TEXT]
+//                                  [--now YYYY-MM-DDTHH:MM]
+// Writes the GSDML file of device type N from CONF_DIR into OUT_DIR under its generated name
+// (the user part checked as the file-name window checks it; the date from --now, else today)
+// and prints the path written. Exit 0 when written; otherwise the message goes to stderr, the
+// exit code is 1 and nothing is created or replaced.
+#include "compiler/UProfinetXML.h"
+#include "harness/Harness.h"
+#include "shell/ULanguage.h"
+
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: configurator-harness write-gsdml --device-type N CONF_DIR "
+                         "OUT_DIR [--user-part TEXT] [--now YYYY-MM-DDTHH:MM]\n");
+    return 2;
+}
+
+int Run(QStringList args) {
+    bool ok = false;
+    const int deviceType = harness::Take_Option(args, QStringLiteral("--device-type")).toInt(&ok);
+    const bool hasPart = args.contains(QStringLiteral("--user-part"));
+    const QString userPart = harness::Take_Option(args, QStringLiteral("--user-part"));
+    const bool hasNow = args.contains(QStringLiteral("--now"));
+    const QString nowText = harness::Take_Option(args, QStringLiteral("--now"));
+    const QDateTime now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
+    if (!ok || args.size() != 2 || (hasNow && !now.isValid()) || (hasPart && userPart.isNull()))
+        return Usage();
+    shell::Load_Default_Texts();
+    const compiler::TClock clock = [&] { return hasNow ? now : QDateTime::currentDateTime(); };
+    QString error;
+    QString path;
+    const auto prepared = compiler::Prepare_GSDML_File(args[0], deviceType, clock, &error);
+    if (!prepared || !compiler::Save_GSDML_File(*prepared, userPart, args[1], &path, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+const harness::Harness_Command
+    cmd("write-gsdml",
+        "--device-type N CONF_DIR OUT_DIR [--user-part TEXT] [--now YYYY-MM-DDTHH:MM]", Run);
+
+} // namespace
