@@ -11,6 +11,7 @@
 #include "shell/Comon_Text.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace compiler {
 
@@ -72,6 +73,11 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
 
     const QString mnemonic = Attr_Text(row, QStringLiteral("Mnemonic"));
     const QString name = mnemonic.left(longNames ? Long_Name : Short_Name);
+    if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; }))
+        Fail(Compiler_Text(Txt_Not_Latin1)
+                 .arg(QStringLiteral("%1, section %2, row %3: the Mnemonic")
+                          .arg(Object_File, taken.Section)
+                          .arg(taken.Number)));
     const uint32_t base = Name_Area_Address(longNames);
     if (name.isEmpty()) {
         o.Name_Address = base;

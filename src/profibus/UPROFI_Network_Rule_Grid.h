@@ -21,8 +21,9 @@ template <class Rule> struct TRule_Column {
     QString Blank = {}; // what a cleared row holds in this column (e.g. "Y" in an Enable column)
 };
 
-// The rules read back from a grid. Gap_Row is the first row below the first empty key cell that
-// still holds something (0 when there is none): such a grid is refused, not read in part.
+// The rules read back from a grid. Gap_Row is the first row with a key below the first empty key
+// cell (0 when there is none): such a grid is refused, not read in part (the table windows
+// refuse it on OK already).
 template <class Rule> struct TRule_Read_Back {
     QList<Rule> Rules;
     int Gap_Row = 0;
@@ -58,17 +59,6 @@ bool Fill_Rule_Grid(shell::TGrid_Table& grid, const QList<Rule>& rules,
     return true;
 }
 
-// Whether a row holds anything in the described columns beyond what a cleared row holds.
-template <class Rule>
-bool Rule_Row_Filled(const shell::TGrid_Table& grid, int row,
-                     std::span<const TRule_Column<Rule>> columns) {
-    for (const TRule_Column<Rule>& col : columns) {
-        const QString text = grid.Cell(col.Column, row).trimmed();
-        if (!text.isEmpty() && text != col.Blank.trimmed()) return true;
-    }
-    return false;
-}
-
 // Data rows from 1 up to the first row whose key cell is blank after trimming (or the last
 // row); each row a new rule (the rule's defaults, then every described field from its column,
 // text unchanged).
@@ -84,7 +74,7 @@ TRule_Read_Back<Rule> Read_Rule_Grid(const shell::TGrid_Table& grid, int keyColu
         out.Rules.append(rule);
     }
     for (++r; r < grid.Row_Count(); ++r) {
-        if (Rule_Row_Filled(grid, r, columns)) {
+        if (!Rule_Key_Empty(grid.Cell(keyColumn, r))) {
             out.Gap_Row = r;
             out.Rules.clear();
             break;
@@ -94,8 +84,8 @@ TRule_Read_Back<Rule> Read_Rule_Grid(const shell::TGrid_Table& grid, int keyColu
 }
 
 // The BACnet object grids (read and write alike): columns 1 Data Type (key), 2 Eng. Unit,
-// 4 Position, 5 Start Bit, 6 Length, 7 Swap, 8 Mnemonic; column 3 (PROFIBUS Device) carries no
-// field.
+// 4 Position, 5 Start Bit, 6 Length, 7 Swap (a check box, "N" in a cleared row), 8 Mnemonic;
+// column 3 (PROFIBUS Device) carries no field.
 constexpr int BACnet_Key_Column = 1;
 std::span<const TRule_Column<TBACnet_Rule>> BACnet_Rule_Columns();
 

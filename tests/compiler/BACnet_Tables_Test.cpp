@@ -43,6 +43,12 @@ TRule Of_Type(const QString& type, const QString& unit = QStringLiteral("0")) {
     return r;
 }
 
+TRule Named(const QString& type, const QString& mnemonic) {
+    TRule r = Of_Type(type);
+    r.mnemonic = mnemonic;
+    return r;
+}
+
 QString Rows(const std::vector<TRule>& rules) {
     QString x;
     for (const TRule& r : rules)
@@ -347,7 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  Rows({Of_Type(QStringLiteral("Analog Out"), QStringLiteral("m/s"))}),
                  {},
-                 QStringLiteral("\"Eng_Unit\"")}),
+                 QStringLiteral("\"Eng_Unit\"")},
+        TRefusal{"NameCharacterAboveU00FF",
+                 {},
+                 Rows({Named(QStringLiteral("Analog Input"), QStringLiteral("T\u20AC"))}),
+                 {},
+                 {},
+                 QStringLiteral("BACnet_SetAccess.xml, section BACnet_in_Read, row 1: the Mnemonic "
+                                "holds a character that the device cannot store")}),
     [](const ::testing::TestParamInfo<TRefusal>& p) { return std::string(p.param.name); });
 
 TEST(BACnetTables, RuleFileWithoutAWriteSectionIsRefused) {

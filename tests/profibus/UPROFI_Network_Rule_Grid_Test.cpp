@@ -65,7 +65,7 @@ TEST(RuleGrid, EmptySlaveGivesClearedGridAndNoRules) {
     ASSERT_TRUE(Fill_Rule_Grid(g, QList<TBACnet_Rule>{}, BACnet_Rule_Columns()));
     for (int r = 1; r < g.Row_Count(); ++r)
         for (int c = 1; c < g.Col_Count(); ++c)
-            EXPECT_TRUE(g.Cell(c, r).isEmpty()) << c << "," << r;
+            EXPECT_EQ(g.Cell(c, r), c == 7 ? QStringLiteral("N") : QString()) << c << "," << r;
     const auto back = Read_Rule_Grid(g, BACnet_Key_Column, BACnet_Rule_Columns());
     EXPECT_TRUE(back.Rules.isEmpty());
     EXPECT_EQ(back.Gap_Row, 0);
@@ -74,7 +74,7 @@ TEST(RuleGrid, EmptySlaveGivesClearedGridAndNoRules) {
 TEST(RuleGrid, ReadBackEndsAtABlankKeyAndRefusesRowsBelowIt) {
     struct TCase {
         QString key2, key3; // Data Type of rows 2 and 3 (row 1 is always filled)
-        int mnemonicRow;    // a row that holds only a Mnemonic, 0 for none
+        int mnemonicRow;    // a row that holds only a Mnemonic (no key), 0 for none
         int rules;
         int gap;
     };
@@ -84,7 +84,7 @@ TEST(RuleGrid, ReadBackEndsAtABlankKeyAndRefusesRowsBelowIt) {
         {QString(), QString(), 0, 1, 0},
         {QStringLiteral("   "), QString(), 0, 1, 0},
         {QString(), av, 0, 0, 3},
-        {QStringLiteral(" "), QString(), 5, 0, 5},
+        {QStringLiteral(" "), QString(), 5, 1, 0},
     };
     for (const TCase& c : cases) {
         shell::TGrid_Table g = BACnet_Grid();
@@ -124,11 +124,11 @@ TEST(RuleGrid, ColumnWithABlankTextOfItsOwn) {
     rule.Name = QStringLiteral("v1");
     ASSERT_TRUE(Fill_Rule_Grid(g, QList<R>{rule}, columns));
     auto back = Read_Rule_Grid(g, 2, columns);
-    EXPECT_EQ(back.Gap_Row, 0) << "rows holding only the cleared \"Y\" are empty";
+    EXPECT_EQ(back.Gap_Row, 0);
     ASSERT_EQ(back.Rules.size(), 1);
     EXPECT_EQ(back.Rules[0].Enable, QStringLiteral("N"));
     EXPECT_EQ(back.Rules[0].Length, QStringLiteral("4")) << "unmapped fields keep their defaults";
-    g.Set_Cell(1, 3, QStringLiteral("N"));
+    g.Set_Cell(2, 3, QStringLiteral("v3"));
     EXPECT_EQ(Read_Rule_Grid(g, 2, columns).Gap_Row, 3);
 }
 

@@ -15,6 +15,9 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
 class TFMasterOptions;
+namespace tables {
+class TTable_Window;
+}
 
 class TFPROFI_Network : public QDialog {
     Q_OBJECT
@@ -40,6 +43,8 @@ class TFPROFI_Network : public QDialog {
     // The CANopen table windows (own files; they consult Devices) and the EDS file.
     void CANopen_Click(QPushButton* sender);
     void Btn_EDS_CANopenClick();
+    // Set BACnet Access (device type 7): the selected slave's objects.
+    void Btn_Set_BACnet_AccessClick();
 
     // True after an edit of this showing that OK has not written yet; Cancel and Escape ask
     // before dropping it.
@@ -68,6 +73,8 @@ class TFPROFI_Network : public QDialog {
     // The master-options window: the program's FMasterOptions, or one of this window's own
     // when the program has none.
     TFMasterOptions* FMasterOptions = nullptr;
+    // The BACnet object window: the program's FBACnetSetAccess unless set.
+    tables::TTable_Window* FBACnetSetAccess = nullptr;
 
     // Controls.
     QWidget* Panel4 = nullptr;

@@ -76,7 +76,7 @@ TCAN_Info_Window::TCAN_Info_Window(const QString& instance_name, const TTexts& t
     }
     right->addStretch(1);
     body->addLayout(right, 1);
-    Add_Body(page);
+    Body()->addWidget(page, 1);
 
     connect(LB_CobID, &QListWidget::currentRowChanged, this, [this] { LB_CobIDClick(); });
     L_SW_Desc->setText(QString::fromLatin1(texts.Description));

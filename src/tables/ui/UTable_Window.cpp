@@ -122,11 +122,6 @@ TTable_Grid* TTable_Window::Add_Table(const TTable_Desc& desc, int prefix_text,
     return page.Grid;
 }
 
-void TTable_Window::Add_Body(QWidget* content, int stretch) {
-    content->setParent(this);
-    body_->addWidget(content, stretch);
-}
-
 void TTable_Window::Set_Checks(int i, QVector<TRow_Check> checks) {
     if (i >= 0 && i < pages_.size()) pages_[i].Checks = std::move(checks);
 }

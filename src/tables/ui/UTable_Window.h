@@ -124,9 +124,9 @@ class TTable_Window : public QDialog {
     void Load_Tables(const QString& path);
     QVector<TFile_Table> File_Tables();
     const TWindow_Texts& Texts() const { return texts_; }
-    // Puts a window's own content between the title and the button panels, below any table
-    // (a window that edits no table, such as the CAN byte maps, has only this).
-    void Add_Body(QWidget* content, int stretch = 1);
+    // The layout between the title and the button panel (a dialog without a table puts its
+    // controls here).
+    QVBoxLayout* Body() const { return body_; }
 
   private:
     struct TPage {

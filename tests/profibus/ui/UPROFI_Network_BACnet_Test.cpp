@@ -1,0 +1,148 @@
+// "Set BACnet Access" of the network window: the selected slave's rules into the object window
+// and back after OK, field by field; Cancel and a root or leaf selection change nothing.
+#include "../Network_Test_Util.h"
+
+#include "profibus/ui/UPROFI_Network.h"
+#include "shell/Comon.h"
+#include "shell/Device_Type.h"
+#include "support/ScriptedDialogs.h"
+#include "tables/UBACnetSetAccess_Checks.h"
+#include "tables/ui/UBACnetSetAccess.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace network_test;
+using profibus::TBACnet_Rule;
+using tables::TFBACnetSetAccess;
+using testing_support::TempDir;
+
+namespace {
+
+TBACnet_Rule Rule(const char* type, const char* unit, const char* pos, const char* bit,
+                  const char* len, const char* swap, const char* name) {
+    TBACnet_Rule r;
+    r.DataType = QString::fromLatin1(type);
+    r.EngUnit = QString::fromLatin1(unit);
+    r.Position = QString::fromLatin1(pos);
+    r.StartBit = QString::fromLatin1(bit);
+    r.Length = QString::fromLatin1(len);
+    r.Swap = QString::fromLatin1(swap);
+    r.Mnemonic = QString::fromLatin1(name);
+    return r;
+}
+
+class BACnetLauncher : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::Set_Device_Type(7);
+        shell::App().Conf_Dir = conf.Path();
+        shell::App().Product_Code = QStringLiteral("QV31327");
+        shell::Set_Files();
+        conf.Write(QStringLiteral("Net_Profi.xml"),
+                   Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
+        net = std::make_unique<TFPROFI_Network>();
+        net->FBACnetSetAccess = &objects;
+        net->show();
+        ASSERT_EQ(net->Devices.size(), 2);
+        net->Devices[0].Num_Inp = 6;
+        net->Devices[0].Num_Out = 2;
+        net->Devices[0].BACnet_Object_Read_List =
+            QList<TBACnet_Rule>{Rule("Analog Input", "62", "0", "", "4", "Y", "Temperature"),
+                                Rule("Binary Input", "95", "4", "3", "", "N", "Alarm"),
+                                Rule("Analog Value", "98", "5", "0", "1", "N", "")};
+        net->Devices[0].BACnet_Object_Write_List =
+            QList<TBACnet_Rule>{Rule("Analog Out", "0", "0", "0", "2", "N", "Set")};
+    }
+    void TearDown() override {
+        net.reset();
+        shell::Reset_App_State();
+        shell::Set_Device_Type(2);
+    }
+    void Select(QTreeWidgetItem* item) {
+        net->TW->clearSelection();
+        item->setSelected(true);
+    }
+    // Clicks the launcher; `inside` runs while the object window is open and closes it.
+    bool Launch(const std::function<void()>& inside) {
+        bool opened = false;
+        QTimer::singleShot(0, &objects, [&] {
+            opened = objects.isVisible();
+            if (opened) inside();
+        });
+        net->Btn_Set_BACnet_Access->click();
+        QCoreApplication::processEvents();
+        return opened;
+    }
+    TempDir conf;
+    TFBACnetSetAccess objects;
+    std::unique_ptr<TFPROFI_Network> net;
+};
+
+TEST_F(BACnetLauncher, RulesIntoTheGridsAndBackAfterOk) {
+    Select(net->NODE_ORIG->child(0));
+    const auto before = net->Devices[0].BACnet_Object_Read_List;
+    ASSERT_TRUE(Launch([&] {
+        EXPECT_EQ(objects.NByte_IN, 6);
+        EXPECT_EQ(objects.NByte_OUT, 2);
+        EXPECT_FALSE(objects.Only_View());
+        tables::TTable_Grid* r = objects.ACG_BACnet_in_Read;
+        const char* row2[] = {"2", "Binary Input", "95", "", "4", "3", "", "N", "Alarm"};
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(r->Cell(c, 2), QString::fromLatin1(row2[c])) << c;
+        EXPECT_EQ(r->Cell(tables::BACnet_Col_Swap, 1), QStringLiteral("Y"));
+        EXPECT_TRUE(r->Cell(1, 4).isEmpty());
+        EXPECT_EQ(objects.ACG_BACnet_in_Write->Cell(8, 1), QStringLiteral("Set"));
+        r->Set_Cell(tables::BACnet_Col_Mnemonic, 3, QStringLiteral("renamed"));
+        objects.ACG_BACnet_in_Write->Set_Cell(1, 1, QString());
+        objects.Btn_OK->click();
+    }));
+    QList<TBACnet_Rule> want = *before;
+    want[2].Mnemonic = QStringLiteral("renamed");
+    EXPECT_EQ(net->Devices[0].BACnet_Object_Read_List, want);
+    EXPECT_EQ(net->Devices[0].BACnet_Object_Write_List, QList<TBACnet_Rule>{});
+    EXPECT_EQ(net->Devices[1].BACnet_Object_Read_List, QList<TBACnet_Rule>{});
+}
+
+TEST_F(BACnetLauncher, CancelChangesNothing) {
+    Select(net->NODE_ORIG->child(0));
+    const profibus::Device before = net->Devices[0];
+    ASSERT_TRUE(Launch([&] {
+        objects.ACG_BACnet_in_Read->Set_Cell(8, 1, QStringLiteral("changed"));
+        objects.Btn_Cancel->click();
+    }));
+    EXPECT_EQ(net->Devices[0], before);
+}
+
+TEST_F(BACnetLauncher, SlaveWithoutRulesOpensClearedGrids) {
+    objects.ACG_BACnet_in_Read->Set_Cell(1, 1, QStringLiteral("Analog Input"));
+    Select(net->NODE_ORIG->child(1));
+    ASSERT_TRUE(Launch([&] {
+        for (tables::TTable_Grid* g : {objects.ACG_BACnet_in_Read, objects.ACG_BACnet_in_Write})
+            for (int r = 1; r < g->Row_Count(); r += 499) {
+                EXPECT_EQ(g->Cell(0, r), QString::number(r));
+                EXPECT_TRUE(g->Cell(1, r).isEmpty());
+            }
+        objects.Btn_OK->click();
+    }));
+    EXPECT_EQ(net->Devices[1].BACnet_Object_Read_List, QList<TBACnet_Rule>{});
+}
+
+TEST_F(BACnetLauncher, RootOrLeafSelectedDoesNothing) {
+    const profibus::Device before = net->Devices[0];
+    QTreeWidgetItem* slave = net->NODE_ORIG->child(0);
+    ASSERT_NE(slave, nullptr);
+    QTreeWidgetItem* leaf = slave->child(0);
+    ASSERT_NE(leaf, nullptr);
+    for (QTreeWidgetItem* item : {net->NODE_ORIG, leaf}) {
+        Select(item);
+        EXPECT_FALSE(Launch([&] { objects.Btn_Cancel->click(); }));
+    }
+    EXPECT_EQ(net->Devices[0], before);
+}
+
+} // namespace
