@@ -41,21 +41,19 @@ TCompile_State::TCompile_State(const QString& confDir, int deviceType)
                      Uses_Bank1(deviceType) ? Image_Capacity : Image_Capacity - Block_Size),
       MK64_Par_Buffer(QStringLiteral("bank1_MK64.bin"), MK64_Capacity),
       MK64_Station_Buffer(QStringLiteral("bank2_MK64.bin"), MK64_Capacity),
-      Table_Buffer(QStringLiteral("bank2.bin"), Image_Capacity) {}
+      Table_Buffer(QStringLiteral("bank2.bin"), Image_Capacity),
+      CAN_Buffer(QStringLiteral("bank_can.bin"), Image_Capacity) {}
 
 QString Conf_File(const TCompile_State& s, const QString& name) {
     return plat::Join_Path(s.Conf_Dir, name);
 }
 
 bool Device_Type_Compiled(int dt) {
-    return (dt >= 0 && dt <= 16 && dt != 11 && dt != 12) || dt == 1006;
+    return (dt >= 0 && dt <= 16) || dt == 1006;
 }
 
 QStringList Files_Not_Built(int dt) {
     switch (dt) {
-    case 11:
-    case 12:
-        return {QStringLiteral("bank.bin"), QStringLiteral("bank_can.bin")};
     default:
         return {};
     }
@@ -147,6 +145,8 @@ void Collect_Bank_Files(TCompile_State& s) {
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Def_Offset_Map.Data()});
     if (dt == 7 || dt == 8 || dt == 13 || dt == 14 || dt == 15)
         s.Files.push_back({QStringLiteral("bank2.bin"), s.Table_Buffer.Data()});
+    if (dt == 11 || dt == 12)
+        s.Files.push_back({QStringLiteral("bank_can.bin"), s.CAN_Buffer.Data()});
     if (Is_MK64(dt)) {
         s.Files.push_back({QStringLiteral("bank1_MK64.bin"), s.MK64_Par_Buffer.Data()});
         s.Files.push_back({QStringLiteral("bank2_MK64.bin"), s.MK64_Station_Buffer.Data()});
@@ -167,7 +167,10 @@ TCompile_Result Compile_Images(const QString& confDir, int deviceType,
     }
     try {
         TCompile_State s(confDir, deviceType);
-        Compile_Banks(s);
+        if (deviceType == 11 || deviceType == 12)
+            Compile_Banks_CAN(s);
+        else
+            Compile_Banks(s);
         Compile_Banks_MK64(s);
         Collect_Bank_Files(s);
         files = std::move(s.Files);

@@ -18,12 +18,6 @@ bool Is_One_Of(int dt, std::initializer_list<int> types) {
     return false;
 }
 
-uint32_t Profibus_Rate(uint32_t index) {
-    static const uint32_t rates[] = {9600,   19200,   31250,   45450,   93750, 187500,
-                                     500000, 1500000, 3000000, 6000000, 115200};
-    return index < 11 ? rates[index] : 1500000;
-}
-
 uint8_t Mode_Code(int dt) {
     switch (dt) {
     case 0:
@@ -352,12 +346,7 @@ void Write_Header(TCompile_State& s, const TPargen& p, uint8_t profiId, uint32_t
         h.Set_U32(376, pn);
     } else {
         if (dt == 8 || dt == 13) {
-            h.Set_U32(0, [&] {
-                static const uint32_t rates[] = {10000,  20000,  50000,  100000, 125000,
-                                                 250000, 500000, 800000, 1000000};
-                const int32_t index = p.Number("CANopen_Baud", 5);
-                return index >= 0 && index < 9 ? rates[index] : 250000u;
-            }());
+            h.Set_U32(0, CAN_Bit_Rate(p.Number("CANopen_Baud", 5)));
             h.Set_U32(404, static_cast<uint32_t>(p.Number("CANopen_ID", 5)));
             uint32_t flags = 0;
             if (p.Flag("CANopen_Set_Operational")) flags |= 1;
@@ -377,6 +366,18 @@ void Write_Header(TCompile_State& s, const TPargen& p, uint8_t profiId, uint32_t
 }
 
 } // namespace
+
+uint32_t Profibus_Rate(uint32_t index) {
+    static const uint32_t rates[] = {9600,   19200,   31250,   45450,   93750, 187500,
+                                     500000, 1500000, 3000000, 6000000, 115200};
+    return index < 11 ? rates[index] : 1500000;
+}
+
+uint32_t CAN_Bit_Rate(int32_t index) {
+    static const uint32_t rates[] = {10000,  20000,  50000,  100000, 125000,
+                                     250000, 500000, 800000, 1000000};
+    return index >= 0 && index < 9 ? rates[index] : 250000u;
+}
 
 int Read_Pargen_Banks(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("pargen.xml"));

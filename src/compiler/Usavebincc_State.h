@@ -186,6 +186,8 @@ struct TCompile_State {
     TByte_Writer MK64_Station_Buffer;
     // bank2.bin of the protocol-table families (device types 7, 8, 13, 14, 15).
     TByte_Writer Table_Buffer;
+    // bank_can.bin: the CAN frame table of device types 11 and 12.
+    TByte_Writer CAN_Buffer;
     std::array<uint32_t, CANopen_Table_Count> CANopen_Table_Counts{};
     std::vector<TProfi_Dev> Profi_Dev_List;
     std::array<std::vector<TCANopen_Entry>, CANopen_Table_Count> CANopen_Tables;
@@ -228,6 +230,11 @@ qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32
 void Compile_Def_Offset(TCompile_State& s);
 void Compile_Banks(TCompile_State& s);
 void Compile_Banks_MK64(TCompile_State& s);
+// The compile of the CAN models (device types 11 and 12): header, station table, frame table.
+void Compile_Banks_CAN(TCompile_State& s);
+// PROFIBUS bit rate of a Profi_Baud index; CAN bit rate of a CAN_Baud or CANopen_Baud index.
+uint32_t Profibus_Rate(uint32_t index);
+uint32_t CAN_Bit_Rate(int32_t index);
 // Collects the files of the device type from the images.
 void Collect_Bank_Files(TCompile_State& s);
 

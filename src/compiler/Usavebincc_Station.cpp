@@ -206,10 +206,11 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     const int32_t enableSync = r.Number("Enable_Sync", 0);
     const int32_t enableFreeze = r.Number("Enable_Freeze", 0);
     st.Flags = static_cast<uint8_t>(r.Number("Reset_Data_PROFI", 0));
-    if (dt != 7 && r.Is_One("Send_in_Broadcast")) st.Flags |= 2;
+    const bool can = dt == 11 || dt == 12; // no broadcast and no Modbus time-out
+    if (dt != 7 && !can && r.Is_One("Send_in_Broadcast")) st.Flags |= 2;
 
     int32_t resetModbus = r.Number("Reset_Data_Modbus", 0);
-    if (dt == 8 || dt == 13) resetModbus = 0;
+    if (dt == 8 || dt == 13 || can) resetModbus = 0;
     if (resetModbus == 1) {
         const int32_t timeout = r.Number("TO_Modbus", 1000);
         if (timeout < 0 || timeout > 0xFFFF)

@@ -50,6 +50,7 @@ QString TSlave::Xml() const {
     x += El("Min_Slave_Intervall", QString::number(minSlave));
     x += El("Mod_Conf_readed_from_Dev", modConf);
     x += El("Send_in_Broadcast", broadcast);
+    x += extra;
     return x + QStringLiteral("</Device>");
 }
 
@@ -99,7 +100,8 @@ TKeys Full_Pargen() {
             {"Eth_EN_GAT", "1"},
             {"Eth_PORT", "502"},
             {"Modbus_Slave_READ_INPUT_REG", "0"},
-            {"Modbus_TCP_Slave_READ_INPUT_REG", "0"}};
+            {"Modbus_TCP_Slave_READ_INPUT_REG", "0"},
+            {"CAN_Baud", "8"}};
 }
 
 void TConf::Pargen(const TKeys& keys) const {

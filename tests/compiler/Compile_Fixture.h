@@ -38,6 +38,7 @@ struct TSlave {
     int minSlave = 1;
     QString modConf = QStringLiteral("0");
     std::optional<int> idModbus;
+    QString extra; // further raw elements of the Device (the CAN frames)
 
     QString Xml() const;
 };

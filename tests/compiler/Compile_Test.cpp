@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFileSetCase{8, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
         TFileSetCase{9, {{"bank.bin", Bank}}},
         TFileSetCase{10, {{"bank.bin", Bank}, {"bank2.bin", 2048}}},
+        TFileSetCase{11, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
+        TFileSetCase{12, {{"bank.bin", Bank}, {"bank_can.bin", 32768}}},
         TFileSetCase{13, {{"bank.bin", Bank}, {"bank2.bin", 57344}}},
         TFileSetCase{14, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 1079}}},
         TFileSetCase{15, {{"bank.bin", 2048}, {"bank1.bin", One_Slave_Table}, {"bank2.bin", 174}}},
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}}));
 
 TEST(CompileDriver, DeviceTypesWithoutTheirTablesAreRefused) {
-    for (int dt : {11, 12, 17, -1}) {
+    for (int dt : {17, -1}) {
         TConf conf;
         One_Slave_Conf(conf);
         const TCompile_Result r = Compile_And_Write(conf.Dir(), dt);

@@ -186,12 +186,16 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
 
     // The per-slave tables are not part of this program yet: their buttons stay disabled
     // rather than pretend to work.
-    for (QPushButton* b : {Btn_CAN_Receive, Btn_CAN_Receive_Info, Btn_CAN_Send, Btn_CAN_Send_Info,
-                           Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
+    for (QPushButton* b : {Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
         b->setEnabled(false);
     for (QPushButton* b : {Btn_SDO_Server, Btn_SDO_Client, Btn_PDO})
         connect(b, &QPushButton::clicked, this, [this, b] { CANopen_Click(b); });
     connect(Btn_EDS_CANopen, &QPushButton::clicked, this, [this] { Btn_EDS_CANopenClick(); });
+    connect(Btn_CAN_Receive, &QPushButton::clicked, this, [this] { Btn_CAN_ReceiveClick(); });
+    connect(Btn_CAN_Send, &QPushButton::clicked, this, [this] { Btn_CAN_SendClick(); });
+    connect(Btn_CAN_Receive_Info, &QPushButton::clicked, this,
+            [this] { Btn_CAN_Receive_InfoClick(); });
+    connect(Btn_CAN_Send_Info, &QPushButton::clicked, this, [this] { Btn_CAN_Send_InfoClick(); });
 
     connect(LbButton1, &QPushButton::clicked, this, [this] { LbButton1Click(); });
     connect(LbButton2, &QPushButton::clicked, this, [this] { LbButton2Click(); });

@@ -50,6 +50,13 @@ class TFPROFI_Network : public QDialog {
     // before dropping it.
     bool Is_Change = false;
 
+    // The CAN launchers (device types 11 and 12): the selected slave's receive and send frames
+    // and their byte maps.
+    void Btn_CAN_ReceiveClick();
+    void Btn_CAN_SendClick();
+    void Btn_CAN_Receive_InfoClick();
+    void Btn_CAN_Send_InfoClick();
+
     // True when the last showing could not load the network: OK then writes nothing.
     bool Load_Failed() const { return Load_Failed_; }
 
@@ -121,6 +128,8 @@ class TFPROFI_Network : public QDialog {
     bool Find_Selected_Slave_Node();
     void Rebuild_Tree();
     void Layout_Protocol_Group();
+    void CAN_Frames(bool send);
+    void CAN_Info(bool send);
 
     bool Load_Failed_ = false;
 };
