@@ -45,6 +45,8 @@ class TFPROFI_Network : public QDialog {
     void Btn_EDS_CANopenClick();
     // Set BACnet Access (device type 7): the selected slave's objects.
     void Btn_Set_BACnet_AccessClick();
+    // Set MQTT Access (device type 15): the selected slave's topics.
+    void Btn_Set_MQTT_AccessClick();
 
     // True after an edit of this showing that OK has not written yet; Cancel and Escape ask
     // before dropping it.
@@ -75,6 +77,8 @@ class TFPROFI_Network : public QDialog {
     TFMasterOptions* FMasterOptions = nullptr;
     // The BACnet object window: the program's FBACnetSetAccess unless set.
     tables::TTable_Window* FBACnetSetAccess = nullptr;
+    // The MQTT topic window: the program's FMQTT_Set_Topic unless set.
+    tables::TTable_Window* FMQTT_Set_Topic = nullptr;
 
     // Controls.
     QWidget* Panel4 = nullptr;

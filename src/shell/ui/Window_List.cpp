@@ -81,8 +81,8 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFIEC61850_Variables", "FIEC61850_Variables", nullptr},
     {"TFTLS_Server_Known_Cert", "FTLS_Server_Known_Cert", nullptr},
     {"TFParGen2", "FParGen2", Create_FParGen2},
-    {"TFMQTT_Set_Topic", "FMQTT_Set_Topic", nullptr},
-    {"TFTopicTemplate", "FTopicTemplate", nullptr},
+    {"TFMQTT_Set_Topic", "FMQTT_Set_Topic", Create_FMQTT_Set_Topic},
+    {"TFTopicTemplate", "FTopicTemplate", Create_FTopicTemplate},
 };
 
 QHash<QString, QPointer<QDialog>>& Registry() {
