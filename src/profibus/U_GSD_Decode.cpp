@@ -46,8 +46,6 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 
     Decoder d(*this);
     const TView text = Strip_Bom(contents, d.Codec.Utf8);
-    // Large files spend some 700 bytes a module; room that stays unused is never touched.
-    d.Module_Estimate = text.size() / 640 + 16;
     bool any_line = false;
     struct Context {
         Decoder* D;

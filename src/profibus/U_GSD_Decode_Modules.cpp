@@ -2,6 +2,7 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace profibus {
 
@@ -74,10 +75,9 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     const TView line = l.Text;
     if (!P2_Inside) {
         if (!Is_Module_Line(l)) return;
-        // The open module is built in place at the end of the list (dropped again should the
-        // file never close it).
-        if (F.Modules_List.empty()) F.Modules_List.reserve(Module_Estimate);
-        TModule& module = F.Modules_List.emplace_back();
+        // The open module is built in place at the end of the pass's list (dropped again should
+        // the file never close it).
+        TModule& module = P2_Modules.emplace_back();
         const size_t q1 = line.find('"');
         const TView s = q1 == TView::npos ? line : line.substr(q1 + 1);
         const size_t q2 = s.find('"');
@@ -91,7 +91,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         P2_Open_Line = l.Number;
         return;
     }
-    TModule& module = F.Modules_List.back();
+    TModule& module = P2_Modules.back();
     if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
         const TView value = Value_After_Eq(line);
         const int32_t len = Int32_Def(value, 0);
@@ -118,10 +118,15 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
 void TGSD_File::Decoder::Finish() {
     if (P2_Inside) {
         Note(TGSD_Note_Kind::Unclosed_Block, P2_Open_Line,
-             QLatin1String("Module ") + F.Modules_List.back().Mod_Name);
-        F.Modules_List.pop_back();
+             QLatin1String("Module ") + P2_Modules.back().Mod_Name);
+        P2_Modules.pop_back();
         P2_Inside = false;
     }
+    // The modules move once into a list of exactly their number: a module holds some 800 bytes
+    // of fixed arrays, so a list grown step by step would copy them again and again.
+    F.Modules_List.reserve(P2_Modules.size());
+    std::move(P2_Modules.begin(), P2_Modules.end(), std::back_inserter(F.Modules_List));
+    P2_Modules.clear();
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));

@@ -4,6 +4,7 @@
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
+#include <deque>
 #include <utility>
 
 namespace profibus {
@@ -72,7 +73,7 @@ struct TGSD_File::Decoder {
     bool P2_Inside = false;
     int32_t P2_Open_Line = 0;
     int32_t P2_Next_Reference = 1;
-    size_t Module_Estimate = 16; // room made for modules at the first one (from the file size)
+    std::deque<TModule> P2_Modules; // the modules read so far; Finish moves them to the file
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
     TPrmText P3_Block;
