@@ -107,7 +107,7 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     return count;
 }
 
-int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line) {
+int TGSD_File::Decoder::Bytes_Placed(int32_t index, int n, int32_t line) {
     if (n <= 0) return 0;
     if (index < 0 || index >= GSD_Prm_Array_Size) {
         Note(TGSD_Note_Kind::Offset_Out_Of_Range, line, QString::number(index));
@@ -115,10 +115,15 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     }
     const int room = GSD_Prm_Array_Size - index;
     const int placed = n < room ? n : room;
-    std::copy_n(app_Decode_Bytes.begin(), placed, a.begin() + index);
     if (placed < n)
         Note(TGSD_Note_Kind::Bytes_Past_End, line,
              QStringLiteral("%1 of %2 values").arg(n - placed).arg(n));
+    return placed;
+}
+
+int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line) {
+    const int placed = Bytes_Placed(index, n, line);
+    std::copy_n(app_Decode_Bytes.begin(), placed, a.begin() + (placed > 0 ? index : 0));
     return placed;
 }
 
