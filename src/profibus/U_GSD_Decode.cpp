@@ -79,6 +79,36 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 // ---------------------------------------------------------------------------------------------
 // Byte lists
 
+namespace {
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One trimmed, non-empty item of a byte list as a number. Byte lists are long and their items
+// nearly always "0x" with one or two hexadecimal digits, or one to three decimal digits: those
+// are read here; any other item as Parse_Int32 reads it.
+std::optional<int32_t> Parse_Byte_Item(TView item) {
+    const size_t n = item.size();
+    if (n >= 3 && n <= 4 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X')) {
+        const int hi = Hex_Digit(item[2]);
+        const int lo = n == 4 ? Hex_Digit(item[3]) : 0;
+        if (hi >= 0 && lo >= 0) return n == 4 ? hi * 16 + lo : hi;
+    } else if (n <= 3) {
+        int32_t value = 0;
+        size_t i = 0;
+        for (; i < n && item[i] >= '0' && item[i] <= '9'; ++i)
+            value = value * 10 + (item[i] - '0');
+        if (i == n) return value;
+    }
+    return Parse_Int32(item);
+}
+
+} // namespace
+
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
@@ -90,7 +120,7 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
         const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
         pos = comma + 1;
         if (item.empty()) continue; // nothing between two commas, or after the last one
-        const auto v = Parse_Int32(item);
+        const auto v = Parse_Byte_Item(item);
         if (!v || *v < 0 || *v > 255) {
             Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
             continue;
