@@ -146,6 +146,7 @@ void BM_Compile_Network(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Compile_Network)
+    ->Arg(6)
     ->Arg(25)
     ->Arg(62)
     ->Arg(125)

@@ -41,8 +41,6 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 
     Decoder d(*this);
     const TView text = Strip_Bom(contents, d.Codec.Utf8);
-    // Large files spend some 700 bytes a module; room that stays unused is never touched.
-    d.Module_Estimate = text.size() / 640 + 16;
     bool any_line = false;
     struct Context {
         Decoder* D;
@@ -76,6 +74,36 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 // ---------------------------------------------------------------------------------------------
 // Byte lists
 
+namespace {
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// One trimmed, non-empty item of a byte list as a number. Byte lists are long and their items
+// nearly always "0x" with one or two hexadecimal digits, or one to three decimal digits: those
+// are read here; any other item as Parse_Int32 reads it.
+std::optional<int32_t> Parse_Byte_Item(TView item) {
+    const size_t n = item.size();
+    if (n >= 3 && n <= 4 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X')) {
+        const int hi = Hex_Digit(item[2]);
+        const int lo = n == 4 ? Hex_Digit(item[3]) : 0;
+        if (hi >= 0 && lo >= 0) return n == 4 ? hi * 16 + lo : hi;
+    } else if (n <= 3) {
+        int32_t value = 0;
+        size_t i = 0;
+        for (; i < n && item[i] >= '0' && item[i] <= '9'; ++i)
+            value = value * 10 + (item[i] - '0');
+        if (i == n) return value;
+    }
+    return Parse_Int32(item);
+}
+
+} // namespace
+
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
@@ -87,7 +115,7 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
         const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
         pos = comma + 1;
         if (item.empty()) continue; // nothing between two commas, or after the last one
-        const auto v = Parse_Int32(item);
+        const auto v = Parse_Byte_Item(item);
         if (!v || *v < 0 || *v > 255) {
             Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
             continue;
@@ -104,7 +132,7 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     return count;
 }
 
-int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line) {
+int TGSD_File::Decoder::Bytes_Placed(int32_t index, int n, int32_t line) {
     if (n <= 0) return 0;
     if (index < 0 || index >= GSD_Prm_Array_Size) {
         Note(TGSD_Note_Kind::Offset_Out_Of_Range, line, QString::number(index));
@@ -112,10 +140,15 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     }
     const int room = GSD_Prm_Array_Size - index;
     const int placed = n < room ? n : room;
-    std::copy_n(app_Decode_Bytes.begin(), placed, a.begin() + index);
     if (placed < n)
         Note(TGSD_Note_Kind::Bytes_Past_End, line,
              QStringLiteral("%1 of %2 values").arg(n - placed).arg(n));
+    return placed;
+}
+
+int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line) {
+    const int placed = Bytes_Placed(index, n, line);
+    std::copy_n(app_Decode_Bytes.begin(), placed, a.begin() + (placed > 0 ? index : 0));
     return placed;
 }
 

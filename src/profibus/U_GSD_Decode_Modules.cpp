@@ -74,24 +74,24 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     const TView line = l.Text;
     if (!P2_Inside) {
         if (!Is_Module_Line(l)) return;
-        // The open module is built in place at the end of the list (dropped again should the
+        // The open module is drafted at the end of the pass's list (dropped again should the
         // file never close it).
-        if (F.Modules_List.empty()) F.Modules_List.reserve(Module_Estimate);
-        TModule& module = F.Modules_List.emplace_back();
+        TModule_Draft& module = P2_Modules.emplace_back();
         const size_t q1 = line.find('"');
         const TView s = q1 == TView::npos ? line : line.substr(q1 + 1);
         const size_t q2 = s.find('"');
         if (q2 != TView::npos) module.Mod_Name = Text(s.substr(0, q2));
         const TView ids = Cut_Comment(Trim(q2 == TView::npos ? s : s.substr(q2 + 1)));
         const int n = Decode_Byte_List(ids, l.Number);
-        std::copy_n(app_Decode_Bytes.begin(), n, module.Config.begin());
+        module.Config_At = int32_t(P2_Bytes.size());
         module.Len_Config = n;
+        P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(), app_Decode_Bytes.begin() + n);
         module.Module_Reference = P2_Next_Reference++;
         P2_Inside = true;
         P2_Open_Line = l.Number;
         return;
     }
-    TModule& module = F.Modules_List.back();
+    TModule_Draft& module = P2_Modules.back();
     if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
         const TView value = Value_After_Eq(line);
         const int32_t len = Int32_Def(value, 0);
@@ -104,7 +104,13 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
         const Index_Value iv = Split_Index_Value(line);
         const int n = Decode_Byte_List(iv.Value, l.Number);
-        Put_Bytes(module.Ext_User_Prm_Data_Const, iv.Index, n, l.Number);
+        const int placed = Bytes_Placed(iv.Index, n, l.Number);
+        if (placed > 0) {
+            P2_Puts.push_back(
+                {int32_t(P2_Modules.size() - 1), iv.Index, int32_t(P2_Bytes.size()), placed});
+            P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(),
+                            app_Decode_Bytes.begin() + placed);
+        }
     } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
         const Index_Value iv = Split_Index_Value(line);
         module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
@@ -115,13 +121,38 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     }
 }
 
+// The drafted modules become the file's modules, in a list of exactly their number: a module
+// holds some 800 bytes of fixed arrays, so each is built once, in its final place.
+void TGSD_File::Decoder::Build_Modules() {
+    F.Modules_List.reserve(P2_Modules.size());
+    for (TModule_Draft& draft : P2_Modules) {
+        TModule& m = F.Modules_List.emplace_back();
+        m.Mod_Name = std::move(draft.Mod_Name);
+        m.Module_Reference = draft.Module_Reference;
+        m.Len_Config = draft.Len_Config;
+        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config, m.Config.begin());
+        m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
+        m.List_TExt_User_Prm_Data_Ref = std::move(draft.List_TExt_User_Prm_Data_Ref);
+    }
+    for (const TPut& put : P2_Puts)
+        std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
+                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.begin() + put.Index);
+    P2_Modules.clear();
+    P2_Puts.clear();
+    P2_Bytes.clear();
+}
+
 void TGSD_File::Decoder::Finish() {
     if (P2_Inside) {
         Note(TGSD_Note_Kind::Unclosed_Block, P2_Open_Line,
-             QLatin1String("Module ") + F.Modules_List.back().Mod_Name);
-        F.Modules_List.pop_back();
+             QLatin1String("Module ") + P2_Modules.back().Mod_Name);
+        const auto last = int32_t(P2_Modules.size() - 1);
+        while (!P2_Puts.empty() && P2_Puts.back().Module == last)
+            P2_Puts.pop_back();
+        P2_Modules.pop_back();
         P2_Inside = false;
     }
+    Build_Modules();
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));

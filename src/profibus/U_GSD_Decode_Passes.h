@@ -45,6 +45,8 @@ struct TGSD_File::Decoder {
     // Copies the n values of app_Decode_Bytes to a[index ...], as far as the array reaches;
     // returns how many were placed.
     int Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32_t line);
+    // How many of n values Put_Bytes places from index on (noting what it cannot place).
+    int Bytes_Placed(int32_t index, int n, int32_t line);
 
     // "Keyword(index) = value": the index in the parentheses and the text after "=".
     struct Index_Value {
@@ -72,7 +74,27 @@ struct TGSD_File::Decoder {
     bool P2_Inside = false;
     int32_t P2_Open_Line = 0;
     int32_t P2_Next_Reference = 1;
-    size_t Module_Estimate = 16; // room made for modules at the first one (from the file size)
+    // A module as read, its bytes kept in P2_Bytes; Build_Modules makes the TModule.
+    struct TModule_Draft {
+        QString Mod_Name;
+        int32_t Module_Reference = 0;
+        int32_t Config_At = 0; // identifier bytes: P2_Bytes[Config_At .. + Len_Config)
+        int32_t Len_Config = 0;
+        int32_t Ext_Module_Prm_Data_Len = 0;
+        std::vector<TExt_User_Prm_Data_Ref> List_TExt_User_Prm_Data_Ref;
+    };
+    // Default parameter bytes of a module line, in file order: Count bytes from
+    // P2_Bytes[Bytes_At] to Ext_User_Prm_Data_Const[Index] of module number Module.
+    struct TPut {
+        int32_t Module;
+        int32_t Index;
+        int32_t Bytes_At;
+        int32_t Count;
+    };
+    std::vector<TModule_Draft> P2_Modules;
+    std::vector<TPut> P2_Puts;
+    std::vector<uint8_t> P2_Bytes;
+    void Build_Modules();
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
     TPrmText P3_Block;

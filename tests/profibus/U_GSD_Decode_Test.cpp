@@ -195,6 +195,17 @@ const Keyword_Case Keyword_Cases[] = {
          EXPECT_EQ(g.Len_Ext_Prm_Data_Const, 3);
          EXPECT_EQ(Count_Notes(g, TGSD_Note_Kind::Byte_Dropped), 1);
      }},
+    {"ByteListItemForms",
+     "User_Prm_Data = 0x0, 0xF, 0Xa5, 0xff, 7, 42, 255, 000, 007, $1F, x10, +3, 0x0FF, 0x,"
+     " 0xG1, 256, 0x100, -1, 1a, 0x1 2\n",
+     [](auto& g) {
+         // Kept: 0, 15, 165, 255, 7, 42, 255, 0, 7, 31, 16, 3, 255. Dropped: "0x", "0xG1",
+         // "256", "0x100", "-1", "1a", "0x1 2".
+         EXPECT_EQ(Bytes(g.Arr_Ext_Prm_Data_Const, 0, 14),
+                   (std::vector<int>{0, 15, 165, 255, 7, 42, 255, 0, 7, 31, 16, 3, 255, 0}));
+         EXPECT_EQ(g.Len_Ext_Prm_Data_Const, 13);
+         EXPECT_EQ(Count_Notes(g, TGSD_Note_Kind::Byte_Dropped), 7);
+     }},
     {"ConstantsOverwrite", "Ext_User_Prm_Data_Const(0) = 1,2,3\nExt_User_Prm_Data_Const(2) = 5,6\n",
      [](auto& g) {
          EXPECT_EQ(Bytes(g.Arr_Ext_Prm_Data_Const, 0, 4), (std::vector<int>{1, 2, 5, 6}));
