@@ -187,7 +187,7 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     // The per-slave tables are not part of this program yet: their buttons stay disabled
     // rather than pretend to work.
     for (QPushButton* b : {Btn_CAN_Receive, Btn_CAN_Receive_Info, Btn_CAN_Send, Btn_CAN_Send_Info,
-                           Btn_Set_MQTT_Access, Btn_Set_IEC61850_Access})
+                           Btn_Set_MQTT_Access})
         b->setEnabled(false);
     for (QPushButton* b : {Btn_SDO_Server, Btn_SDO_Client, Btn_PDO})
         connect(b, &QPushButton::clicked, this, [this, b] { CANopen_Click(b); });
@@ -200,6 +200,8 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     connect(LbButton5, &QPushButton::clicked, this, [this] { LbButton5Click(); });
     connect(Btn_Set_BACnet_Access, &QPushButton::clicked, this,
             [this] { Btn_Set_BACnet_AccessClick(); });
+    connect(Btn_Set_IEC61850_Access, &QPushButton::clicked, this,
+            [this] { Btn_Set_IEC61850_AccessClick(); });
     connect(Btn_OK, &QPushButton::clicked, this, [this] { bitbtn1Click(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 

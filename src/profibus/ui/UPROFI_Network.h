@@ -45,6 +45,8 @@ class TFPROFI_Network : public QDialog {
     void Btn_EDS_CANopenClick();
     // Set BACnet Access (device type 7): the selected slave's objects.
     void Btn_Set_BACnet_AccessClick();
+    // Set IEC61850 Access (device type 14): the selected slave's variables.
+    void Btn_Set_IEC61850_AccessClick();
 
     // True after an edit of this showing that OK has not written yet; Cancel and Escape ask
     // before dropping it.
@@ -68,6 +70,8 @@ class TFPROFI_Network : public QDialog {
     TFMasterOptions* FMasterOptions = nullptr;
     // The BACnet object window: the program's FBACnetSetAccess unless set.
     tables::TTable_Window* FBACnetSetAccess = nullptr;
+    // The IEC 61850 variable window: the program's FIEC61850_Variables unless set.
+    tables::TTable_Window* FIEC61850_Variables = nullptr;
 
     // Controls.
     QWidget* Panel4 = nullptr;
