@@ -11,11 +11,7 @@
 #include "platform/FileIO.h"
 #include "profibus/U_GSD_Decode.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cstdio>
 
 namespace compiler {
 
@@ -190,38 +186,19 @@ TCompile_Result Compile_Images(const QString& confDir, int deviceType,
 
 TCompile_Result Write_Bank_Files(const QString& confDir, const std::vector<TBank_File>& files) {
     TCompile_Result result;
-    const QString binDir = plat::Join_Path(confDir, QStringLiteral("bin"));
-    auto fail = [&](const QString& detail) {
-        result.error = Compiler_Text(Txt_Cannot_Write).arg(detail);
+    // The whole set is exchanged at once: bin holds either the old or the new set, never a
+    // mix, also when the compile is killed part-way. Bank files are owner-only.
+    QList<plat::TNamed_File> set;
+    for (const TBank_File& f : files)
+        set.append({f.Name, f.Data});
+    QString why;
+    if (!plat::Write_Files_Together(plat::Join_Path(confDir, QStringLiteral("bin")), set,
+                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner, &why)) {
+        result.error = Compiler_Text(Txt_Cannot_Write).arg(why);
         return result;
-    };
-    if (!QDir().mkpath(binDir)) return fail(binDir);
-
-    // Every file goes to a temporary name first; only when all of them are complete are they
-    // renamed over the old files.
-    std::vector<std::unique_ptr<QTemporaryFile>> temps;
-    for (const TBank_File& f : files) {
-        auto temp = std::make_unique<QTemporaryFile>(
-            plat::Join_Path(binDir, f.Name + QStringLiteral(".XXXXXX")));
-        const QString target = plat::Join_Path(binDir, f.Name);
-        if (!temp->open()) return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
-        if (temp->write(f.Data) != f.Data.size() || !temp->flush())
-            return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
-        temp->close();
-        if (temp->error() != QFileDevice::NoError)
-            return fail(QStringLiteral("%1 (%2)").arg(target, temp->errorString()));
-        temps.push_back(std::move(temp));
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        const QString target = plat::Join_Path(binDir, files[i].Name);
-        const QByteArray from = QFile::encodeName(temps[i]->fileName());
-        const QByteArray to = QFile::encodeName(target);
-        temps[i]->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                 QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        if (std::rename(from.constData(), to.constData()) != 0) return fail(target);
-        temps[i]->setAutoRemove(false);
-        result.files << files[i].Name;
-    }
+    for (const TBank_File& f : files)
+        result.files << f.Name;
     result.ok = true;
     return result;
 }

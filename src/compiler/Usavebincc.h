@@ -1,9 +1,9 @@
 #pragma once
 // "Update Device": compiles the active configuration into the device images of the device
 // type and writes them into the configuration's bin folder. A compile starts from a fresh
-// state; the files are written only when every step succeeded, and all of them are replaced
-// together (each is written under a temporary name first), so a failed compile leaves the
-// bin folder as it was.
+// state; the files are written only when every step succeeded, and the whole set is exchanged
+// at once (built in a sibling folder), so a compile that fails or is killed leaves the bin
+// folder with its whole old set.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,7 +27,8 @@ struct TBank_File {
 TCompile_Result Compile_Images(const QString& confDir, int deviceType,
                                std::vector<TBank_File>& files);
 
-// Writes the files into confDir/bin (created when missing), all or nothing.
+// Writes the files into confDir/bin (created when missing), owner-only, all or nothing; other
+// entries of bin stay.
 TCompile_Result Write_Bank_Files(const QString& confDir, const std::vector<TBank_File>& files);
 
 // Compile_Images, then Write_Bank_Files.

@@ -83,7 +83,7 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
         o.Name_Address = base;
     } else {
         o.Name_Address = base + static_cast<uint32_t>(names.Length());
-        names.Put_Byte_Text(name);
+        names.Put_Byte_Text(name, QStringLiteral("BACnet_SetAccess.xml, Mnemonic"));
     }
     o.Flags = (taken.Write ? 1 : 0) | (Attr_Is_Y(row, QStringLiteral("Swap")) ? 2 : 0);
     return o;

@@ -2,6 +2,7 @@
 
 #include "compiler/Usavebincc_Texts.h"
 #include "compiler/Usavebincc_Writer.h"
+#include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 
@@ -10,7 +11,8 @@ namespace compiler {
 QDomDocument Load_Xml(const QString& path) {
     QDomDocument doc;
     QString error;
-    if (!plat::Xml_Load_File(path, doc, &error)) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    if (!plat::Xml_Load_File(path, doc, &error, plat::Network_File_Read_Limit))
+        Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     return doc;
 }
 

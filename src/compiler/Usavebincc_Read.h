@@ -9,7 +9,8 @@
 
 namespace compiler {
 
-// Loads an XML file; a file that cannot be read or parsed ends the compile.
+// Loads an XML file (a regular file of at most the size of a whole network's files); a file
+// that cannot be read or parsed ends the compile.
 QDomDocument Load_Xml(const QString& path);
 
 // The values of pargen.xml: one child element of the root per key, holding text.

@@ -333,8 +333,14 @@ qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32
     const QString netPath = Conf_File(s, QStringLiteral("Net_Profi.xml"));
     if (QFileInfo::exists(netPath)) {
         const QDomDocument doc = Load_Xml(netPath);
+        const auto devices = plat::Xml_Children(plat::Xml_Root(doc));
+        if (devices.size() > profibus::Max_Slaves)
+            Fail(Compiler_Text(Txt_Count_Limit)
+                     .arg(QStringLiteral("Net_Profi.xml"))
+                     .arg(devices.size())
+                     .arg(profibus::Max_Slaves));
         int position = 0;
-        for (const QDomElement& device : plat::Xml_Children(plat::Xml_Root(doc)))
+        for (const QDomElement& device : devices)
             Compile_Slave(s, device, ++position, watchdog, stations, taken);
     }
 

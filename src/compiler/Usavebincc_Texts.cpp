@@ -58,6 +58,10 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("Cannot write the device files: %1");
     case Txt_Text_Too_Long:
         return QStringLiteral("pargen.xml: the text of \"%1\" is longer than %2 characters.");
+    case Txt_Not_Byte_Text:
+        return QStringLiteral("The text \"%2\" of \"%1\" holds the character \"%3\" (U+%4), which "
+                              "the device cannot store: only characters up to U+00FF are "
+                              "allowed.");
     case Txt_Table_Unknown_Slave:
         return QStringLiteral("%1, section %2, row %3: the PROFIBUS slave %4 is not in the "
                               "network.");
@@ -114,6 +118,11 @@ QString Msg_Image_Too_Big(const QString& image, qsizetype capacity) {
 
 QString Msg_Text_Too_Long(const QString& what, qsizetype width) {
     return Compiler_Text(Txt_Text_Too_Long).arg(what).arg(width);
+}
+
+QString Msg_Not_Byte_Text(const QString& what, const QString& text, QChar c) {
+    const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+    return Compiler_Text(Txt_Not_Byte_Text).arg(what, text, QString(c), code);
 }
 
 } // namespace compiler

@@ -28,6 +28,7 @@ enum TCompiler_Text : int {
     Txt_Image_Too_Big = 1258,
     Txt_Cannot_Write = 1259,
     Txt_Text_Too_Long = 1260,
+    Txt_Not_Byte_Text = 1831,
     Txt_NTP_Too_Long = 1920,
     Txt_Not_Latin1 = 1921,
     Txt_TLS_No_Known_Cert = 1922,
@@ -53,5 +54,7 @@ QString Slave_Msg(const QString& slave, const QString& detail);
 
 QString Msg_Image_Too_Big(const QString& image, qsizetype capacity);
 QString Msg_Text_Too_Long(const QString& what, qsizetype width);
+// A text of a one-byte-per-character field holds `c`, a character above U+00FF.
+QString Msg_Not_Byte_Text(const QString& what, const QString& text, QChar c);
 
 } // namespace compiler

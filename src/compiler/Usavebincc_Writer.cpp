@@ -83,11 +83,12 @@ qsizetype TByte_Writer::Put_UTF8_Text(const QString& text) {
     return data_.size();
 }
 
-qsizetype TByte_Writer::Put_Byte_Text(const QString& text) {
+qsizetype TByte_Writer::Put_Byte_Text(const QString& text, const QString& what) {
     if (text.isEmpty()) return data_.size();
+    Need_Latin1(text, what.isEmpty() ? name_ : what);
     Need_Room(text.size() + 1);
     for (QChar c : text)
-        data_.append(static_cast<char>(c.unicode() & 0xFF));
+        data_.append(static_cast<char>(c.unicode()));
     data_.append('\0');
     return data_.size();
 }
@@ -136,9 +137,15 @@ uint16_t TByte_Writer::Get_U16(qsizetype offset) const {
 void TByte_Writer::Set_Fixed_Text(qsizetype offset, qsizetype width, const QString& text,
                                   const QString& what) {
     if (text.size() > width) Fail(Msg_Text_Too_Long(what, width));
+    Need_Latin1(text, what);
     Need_Inside(offset, width);
     for (qsizetype i = 0; i < width; ++i)
-        data_[offset + i] = i < text.size() ? static_cast<char>(text[i].unicode() & 0xFF) : '\0';
+        data_[offset + i] = i < text.size() ? static_cast<char>(text[i].unicode()) : '\0';
+}
+
+void TByte_Writer::Need_Latin1(const QString& text, const QString& what) {
+    for (QChar c : text)
+        if (c.unicode() > 0xFF) Fail(Msg_Not_Byte_Text(what, text, c));
 }
 
 uint32_t TByte_Writer::Sum_Block() const {

@@ -50,9 +50,10 @@ class TByte_Writer {
     void Put_Zeros(qsizetype count);
     // A text as UTF-8 bytes and a zero byte; an empty text adds nothing. Returns the new length.
     qsizetype Put_UTF8_Text(const QString& text);
-    // A text as the lowest 8 bits of each UTF-16 character and a zero byte; an empty text
-    // adds nothing. Returns the new length.
-    qsizetype Put_Byte_Text(const QString& text);
+    // A text as one byte per character (Latin-1) and a zero byte; an empty text adds nothing.
+    // Returns the new length. A character above U+00FF is refused with a message naming
+    // `what` (the field; the image when empty), never changed into another byte.
+    qsizetype Put_Byte_Text(const QString& text, const QString& what = QString());
 
     // Writes into bytes the image already holds (little-endian, values cut to the width).
     void Set_U8(qsizetype offset, uint32_t value);
@@ -63,8 +64,9 @@ class TByte_Writer {
     uint32_t Get_U32(qsizetype offset) const;
     uint16_t Get_U16(qsizetype offset) const;
 
-    // The lowest 8 bits of each character into a zero-padded field of `width` bytes. A text
-    // longer than the field is refused with a message naming `what`.
+    // One byte per character (Latin-1) into a zero-padded field of `width` bytes. A text longer
+    // than the field, or holding a character above U+00FF, is refused with a message naming
+    // `what`.
     void Set_Fixed_Text(qsizetype offset, qsizetype width, const QString& text,
                         const QString& what);
 
@@ -75,6 +77,7 @@ class TByte_Writer {
   private:
     void Need_Room(qsizetype count) const;
     void Need_Inside(qsizetype offset, qsizetype count) const;
+    static void Need_Latin1(const QString& text, const QString& what);
 
     QString name_;
     qsizetype capacity_;

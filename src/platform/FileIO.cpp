@@ -1,39 +1,184 @@
 #include "platform/FileIO.h"
 
+#include "platform/FileIO_Calls.h"
+
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
-bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
-                       QFileDevice::Permissions permissions) {
-    QSaveFile file(path);
-    auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, why);
-        file.cancelWriting();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (permissions != QFileDevice::Permissions{} && !file.setPermissions(permissions))
-        return fail(file.errorString());
-    if (file.write(data) != data.size()) return fail(file.errorString());
-    if (!file.commit()) {
-        if (error)
-            *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, file.errorString());
-        return false;
+namespace {
+
+ssize_t System_Write(int fd, const void* data, size_t count) {
+    return ::write(fd, data, count);
+}
+int System_Sync(int fd) {
+    return ::fsync(fd);
+}
+int System_Close(int fd) {
+    return ::close(fd);
+}
+
+constexpr TSave_Calls System_Calls{System_Write, System_Sync, System_Close};
+TSave_Calls current_calls = System_Calls;
+
+// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
+// usual mode of a new file.
+mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
+    if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+mode_t Mode_Of(QFileDevice::Permissions p) {
+    mode_t m = 0;
+    if (p & QFileDevice::ReadOwner) m |= S_IRUSR;
+    if (p & QFileDevice::WriteOwner) m |= S_IWUSR;
+    if (p & QFileDevice::ExeOwner) m |= S_IXUSR;
+    if (p & QFileDevice::ReadGroup) m |= S_IRGRP;
+    if (p & QFileDevice::WriteGroup) m |= S_IWGRP;
+    if (p & QFileDevice::ExeGroup) m |= S_IXGRP;
+    if (p & QFileDevice::ReadOther) m |= S_IROTH;
+    if (p & QFileDevice::WriteOther) m |= S_IWOTH;
+    if (p & QFileDevice::ExeOther) m |= S_IXOTH;
+    return m;
+}
+
+const TSave_Calls& Save_Calls() {
+    return current_calls;
+}
+void Set_Save_Calls(const TSave_Calls& calls) {
+    current_calls = calls;
+}
+void Reset_Save_Calls() {
+    current_calls = System_Calls;
+}
+
+bool Save_Write_All(int fd, const char* data, qsizetype count) {
+    while (count > 0) {
+        const ssize_t n = Save_Calls().Write(fd, data, size_t(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        count -= n;
     }
     return true;
 }
 
-bool Read_File(const QString& path, QByteArray& data, QString* error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, file.errorString());
+bool Save_Sync_Folder(const char* dir) {
+    const int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const int rc = Save_Calls().Sync(fd);
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return rc == 0 || err == EINVAL || err == ENOTSUP;
+}
+
+QString System_Error_Text(int error_number) {
+    return QString::fromLocal8Bit(std::strerror(error_number));
+}
+
+bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
+                       QFileDevice::Permissions permissions) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, why);
         return false;
+    };
+    if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
+    const QFileInfo info(path);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray dir = QFile::encodeName(info.absolutePath());
+    QByteArray temp = QFile::encodeName(Join_Path(
+        info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".save-XXXXXX")));
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return fail(System_Error_Text(errno));
+
+    auto abandon = [&](int err, bool open) {
+        if (open) (void)Save_Calls().Close(fd);
+        ::unlink(temp.constData());
+        return fail(System_Error_Text(err));
+    };
+    if (::fchmod(fd, Target_Mode(target, permissions)) != 0) return abandon(errno, true);
+    if (!Save_Write_All(fd, data.constData(), data.size())) return abandon(errno, true);
+    if (Save_Calls().Sync(fd) != 0) return abandon(errno, true);
+    if (Save_Calls().Close(fd) != 0) return abandon(errno, false);
+    if (::rename(temp.constData(), target.constData()) != 0) return abandon(errno, false);
+    // The file is in place; making the rename itself last is done as well as the system allows.
+    (void)Save_Sync_Folder(dir.constData());
+    return true;
+}
+
+bool Read_File(const QString& path, QByteArray& data, QString* error) {
+    return Read_File(path, data, error, Default_Read_Limit);
+}
+
+bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes) {
+    data.clear();
+    auto fail = [&](const QString& why) {
+        if (error) *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, why);
+        return false;
+    };
+    auto too_large = [&] {
+        return fail(QStringLiteral("the file is larger than %1 bytes, more than a file of its "
+                                   "kind can hold")
+                        .arg(maxBytes));
+    };
+    const QByteArray name = QFile::encodeName(path);
+    if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
+    // Checked before opening, so that opening a device has no effect, and again on the open
+    // file, which is what is read. O_NONBLOCK: opening a FIFO never waits for a writer.
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
+    const QString not_regular = QStringLiteral("not a regular file");
+    if (!S_ISREG(st.st_mode)) return fail(not_regular);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fail(System_Error_Text(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return fail(System_Error_Text(errno));
+    if (!S_ISREG(st.st_mode)) return fail(not_regular);
+    if (st.st_size > maxBytes) return too_large();
+
+    // The file may grow while it is read: never take more than the limit.
+    QByteArray buffer;
+    buffer.resize(qsizetype(st.st_size) + 1);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == buffer.size()) {
+            if (used > maxBytes) return too_large();
+            buffer.resize(qMin<qint64>(qint64(used) * 2 + 4096, maxBytes + 1));
+        }
+        const ssize_t n = ::read(fd, buffer.data() + used, size_t(buffer.size() - used));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(System_Error_Text(errno));
+        }
+        if (n == 0) break;
+        used += n;
     }
-    data = file.readAll();
+    if (used > maxBytes) return too_large();
+    buffer.truncate(used);
+    data = std::move(buffer);
     return true;
 }
 

@@ -5,14 +5,43 @@
 
 namespace plat {
 
-// Writes the whole file through a temporary file that replaces the target only when every
-// byte was written, so a failed save never leaves a half-written file. On failure returns
-// false and puts a readable reason (naming the file) into *error.
+// Writes the whole file through a temporary file beside it that replaces the target only when
+// every byte was written, flushed and synced to the disk, so a failed save (a full disk, a
+// failed flush or sync) never leaves a half-written file and never reports success: the old
+// file stays whole. On failure returns false and puts a readable reason (naming the file, with
+// the system's own error text) into *error. Without `permissions` a new file gets the usual
+// permissions and a replaced file keeps those it had. A link at `path` is replaced by the file;
+// whatever it pointed to is left alone.
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions = {});
 
-// Reads a whole file; false with a reason when it cannot be read.
+// One file of a set written together.
+struct TNamed_File {
+    QString Name; // a plain file name
+    QByteArray Data;
+};
+
+// Puts the files into the folder `dir` (created when missing) all together: the new content is
+// built in a sibling folder (with the other entries `dir` holds, linked or copied) and the two
+// folders are exchanged in one rename, so `dir` holds either its whole old set or the whole new
+// one, also when the program is killed part-way or a file cannot be written. Leftovers of a
+// killed earlier run are removed first (a folder left out of place by one is put back). On
+// failure returns false with the system's reason naming the file or folder; `dir` is as it was.
+bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
+                          QFileDevice::Permissions permissions, QString* error);
+
+// The largest file Read_File and Xml_Load_File take by default: far above anything the program
+// writes or reads (settings, pargen.xml, language and GSD files). Kinds that can plausibly be
+// larger pass their own limit.
+inline constexpr qint64 Default_Read_Limit = 16 * 1024 * 1024;
+// Files that hold a whole network or its rules (126 slaves with every byte listed).
+inline constexpr qint64 Network_File_Read_Limit = 32 * 1024 * 1024;
+
+// Reads a whole file; false with a reason naming the file when it cannot be read. Only regular
+// files are read (a link to one is followed): a device, FIFO, socket or folder is refused at
+// once, without blocking, and so is a file larger than `maxBytes` (the message says so).
 bool Read_File(const QString& path, QByteArray& data, QString* error);
+bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes);
 
 // Joins a folder and a name with the platform's separator.
 QString Join_Path(const QString& dir, const QString& name);
@@ -20,5 +49,8 @@ QString Join_Path(const QString& dir, const QString& name);
 // True when the text can be used as one plain file or folder name: not empty, not "." or
 // "..", no path separator, no control character.
 bool Is_Plain_Name(const QString& name);
+
+// The system's own text for an error number ("No space left on device").
+QString System_Error_Text(int error_number);
 
 } // namespace plat

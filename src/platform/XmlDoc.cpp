@@ -7,21 +7,38 @@
 namespace plat {
 
 namespace {
-bool Has_Dtd(const QByteArray& data) {
+// Looks the document over before it is built: a document type declaration or nesting deeper
+// than Xml_Max_Depth refuse it. Syntax errors are left to the parser, which reports them with
+// their position.
+QString Refusal(const QByteArray& data) {
     QXmlStreamReader reader(data);
+    int depth = 0;
     while (!reader.atEnd()) {
-        const auto token = reader.readNext();
-        if (token == QXmlStreamReader::DTD) return true;
-        if (token == QXmlStreamReader::StartElement) return false;
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            return QStringLiteral("Document type declarations are not allowed");
+        case QXmlStreamReader::StartElement:
+            if (++depth > Xml_Max_Depth)
+                return QStringLiteral("Elements are nested deeper than %1 levels (line %2)")
+                    .arg(Xml_Max_Depth)
+                    .arg(reader.lineNumber());
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
     }
-    return false;
+    return {};
 }
 } // namespace
 
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     doc = QDomDocument();
-    if (Has_Dtd(data)) {
-        if (error) *error = QStringLiteral("Document type declarations are not allowed");
+    const QString refused = Refusal(data);
+    if (!refused.isEmpty()) {
+        if (error) *error = refused;
         return false;
     }
     QString message;
@@ -36,8 +53,13 @@ bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
 }
 
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error) {
+    return Xml_Load_File(path, doc, error, Default_Read_Limit);
+}
+
+bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes) {
+    doc = QDomDocument();
     QByteArray data;
-    if (!Read_File(path, data, error)) return false;
+    if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
     if (!Xml_Parse(data, doc, &why)) {
         if (error) *error = QStringLiteral("File \"%1\" is not valid XML: %2").arg(path, why);
@@ -59,7 +81,7 @@ QString Xml_Safe(const QString& text) {
 }
 
 QDomNode Xml_Root(const QDomDocument& doc) {
-    return doc.firstChild();
+    return doc.firstChildElement();
 }
 
 QDomElement Xml_Child(const QDomNode& parent, const QString& name) {

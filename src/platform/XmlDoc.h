@@ -1,8 +1,11 @@
 #pragma once
-// XML documents as the configuration files use them: the document's first node is the root
-// (its name is not checked), children are looked up by exact name with the first match
-// counting, and a value is text only when its element has no element children. Documents
-// with a document type declaration are refused, so no entity is ever expanded.
+// XML documents as the configuration files use them: the document's first element is the root
+// (its name is not checked; an XML declaration, comments and processing instructions before it
+// are skipped), children are looked up by exact name with the first match counting, and a
+// value is text only when its element has no element children. Documents with a document type
+// declaration are refused, so no entity is ever expanded, and so are documents nested deeper
+// than any of the program's files (Xml_Max_Depth), which would cost time growing with the
+// square of the depth.
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileDevice>
@@ -10,12 +13,20 @@
 
 namespace plat {
 
+// The deepest element nesting accepted (the root counts as 1). The program's files nest at
+// most seven deep.
+inline constexpr int Xml_Max_Depth = 64;
+
 // Parses XML text. On failure returns false with the parser's message in *error.
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
-// Loads a file; false with a message naming the file when it cannot be read or parsed.
+// Loads a file: every reader of a configuration, settings or table file calls this. It reads
+// only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overload takes the
+// limit of the file's kind), then parses it; false with a message naming the file when it
+// cannot be read, is too large, too deep or no valid XML.
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
+bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
 
-// The document's first node (may be null for an empty document).
+// The root: the document's first element (null when it has none).
 QDomNode Xml_Root(const QDomDocument& doc);
 // First child element of that exact name, or a null element.
 QDomElement Xml_Child(const QDomNode& parent, const QString& name);

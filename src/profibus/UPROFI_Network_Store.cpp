@@ -56,8 +56,7 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 namespace store_detail {
 
 QDomElement Store_Root(const QDomDocument& doc) {
-    // The first element of the document; a declaration or comment before it is skipped.
-    return doc.firstChildElement();
+    return plat::Xml_Root(doc).toElement();
 }
 
 QString Quoted(const QString& text) {
@@ -77,7 +76,7 @@ QString Xml_Safe(const QString& text) {
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
     QByteArray data;
     QString why;
-    if (!plat::Read_File(path, data, &why)) {
+    if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
         if (error) *error = why;
         return false;
     }
@@ -409,6 +408,13 @@ bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int device
     const QDomElement root = Store_Root(doc);
     const auto slaves = Xml_Children(root);
     const int first = devices.size();
+    // Refused before the records (several kilobytes each) are made.
+    if (first + slaves.size() > Max_Slaves) {
+        if (error)
+            *error = shell::LT(1830).arg(first + slaves.size()).arg(Max_Slaves) + shell::LT(1180) +
+                     Quoted(fileName);
+        return false;
+    }
     devices.resize(first + slaves.size());
     for (int i = 0; i < slaves.size(); ++i)
         if (!Read_Slave(slaves[i], i, fileName, deviceType, devices[first + i], error))

@@ -1,9 +1,9 @@
 // The GSD reader's driver, the device keywords (first pass) and the byte-list rules.
 #include "profibus/U_GSD_Decode.h"
 
+#include "platform/FileIO.h"
 #include "profibus/U_GSD_Decode_Passes.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace profibus {
@@ -18,18 +18,13 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
         Decode_Status = TGSD_Decode_Status::Missing;
         return Decode_Status;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Decode_Status = TGSD_Decode_Status::Unreadable;
-        Decode_Error = file.errorString();
-        return Decode_Status;
-    }
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
-    // decoded must not bring the program down).
-    const QByteArray contents = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    // decoded must not bring the program down); only a regular file of plausible size.
+    QByteArray contents;
+    QString error;
+    if (!plat::Read_File(path, contents, &error)) {
         Decode_Status = TGSD_Decode_Status::Unreadable;
-        Decode_Error = file.errorString();
+        Decode_Error = error;
         return Decode_Status;
     }
     return Decode_Buffer(contents);

@@ -163,6 +163,7 @@ enum class TGSD_Note_Kind {
     Nested_Block,          // a block line inside an open block of its kind: ignored
     Missing_Definition,    // a reference to a definition the file does not hold
     Continuation_At_End,   // the last line ends with "\"
+    Notes_Left_Out,        // past GSD_Max_Notes: how many further notes were left out
 };
 
 struct TGSD_Note {
@@ -170,6 +171,12 @@ struct TGSD_Note {
     int32_t Line = 0; // line number in the file, from 1; 0 when it concerns no single line
     QString Detail;   // the text or value concerned
 };
+
+// The notes kept of one file; past them a single Notes_Left_Out note (line 0) counts the rest
+// in its detail, so a file of endless faults costs no endless memory.
+constexpr size_t GSD_Max_Notes = 1000;
+// Adds a note, or counts it once GSD_Max_Notes are kept.
+void Add_GSD_Note(std::vector<TGSD_Note>& notes, TGSD_Note note);
 
 // Short fixed name of a note kind ("byte_dropped", ...) for logs and the harness.
 const char* GSD_Note_Kind_Name(TGSD_Note_Kind kind);

@@ -35,6 +35,7 @@ constexpr Note_Info Note_Infos[] = {
     {"nested_block", 1339, "GSD line %1: \"%2\" inside an open block was ignored"},
     {"missing_definition", 1340, "GSD line %1: no parameter definition numbered %2"},
     {"continuation_at_end", 1341, "GSD line %1: the last line ends with \"\\\"%2"},
+    {"notes_left_out", 1832, "%1 further notes about the GSD file were left out"},
 };
 
 QString Text_Or(int n, const char* english) {
@@ -50,7 +51,22 @@ const char* GSD_Note_Kind_Name(TGSD_Note_Kind kind) {
 
 QString GSD_Note_Text(const TGSD_Note& note) {
     const Note_Info& info = Note_Infos[static_cast<int>(note.Kind)];
+    if (note.Kind == TGSD_Note_Kind::Notes_Left_Out)
+        return Text_Or(info.Text, info.English).arg(note.Detail);
     return Text_Or(info.Text, info.English).arg(note.Line).arg(note.Detail);
+}
+
+void Add_GSD_Note(std::vector<TGSD_Note>& notes, TGSD_Note note) {
+    if (notes.size() < GSD_Max_Notes) {
+        notes.push_back(std::move(note));
+        return;
+    }
+    if (notes.size() == GSD_Max_Notes) {
+        notes.push_back({TGSD_Note_Kind::Notes_Left_Out, 0, QStringLiteral("1")});
+        return;
+    }
+    TGSD_Note& count = notes.back();
+    count.Detail = QString::number(count.Detail.toLongLong() + 1);
 }
 
 QString GSD_Status_Text(TGSD_Decode_Status status, const QString& file) {

@@ -36,7 +36,7 @@ struct TGSD_File::Decoder {
     std::array<uint8_t, GSD_Max_Byte_List> app_Decode_Bytes{}; // values of the last byte list
 
     void Note(TGSD_Note_Kind kind, int32_t line, QString detail = QString()) {
-        F.Decode_Notes.push_back({kind, line, std::move(detail)});
+        Add_GSD_Note(F.Decode_Notes, {kind, line, std::move(detail)});
     }
     QString Text(gsd_text::TView s) const { return Codec.Text(s); }
 

@@ -152,7 +152,8 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
             if (item.empty()) continue;
             const auto v = Parse_Int64(item);
             if (!v || *v < low || *v > high) {
-                notes.push_back({TGSD_Note_Kind::Allowed_Value_Dropped, line, codec.Text(item)});
+                Add_GSD_Note(notes,
+                             {TGSD_Note_Kind::Allowed_Value_Dropped, line, codec.Text(item)});
                 continue;
             }
             d.Allowed_Values.push_back(*v);
@@ -161,7 +162,7 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
         auto bound = [&](TView text) {
             const int64_t v = Int64_Def(Trim(text), 0);
             if (v >= low && v <= high) return v;
-            notes.push_back({TGSD_Note_Kind::Range_Clamped, line, codec.Text(Trim(text))});
+            Add_GSD_Note(notes, {TGSD_Note_Kind::Range_Clamped, line, codec.Text(Trim(text))});
             return v < low ? low : high;
         };
         d.Min_Value = bound(rest.substr(0, size_t(dash)));

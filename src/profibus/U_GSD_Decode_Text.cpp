@@ -238,7 +238,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
         for (;;) {
             TView next;
             if (!next_line(next)) {
-                notes.push_back({TGSD_Note_Kind::Continuation_At_End, number, QString()});
+                Add_GSD_Note(notes, {TGSD_Note_Kind::Continuation_At_End, number, QString()});
                 break;
             }
             if (!next.empty() && next.back() == '\\') {

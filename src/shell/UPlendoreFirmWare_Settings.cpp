@@ -16,6 +16,8 @@ namespace shell {
 
 namespace {
 
+// The settings file holds five short values; anything near this size is no settings file.
+constexpr qint64 Settings_Read_Limit = 1024 * 1024;
 const char* const k_default_ip = "192.168.2.205";
 QString g_program_dir_override;
 
@@ -75,7 +77,7 @@ void Read_Xml_Settings(const QString& path) {
     TAppState& s = App();
     QDomDocument doc;
     QString error;
-    if (!plat::Xml_Load_File(path, doc, &error)) {
+    if (!plat::Xml_Load_File(path, doc, &error, Settings_Read_Limit)) {
         // Text 1148: "The settings file cannot be read; the default settings are used."
         plat::Show_Message(plat::TMsgKind::Warning, LT(1148) + QLatin1Char('\n') + error);
         return;
@@ -106,7 +108,7 @@ void Read_Xml_Settings(const QString& path) {
 void Read_Ini_Settings(const QString& path) {
     TAppState& s = App();
     QByteArray data;
-    if (!plat::Read_File(path, data, nullptr)) return;
+    if (!plat::Read_File(path, data, nullptr, Settings_Read_Limit)) return;
     const QStringList lines = plat::Split_Lines(plat::Decode_Text_File(data));
     QString v;
     if (Ini_Value(lines, QStringLiteral("lastproj"), QStringLiteral("projectname"), &v))

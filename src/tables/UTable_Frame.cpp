@@ -199,7 +199,7 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
         return result;
     }
     // The root is the document's first element, whatever its name.
-    const QDomElement root = doc.documentElement();
+    const QDomElement root = plat::Xml_Root(doc).toElement();
     for (const TFile_Table& t : tables) {
         if (!t.Desc || !t.Grid) continue;
         const QDomElement parent =

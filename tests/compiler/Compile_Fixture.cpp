@@ -163,4 +163,14 @@ uint32_t Byte_Sum(const QByteArray& d, int from, int to) {
     return sum;
 }
 
+void One_Slave_Conf(const TConf& conf) {
+    conf.Pargen(Full_Pargen());
+    conf.Gsd(QStringLiteral("sync_freeze.gsd"));
+    TSlave s;
+    s.id = 3;
+    s.numOut = 2;
+    s.slots_ = {Gsd_Slot(1)};
+    conf.Net({s});
+}
+
 } // namespace compiler_test

@@ -70,6 +70,10 @@ class TConf {
     testing_support::TempDir dir_;
 };
 
+// A complete configuration of one slave at address 3 with slot 1 of sync_freeze.gsd (0x11,
+// 0x11) and two output bytes.
+void One_Slave_Conf(const TConf& conf);
+
 // Little-endian readers over an image.
 uint8_t U8(const QByteArray& d, int offset);
 uint16_t U16(const QByteArray& d, int offset);

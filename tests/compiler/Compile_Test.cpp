@@ -13,19 +13,9 @@ using namespace compiler_test;
 
 namespace {
 
-// One slave at address 3 with slot 1 of sync_freeze.gsd (0x11, 0x11) and two output bytes:
-// Set_Prm 1 + 7, Chk_Cfg 1 + 2, outputs 1 + 2 bytes after the 2560 bytes of records.
+// One_Slave_Conf: Set_Prm 1 + 7, Chk_Cfg 1 + 2, outputs 1 + 2 bytes after the 2560 bytes of
+// records.
 constexpr int One_Slave_Table = 2560 + 8 + 3 + 3;
-
-void One_Slave_Conf(const TConf& conf) {
-    conf.Pargen(Full_Pargen());
-    conf.Gsd(QStringLiteral("sync_freeze.gsd"));
-    TSlave s;
-    s.id = 3;
-    s.numOut = 2;
-    s.slots_ = {Gsd_Slot(1)};
-    conf.Net({s});
-}
 
 QStringList Bin_Files(const TConf& conf) {
     return QDir(conf.Dir() + QStringLiteral("/bin"))

@@ -14,9 +14,48 @@ TEST(ByteWriter, TextEncodings) {
     EXPECT_EQ(w.Put_UTF8_Text(QString()), 0);
     EXPECT_EQ(w.Length(), 0) << "an empty text adds nothing, not even the zero byte";
     EXPECT_EQ(w.Put_Byte_Text(QString(QChar(0x00E9))), 2);
-    EXPECT_EQ(w.Put_Byte_Text(QString(QChar(0x20AC))), 4);
+    EXPECT_EQ(w.Put_Byte_Text(QString(QChar(0x00FF))), 4);
     EXPECT_EQ(w.Put_UTF8_Text(QString(QChar(0x20AC))), 8);
-    EXPECT_EQ(w.Data(), Bytes({0xE9, 0x00, 0xAC, 0x00, 0xE2, 0x82, 0xAC, 0x00}));
+    EXPECT_EQ(w.Data(), Bytes({0xE9, 0x00, 0xFF, 0x00, 0xE2, 0x82, 0xAC, 0x00}));
+}
+
+// A character a one-byte field cannot hold refuses the compile, naming the field; before, the
+// low byte was kept ("ĀĂĄ" became 00 02 04).
+TEST(ByteWriter, ByteTextRefusesCharactersAboveFF) {
+    struct Case {
+        QString Text;
+        QString What;
+        QString Named; // what the message names
+        QString Code;
+    };
+    const Case cases[] = {
+        {QString::fromUtf8("\u0100\u0102\u0104"), QStringLiteral("Device_Name"),
+         QStringLiteral("\"Device_Name\""), QStringLiteral("U+0100")},
+        {QString::fromUtf8("ab\u20AC"), QString(), QStringLiteral("\"t\""),
+         QStringLiteral("U+20AC")},
+    };
+    for (const Case& c : cases) {
+        TByte_Writer w(QStringLiteral("t"), 100);
+        w.Put_U8(7);
+        try {
+            w.Put_Byte_Text(c.Text, c.What);
+            ADD_FAILURE() << c.Text.toStdString() << " was written";
+        } catch (const TCompile_Error& e) {
+            EXPECT_TRUE(e.Text().contains(c.Named)) << e.Text().toStdString();
+            EXPECT_TRUE(e.Text().contains(c.Code)) << e.Text().toStdString();
+        }
+        EXPECT_EQ(w.Data(), Bytes({7})) << "nothing of a refused text is written";
+    }
+
+    TByte_Writer b = TByte_Writer::Fixed(QStringLiteral("t"), 8);
+    try {
+        b.Set_Fixed_Text(0, 4, QString::fromUtf8("a\u0101"), QStringLiteral("Name_Of_Station"));
+        ADD_FAILURE() << "the fixed field took a character above U+00FF";
+    } catch (const TCompile_Error& e) {
+        EXPECT_TRUE(e.Text().contains(QStringLiteral("\"Name_Of_Station\"")))
+            << e.Text().toStdString();
+    }
+    EXPECT_EQ(b.Data(), Bytes({0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST(ByteWriter, LittleEndianFields) {

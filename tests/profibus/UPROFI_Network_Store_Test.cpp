@@ -2,9 +2,16 @@
 
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
+#include "shell/ULanguage.h"
+
+#include "platform/FileIO.h"
+#include "support/Small_Disk.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 using namespace profibus;
 using namespace network_test;
@@ -464,3 +471,78 @@ TEST(NetProfiFile, ControlCharactersInTextsAreLeftOutSoTheFilesLoadAgain) {
     EXPECT_EQ(f1, QStringLiteral("0x1E"));
     EXPECT_EQ(f2, QStringLiteral("10"));
 }
+
+namespace {
+
+// A file of empty children made the store allocate a large record (kilobytes) for each before
+// reading any: 4 MB of them aborted the program.
+TEST_F(StoreFolder, MoreSlavesThanANetworkHoldsAreRefusedBeforeAnyRecordIsMade) {
+    dir.Write(QStringLiteral("Net_Profi.xml"),
+              "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(200000) + "</NETWORK_PROFIBUS>");
+    TNetwork_Store store;
+    QString error;
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_FALSE(Carica_XML(store, files, 11, &error));
+    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_EQ(error, shell::LT(1830).arg(200000).arg(126) + shell::LT(1180) +
+                         QStringLiteral("\"%1\"").arg(files.Net_Profi));
+    EXPECT_TRUE(store.Devices.isEmpty());
+
+    // 126 slaves are a full network.
+    QByteArray full = Min_Device();
+    const QByteArray one = full.mid(18, full.size() - 18 - 19);
+    full = "<NETWORK_PROFIBUS>" + one.repeated(126) + "</NETWORK_PROFIBUS>";
+    dir.Write(QStringLiteral("Net_Profi.xml"), full);
+    EXPECT_TRUE(Carica_XML(store, files, 2, &error)) << error.toStdString();
+    EXPECT_EQ(store.Devices.size(), 126);
+}
+
+TEST_F(StoreFolder, DeclarationOrCommentBeforeTheRootIsSkipped) {
+    dir.Write(QStringLiteral("Net_Profi.xml"), "<?xml version=\"1.0\"?>\n" + Min_Device());
+    dir.Write(QStringLiteral("Profi_Opt.xml"),
+              "<!-- by hand --><PROFIBUS_OPTIONS><WD_Time><WD_Fact1>7</WD_Fact1>"
+              "<WD_Fact2>8</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>");
+    TNetwork_Store store;
+    QString error;
+    ASSERT_TRUE(Carica_XML(store, files, 2, &error)) << error.toStdString();
+    ASSERT_EQ(store.Devices.size(), 1);
+    EXPECT_EQ(store.Devices[0].ID, 4);
+    EXPECT_EQ(store.WD_Fact1, QStringLiteral("7"));
+}
+
+TEST_F(StoreFolder, DeviceOrFifoInPlaceOfAFileIsRefusedAtOnce) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), files.Net_Profi));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(files.Profi_Opt).constData(), 0600), 0);
+    TNetwork_Store store;
+    QString error;
+    EXPECT_FALSE(Carica_XML(store, files, 2, &error));
+    EXPECT_TRUE(error.contains(files.Net_Profi) && error.contains("not a regular file"))
+        << error.toStdString();
+    QFile::remove(files.Net_Profi);
+    EXPECT_FALSE(Carica_XML(store, files, 2, &error));
+    EXPECT_TRUE(error.contains(files.Profi_Opt) && error.contains("not a regular file"))
+        << error.toStdString();
+}
+
+TEST(StoreSave, FullDiskReportsTheFailureAndKeepsTheFiles) {
+    testing_support::Small_Disk disk(128);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+    const TNetwork_Files files = TNetwork_Files::In_Folder(disk.Path());
+    TNetwork_Store store;
+    QString error;
+    ASSERT_TRUE(Salva_XML(store, files, 2, &error)) << error.toStdString();
+    disk.Fill();
+    Device d;
+    d.ID = 5;
+    store.Devices = {d};
+    store.WD_Fact1 = QStringLiteral("9");
+    EXPECT_FALSE(Salva_XML(store, files, 2, &error));
+    EXPECT_TRUE(error.contains(files.Net_Profi) && error.contains(plat::System_Error_Text(ENOSPC)))
+        << error.toStdString();
+    TNetwork_Store back;
+    ASSERT_TRUE(Carica_XML(back, files, 2, &error)) << error.toStdString();
+    EXPECT_TRUE(back.Devices.isEmpty()) << "the old file is whole";
+}
+
+} // namespace

@@ -4,8 +4,10 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace profibus;
 using gsd_test::Bytes;
@@ -54,6 +56,37 @@ TEST(GsdFile, FolderInsteadOfFileIsUnreadable) {
     g.NameFile_GSD = dir.File("folder.gsd");
     EXPECT_EQ(g.Decode_File(), TGSD_Decode_Status::Unreadable);
     EXPECT_FALSE(g.Decode_Error.isEmpty());
+}
+
+TEST(GsdFile, FifoOrDeviceIsUnreadableAtOnce) {
+    testing_support::TempDir dir;
+    const QString fifo = dir.File("fifo.gsd");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.File("zero.gsd");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {fifo, device}) {
+        TGSD_File g;
+        g.NameFile_GSD = path;
+        EXPECT_EQ(g.Decode_File(), TGSD_Decode_Status::Unreadable);
+        EXPECT_TRUE(g.Decode_Error.contains(path) && g.Decode_Error.contains("not a regular file"))
+            << g.Decode_Error.toStdString();
+    }
+}
+
+// A note per dropped byte without limit let a file of junk bytes grow memory without end: the
+// notes kept are capped and the rest only counted.
+TEST(GsdFile, NotesAreCappedAndTheRestCounted) {
+    const int junk = 200000;
+    const TGSD_File g = Decode_Text("User_Prm_Data = 1" + QByteArray(",x").repeated(junk) + "\n");
+    ASSERT_EQ(g.Decode_Notes.size(), GSD_Max_Notes + 1);
+    EXPECT_EQ(g.Decode_Notes[GSD_Max_Notes - 1].Kind, TGSD_Note_Kind::Byte_Dropped);
+    const TGSD_Note& rest = g.Decode_Notes.back();
+    EXPECT_EQ(rest.Kind, TGSD_Note_Kind::Notes_Left_Out);
+    EXPECT_EQ(rest.Detail, QString::number(junk - int(GSD_Max_Notes)));
+    EXPECT_EQ(GSD_Note_Text(rest),
+              QStringLiteral("%1 further notes about the GSD file were left out")
+                  .arg(junk - int(GSD_Max_Notes)));
+    EXPECT_STREQ(GSD_Note_Kind_Name(rest.Kind), "notes_left_out");
 }
 
 TEST(GsdFile, DecodingTwiceDoesNotDoubleTheLists) {

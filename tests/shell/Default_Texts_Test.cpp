@@ -34,7 +34,8 @@ constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {119
                                   {1920, 1924},
                                   {1925, 1926},
                                   {1960, 1961},
-                                  {1980, 1985}};
+                                  {1980, 1985},
+                                  {1830, 1832}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)
@@ -91,7 +92,8 @@ TEST(DefaultTexts, ReservedRangesHoldASingleBlank) {
     }
     // The 823 reserved numbers less the NTP poll-time message and the numbers taken since.
     int taken = 0;
-    for (const Range& r : Taken_Ranges) taken += r.last - r.first + 1;
+    for (const Range& r : Taken_Ranges)
+        taken += r.last - r.first + 1;
     EXPECT_EQ(blanks, 823 - 1 - taken);
 }
 

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -164,12 +165,44 @@ TEST_F(SettingsTest, IniWithoutKeysGivesDefaults) {
     EXPECT_EQ(shell::App().Conf_Name, QString());
 }
 
-TEST_F(SettingsTest, CommentBeforeTheRootGivesAllDefaults) {
-    Write_Settings(
-        "<!-- saved --><Conf_Settings><Settings><IP_ADDRESS>1.1.1.1</IP_ADDRESS></Settings>"
-        "</Conf_Settings>");
-    Start();
-    EXPECT_EQ(shell::App().Device_IP_Address, QStringLiteral("192.168.2.205"));
+// The root is the first element: a declaration, comment or processing instruction before it
+// is skipped.
+TEST_F(SettingsTest, NodesBeforeTheRootAreSkipped) {
+    for (const char* head : {"<!-- saved -->", "<?xml version=\"1.0\"?>", "<?pi x?>\n"}) {
+        Write_Settings(QByteArray(head) +
+                       "<Conf_Settings><Settings><IP_ADDRESS>1.1.1.1</IP_ADDRESS></Settings>"
+                       "</Conf_Settings>");
+        Start();
+        EXPECT_EQ(shell::App().Device_IP_Address, QStringLiteral("1.1.1.1")) << head;
+    }
+}
+
+// Deep nesting used to hang the start (time growing with the square of the depth); a settings
+// file of megabytes is no settings file. Both warn once, quickly, and the defaults stand.
+TEST_F(SettingsTest, DeeplyNestedOrHugeSettingsFileIsRefusedQuickly) {
+    const QByteArray deep =
+        QByteArray("<a>").repeated(100000) + QByteArray("</a>").repeated(100000);
+    const QByteArray huge =
+        "<Conf_Settings><x>" + QByteArray(3 * 1024 * 1024, 'y') + "</x></Conf_Settings>";
+    const std::pair<QByteArray, const char*> cases[] = {{deep, "nested deeper than 64"},
+                                                        {huge, "larger than 1048576 bytes"}};
+    for (const auto& [contents, reason] : cases) {
+        Write_Settings(contents);
+        QElapsedTimer timer;
+        timer.start();
+        {
+            ScriptedDialogs dialogs;
+            QDomDocument doc;
+            QString error;
+            ASSERT_FALSE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error,
+                                             1024 * 1024));
+            EXPECT_TRUE(error.contains(QLatin1String(reason))) << error.toStdString();
+            dialogs.Expect(TMsgKind::Warning, shell::LT(1148) + QLatin1Char('\n') + error);
+            Start();
+        }
+        EXPECT_LT(timer.elapsed(), 30000) << reason;
+        EXPECT_EQ(shell::App().Device_IP_Address, QStringLiteral("192.168.2.205"));
+    }
 }
 
 TEST_F(SettingsTest, RootNameIsNotChecked) {
@@ -207,7 +240,7 @@ TEST_F(SettingsTest, NotWellFormedSettingsWarnOnceAndUseTheDefaults) {
     QDomDocument doc;
     QString error;
     ASSERT_FALSE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error));
-    shell::Lang_Texts().clear();  // as at program start: no text loaded yet
+    shell::Lang_Texts().clear(); // as at program start: no text loaded yet
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::Warning, shell::Default_Text(1148) + QLatin1Char('\n') + error);
