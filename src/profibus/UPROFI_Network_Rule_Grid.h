@@ -89,4 +89,10 @@ TRule_Read_Back<Rule> Read_Rule_Grid(const shell::TGrid_Table& grid, int keyColu
 constexpr int BACnet_Key_Column = 1;
 std::span<const TRule_Column<TBACnet_Rule>> BACnet_Rule_Columns();
 
+// The IEC 61850 variable grid: columns 1 Enable ("Y" in a cleared row), 2 Name (key), 3 Type,
+// 4 Length, 5 Read Only, 7 Position, 8 Start Bit, 9 Conversion, 10 Molt. Factor, 11 Swap,
+// 12 Swap Word, 13 Mnemonic; column 6 (ID PROFIBUS) carries no field.
+constexpr int IEC61850_Key_Column = 2;
+std::span<const TRule_Column<TIEC61850_Server>> IEC61850_Rule_Columns();
+
 } // namespace profibus

@@ -184,10 +184,6 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     L_IEC61850_Access->setText(QStringLiteral("IEC61850 Access :"));
     Btn_Set_IEC61850_Access->setText(QStringLiteral("Set IEC61850 Access"));
 
-    // The per-slave tables are not part of this program yet: their buttons stay disabled
-    // rather than pretend to work.
-    for (QPushButton* b : {Btn_Set_IEC61850_Access})
-        b->setEnabled(false);
     for (QPushButton* b : {Btn_SDO_Server, Btn_SDO_Client, Btn_PDO})
         connect(b, &QPushButton::clicked, this, [this, b] { CANopen_Click(b); });
     connect(Btn_EDS_CANopen, &QPushButton::clicked, this, [this] { Btn_EDS_CANopenClick(); });
@@ -206,6 +202,8 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
             [this] { Btn_Set_BACnet_AccessClick(); });
     connect(Btn_Set_MQTT_Access, &QPushButton::clicked, this,
             [this] { Btn_Set_MQTT_AccessClick(); });
+    connect(Btn_Set_IEC61850_Access, &QPushButton::clicked, this,
+            [this] { Btn_Set_IEC61850_AccessClick(); });
     connect(Btn_OK, &QPushButton::clicked, this, [this] { bitbtn1Click(); });
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -47,6 +47,8 @@ class TFPROFI_Network : public QDialog {
     void Btn_Set_BACnet_AccessClick();
     // Set MQTT Access (device type 15): the selected slave's topics.
     void Btn_Set_MQTT_AccessClick();
+    // Set IEC61850 Access (device type 14): the selected slave's variables.
+    void Btn_Set_IEC61850_AccessClick();
 
     // True after an edit of this showing that OK has not written yet; Cancel and Escape ask
     // before dropping it.
@@ -79,6 +81,8 @@ class TFPROFI_Network : public QDialog {
     tables::TTable_Window* FBACnetSetAccess = nullptr;
     // The MQTT topic window: the program's FMQTT_Set_Topic unless set.
     tables::TTable_Window* FMQTT_Set_Topic = nullptr;
+    // The IEC 61850 variable window: the program's FIEC61850_Variables unless set.
+    tables::TTable_Window* FIEC61850_Variables = nullptr;
 
     // Controls.
     QWidget* Panel4 = nullptr;

@@ -1,0 +1,43 @@
+#include "tables/UTLS_Server_Known_Cert_Table.h"
+
+namespace tables {
+
+namespace {
+
+TTable_Column Column(const char* name, int header, int hint, int width, TCell_Kind kind,
+                     const char* attribute) {
+    TTable_Column c;
+    c.Name = QString::fromLatin1(name);
+    c.Header_Text = header;
+    c.Hint_Text = hint;
+    c.Width = width;
+    c.Kind = kind;
+    c.Attribute = QString::fromLatin1(attribute);
+    return c;
+}
+
+} // namespace
+
+TTable_Desc Known_Cert_Desc() {
+    TTable_Desc d;
+    d.Grid_Name = QStringLiteral("ASG");
+    d.Data_Rows = Known_Cert_Rows;
+    d.Key_Col = Cert_Col_Certificate;
+    // Every attribute is read on its own: a row without Enable is enabled, a missing
+    // certificate or mnemonic is an empty cell.
+    TTable_Column enable = Column("Enable", 1515, 1518, 60, TCell_Kind::Check, "Enable");
+    enable.Default = QStringLiteral("Y");
+    d.Columns = {
+        Column("N", 1514, -1, 40, TCell_Kind::Read_Only, ""),
+        enable,
+        Column("Certificate", 1516, 1519, 500, TCell_Kind::Text, "Certificate"),
+        Column("Mnemonic", 1517, 1520, 160, TCell_Kind::Text, "Mnemonic"),
+    };
+    return d;
+}
+
+TTable_File Known_Cert_File() {
+    return {QStringLiteral("TLS_Server_Known_Cert"), QStringLiteral("SW_VERSION = 1.102")};
+}
+
+} // namespace tables

@@ -1,0 +1,162 @@
+// "Set IEC61850 Access" of the network window: the selected slave's variables into the variable
+// window (every row cleared with Enable "Y" first) and back after OK, field by field; a row
+// whose name is erased ends the list; Cancel and a root or leaf selection change nothing.
+#include "../Network_Test_Util.h"
+
+#include "profibus/ui/UPROFI_Network.h"
+#include "shell/Comon.h"
+#include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "support/ScriptedDialogs.h"
+#include "tables/UIEC61850_Variables_Table.h"
+#include "tables/ui/UIEC61850_Variables.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace network_test;
+using namespace tables;
+using profibus::TIEC61850_Server;
+using testing_support::TempDir;
+
+namespace {
+
+TIEC61850_Server Rule(const char* enable, const char* name, const char* type, const char* len,
+                      const char* ro, const char* pos, const char* mnemonic) {
+    TIEC61850_Server r;
+    r.Enable = QString::fromLatin1(enable);
+    r.Name = QString::fromLatin1(name);
+    r.DataType = QString::fromLatin1(type);
+    r.Length = QString::fromLatin1(len);
+    r.ReadOnly = QString::fromLatin1(ro);
+    r.Position = QString::fromLatin1(pos);
+    r.StartBit = QStringLiteral("0");
+    r.Conversion = QStringLiteral("None");
+    r.MoltFactor = QStringLiteral("None");
+    r.Swap = QStringLiteral("Y");
+    r.SwapWord = QStringLiteral("N");
+    r.Mnemonic = QString::fromLatin1(mnemonic);
+    return r;
+}
+
+class IEC61850Launcher : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::Set_Device_Type(14);
+        shell::App().Conf_Dir = conf.Path();
+        shell::App().Product_Code = QStringLiteral("QV31334");
+        shell::Set_Files();
+        conf.Write(QStringLiteral("Net_Profi.xml"),
+                   Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
+        net = std::make_unique<TFPROFI_Network>();
+        net->FIEC61850_Variables = &vars;
+        net->show();
+        ASSERT_EQ(net->Devices.size(), 2);
+        net->Devices[0].Num_Inp = 10;
+        net->Devices[0].Num_Out = 4;
+        net->Devices[0].IEC61850_Server_List =
+            QList<TIEC61850_Server>{Rule("Y", "v1", "Int", "2", "Y", "9", "first"),
+                                    Rule("N", "v2", "", "", "N", "", "second"),
+                                    Rule("Y", "v3", "Float", "4", "N", "0", "third")};
+    }
+    void TearDown() override {
+        net.reset();
+        shell::Reset_App_State();
+        shell::Set_Device_Type(2);
+    }
+    void Select(QTreeWidgetItem* item) {
+        net->TW->clearSelection();
+        item->setSelected(true);
+    }
+    // Clicks the launcher; `inside` runs while the variable window is open and closes it.
+    bool Launch(const std::function<void()>& inside) {
+        bool opened = false;
+        QTimer::singleShot(0, &vars, [&] {
+            opened = vars.isVisible();
+            if (opened) inside();
+        });
+        net->Btn_Set_IEC61850_Access->click();
+        QCoreApplication::processEvents();
+        return opened;
+    }
+    TempDir conf;
+    TFIEC61850_Variables vars;
+    std::unique_ptr<TFPROFI_Network> net;
+};
+
+TEST_F(IEC61850Launcher, ButtonIsOffered) {
+    EXPECT_TRUE(net->Btn_Set_IEC61850_Access->isEnabled());
+}
+
+TEST_F(IEC61850Launcher, RulesIntoTheGridAndBackAfterOk) {
+    vars.ACG->Set_Cell(IEC_Col_Mnemonic, 40, QStringLiteral("left from an earlier showing"));
+    Select(net->NODE_ORIG->child(0));
+    const auto before = *net->Devices[0].IEC61850_Server_List;
+    ASSERT_TRUE(Launch([&] {
+        EXPECT_EQ(vars.NByte_IN, 10);
+        EXPECT_EQ(vars.NByte_OUT, 4);
+        EXPECT_FALSE(vars.Only_View());
+        TTable_Grid* g = vars.ACG;
+        const char* row1[] = {"1", "Y", "v1",   "Int",  "2", "Y", "",
+                              "9", "0", "None", "None", "Y", "N", "first"};
+        for (int c = 0; c < IEC_Col_Count; ++c)
+            EXPECT_EQ(g->Cell(c, 1), QString::fromLatin1(row1[c])) << c;
+        EXPECT_EQ(g->Cell(IEC_Col_Enable, 2), QStringLiteral("N"));
+        for (int r : {4, 40, 512}) {
+            EXPECT_EQ(g->Cell(IEC_Col_Enable, r), QStringLiteral("Y")) << r;
+            EXPECT_TRUE(g->Cell(IEC_Col_Mnemonic, r).isEmpty()) << r;
+        }
+        g->Set_Cell(IEC_Col_Mnemonic, 3, QStringLiteral("renamed"));
+        vars.Btn_OK->click();
+    }));
+    QList<TIEC61850_Server> want = before;
+    want[2].Mnemonic = QStringLiteral("renamed");
+    EXPECT_EQ(*net->Devices[0].IEC61850_Server_List, want);
+}
+
+TEST_F(IEC61850Launcher, AnErasedNameEndsTheList) {
+    Select(net->NODE_ORIG->child(0));
+    testing_support::ScriptedDialogs
+        dialogs; // the window refuses the row after the gap; fix it, then OK
+    dialogs.Expect(plat::TMsgKind::Error, shell::LT(IEC61850_Error_Prefix) + "3" + Gap_Message(2));
+    ASSERT_TRUE(Launch([&] {
+        vars.ACG->Set_Cell(IEC_Col_Name, 2, QString());
+        vars.Btn_OK->click();
+        EXPECT_TRUE(vars.isVisible());
+        vars.ACG->Set_Cell(IEC_Col_Name, 3, QString());
+        vars.Btn_OK->click();
+    }));
+    EXPECT_TRUE(dialogs.Done());
+    const auto& list = *net->Devices[0].IEC61850_Server_List;
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].Name, QStringLiteral("v1"));
+}
+
+TEST_F(IEC61850Launcher, CancelChangesNothing) {
+    Select(net->NODE_ORIG->child(0));
+    const profibus::Device before = net->Devices[0];
+    ASSERT_TRUE(Launch([&] {
+        vars.ACG->Set_Cell(IEC_Col_Name, 1, QStringLiteral("changed"));
+        vars.Btn_Cancel->click();
+    }));
+    EXPECT_EQ(net->Devices[0], before);
+}
+
+TEST_F(IEC61850Launcher, RootOrLeafSelectedDoesNothing) {
+    const profibus::Device before = net->Devices[0];
+    QTreeWidgetItem* slave = net->NODE_ORIG->child(0);
+    ASSERT_NE(slave, nullptr);
+    QTreeWidgetItem* leaf = slave->child(0);
+    ASSERT_NE(leaf, nullptr);
+    for (QTreeWidgetItem* item : {net->NODE_ORIG, leaf}) {
+        Select(item);
+        EXPECT_FALSE(Launch([&] { vars.Btn_Cancel->click(); }));
+    }
+    EXPECT_EQ(net->Devices[0], before);
+}
+
+} // namespace

@@ -1,0 +1,124 @@
+// The known-certificate window: ten rows, its file written and read back (line breaks of a
+// certificate kept), the Enable box read as the compile reads it, a certificate below an empty
+// row refused, Cancel saving nothing.
+#include "platform/Dialogs.h"
+#include "shell/Comon.h"
+#include "shell/ULanguage.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "tables/UTLS_Server_Known_Cert_Table.h"
+#include "tables/ui/UTLS_Server_Known_Cert.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace tables;
+using plat::TMsgKind;
+using shell::LT;
+using testing_support::ScriptedDialogs;
+using testing_support::TempDir;
+
+namespace {
+
+class KnownCertWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell::Reset_App_State();
+        shell::App().Conf_Dir = conf.Path();
+        shell::Set_Files();
+    }
+    void TearDown() override { shell::Reset_App_State(); }
+    QByteArray File() const { return conf.Read(QStringLiteral("TLS_Known_Cert.xml")); }
+    TempDir conf;
+};
+
+TEST_F(KnownCertWindow, NoFileTenEnabledRowsAndAnEmptyList) {
+    TFTLS_Server_Known_Cert w;
+    EXPECT_EQ(w.windowTitle(), LT(1500));
+    EXPECT_EQ(w.ASG->objectName(), QStringLiteral("ASG"));
+    EXPECT_EQ(w.ASG->Row_Count(), 11);
+    EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, 0), LT(1516));
+    EXPECT_EQ(w.ASG->Hint(Cert_Col_Mnemonic, 0), LT(1520));
+    w.show();
+    for (int r = 1; r <= 10; ++r) {
+        EXPECT_EQ(w.ASG->Cell(Cert_Col_N, r), QString::number(r));
+        EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, r), QStringLiteral("Y"));
+        EXPECT_TRUE(w.ASG->Cell(Cert_Col_Certificate, r).isEmpty());
+    }
+    w.Btn_OK->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(File(), QByteArray("<TLS_Server_Known_Cert/>\n<!--SW_VERSION = 1.102-->\n"));
+}
+
+TEST_F(KnownCertWindow, WritesTheFileAndReadsItBack) {
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    const QString pem =
+        QStringLiteral("-----BEGIN CERTIFICATE-----\nMIIB\r\nAbC=\n-----END CERTIFICATE-----\n");
+    w.ASG->Set_Cell(Cert_Col_Certificate, 1, pem);
+    w.ASG->Set_Cell(Cert_Col_Mnemonic, 1, QStringLiteral("client <1>"));
+    w.ASG->Set_Cell(Cert_Col_Enable, 2, QStringLiteral("N"));
+    w.ASG->Set_Cell(Cert_Col_Certificate, 2, QStringLiteral(" second "));
+    w.Btn_OK->click();
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(File(),
+              QByteArray("<TLS_Server_Known_Cert>\n"
+                         "    <row Enable=\"Y\" Certificate=\"-----BEGIN CERTIFICATE-----&#10;"
+                         "MIIB&#13;&#10;AbC=&#10;-----END CERTIFICATE-----&#10;\" "
+                         "Mnemonic=\"client &lt;1&gt;\"/>\n"
+                         "    <row Enable=\"N\" Certificate=\" second \" Mnemonic=\"\"/>\n"
+                         "</TLS_Server_Known_Cert>\n<!--SW_VERSION = 1.102-->\n"))
+        << File().toStdString();
+    // Edits then Cancel: nothing saved; the next showing reads the file again.
+    w.show();
+    w.ASG->Set_Cell(Cert_Col_Mnemonic, 2, QStringLiteral("edited"));
+    w.Btn_Cancel->click();
+    w.show();
+    EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, 1), pem);
+    EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 1), QStringLiteral("Y"));
+    EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 2), QStringLiteral("N"));
+    EXPECT_TRUE(w.ASG->Cell(Cert_Col_Mnemonic, 2).isEmpty());
+}
+
+TEST_F(KnownCertWindow, EnableReadsAsTheCompileReadsIt) {
+    conf.Write(QStringLiteral("TLS_Known_Cert.xml"),
+               "<TLS_Server_Known_Cert>"
+               "<row Enable=\"y\" Certificate=\"a\"/><row Certificate=\"b\"/>"
+               "<row Enable=\"N\" Certificate=\"c\"/><row Enable=\" n \" Certificate=\"d\"/>"
+               "<row Enable=\"yes\" Certificate=\"e\" Mnemonic=\"m\"/>"
+               "</TLS_Server_Known_Cert>");
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    const char* expected[] = {"Y", "Y", "N", "N", "Y"};
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, r), QString::fromLatin1(expected[r - 1])) << r;
+    EXPECT_EQ(w.ASG->Cell(Cert_Col_Mnemonic, 5), QStringLiteral("m"));
+    EXPECT_TRUE(w.ASG->Cell(Cert_Col_Mnemonic, 1).isEmpty());
+}
+
+TEST_F(KnownCertWindow, ACertificateBelowAnEmptyRowIsRefusedNotDropped) {
+    conf.Write(QStringLiteral("TLS_Known_Cert.xml"), "<TLS_Server_Known_Cert/>");
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    w.ASG->Set_Cell(Cert_Col_Certificate, 1, QStringLiteral("   "));
+    w.ASG->Set_Cell(Cert_Col_Certificate, 3, QStringLiteral("only in row 3"));
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, LT(Txt_Known_Cert_Error_Row) + "3" + Gap_Message(1));
+    w.Btn_OK->click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(File(), QByteArray("<TLS_Server_Known_Cert/>"));
+}
+
+TEST_F(KnownCertWindow, PasteBeforeAnyCopyIsRefused) {
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, LT(1013));
+    w.ASG->Set_Current_Cell(2, 1);
+    w.Btn_PasteRow->click();
+    EXPECT_TRUE(dialogs.Done());
+}
+
+} // namespace
