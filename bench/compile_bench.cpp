@@ -229,6 +229,71 @@ BENCHMARK(BM_Compile_BACnet)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
+// Device type 15: the network of 25 slaves with `publish` publish and `subscribe` subscribe
+// topics (templates, descriptions and topics of typical length). 1024 rows of each, as many as
+// the topic window holds, would not fit the 100,000-byte image; the cases stay inside it.
+TNetwork Build_MQTT_Network(int publish, int subscribe) {
+    TNetwork n = Build_Network(25);
+    if (!n.dir) return n;
+    const QString conf = n.dir->path();
+    QString pub, sub;
+    for (int i = 0; i < publish; ++i)
+        pub += QStringLiteral("<row Topic=\"plant/line%1/value\" Retained=\"N\" QoS=\"1\" "
+                              "OnChange=\"Y\" OnTimer=\"Y\" Time=\"1000\" DataType=\"INT\" "
+                              "Dimension=\"2\" Position=\"%2\" ID_PROFIBUS=\"%3\" "
+                              "Template=\"$VALUE$\" Mnemonic=\"value %1\"/>")
+                   .arg(i)
+                   .arg(i % 200)
+                   .arg(2 + i % 25);
+    for (int i = 0; i < subscribe; ++i)
+        sub += QStringLiteral("<row Topic=\"plant/cmd%1\" QoS=\"0\" DataType=\"INT\" "
+                              "Dimension=\"2\" Position=\"%2\" ID_PROFIBUS=\"%3\" "
+                              "Template=\"$VALUE$\" Mnemonic=\"\"/>")
+                   .arg(i)
+                   .arg(i % 200)
+                   .arg(2 + i % 25);
+    Write(conf + QStringLiteral("/MQTT_Set_Topic.xml"),
+          QStringLiteral("<MQTT_Set_Topic><MQTT_Publish>%1</MQTT_Publish><MQTT_Subscribe>%2"
+                         "</MQTT_Subscribe></MQTT_Set_Topic>")
+              .arg(pub, sub)
+              .toUtf8());
+    return n;
+}
+
+void BM_Compile_MQTT(benchmark::State& state) {
+    static std::map<std::pair<int64_t, int64_t>, TNetwork> built;
+    const auto key = std::make_pair(state.range(0), state.range(1));
+    auto it = built.find(key);
+    if (it == built.end())
+        it = built
+                 .emplace(key, Build_MQTT_Network(static_cast<int>(state.range(0)),
+                                                  static_cast<int>(state.range(1))))
+                 .first;
+    const TNetwork& net = it->second;
+    if (!net.dir) {
+        state.SkipWithError(qPrintable(net.error));
+        return;
+    }
+    std::vector<compiler::TBank_File> files;
+    for (auto _ : state) {
+        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 15, files);
+        if (!r.ok) {
+            state.SkipWithError(qPrintable(r.error));
+            return;
+        }
+        benchmark::DoNotOptimize(files.data());
+    }
+    state.counters["bank2_bytes"] =
+        files.empty() ? 0.0 : static_cast<double>(files.back().Data.size());
+}
+
+BENCHMARK(BM_Compile_MQTT)
+    ->Args({1024, 0})
+    ->Args({600, 600})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char** argv) {
