@@ -122,27 +122,34 @@ TNetwork Build_Network(int slaves) {
     return n;
 }
 
-void BM_Compile_Network(benchmark::State& state) {
-    static std::map<int64_t, TNetwork> built;
-    auto it = built.find(state.range(0));
-    if (it == built.end())
-        it = built.emplace(state.range(0), Build_Network(static_cast<int>(state.range(0)))).first;
-    const TNetwork& net = it->second;
+// Compiles `net` as device type `dt` in every iteration and reports the size of bank.bin, or
+// of the last file of the set, as `counter`.
+void Run_Compile(benchmark::State& state, const TNetwork& net, int dt, const char* counter,
+                 bool lastFile) {
     if (!net.dir) {
         state.SkipWithError(qPrintable(net.error));
         return;
     }
     std::vector<compiler::TBank_File> files;
     for (auto _ : state) {
-        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 2, files);
+        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), dt, files);
         if (!r.ok) {
             state.SkipWithError(qPrintable(r.error));
             return;
         }
         benchmark::DoNotOptimize(files.data());
     }
-    state.counters["bank_bytes"] =
-        files.empty() ? 0.0 : static_cast<double>(files.front().Data.size());
+    state.counters[counter] =
+        files.empty() ? 0.0
+                      : static_cast<double>((lastFile ? files.back() : files.front()).Data.size());
+}
+
+void BM_Compile_Network(benchmark::State& state) {
+    static std::map<int64_t, TNetwork> built;
+    auto it = built.find(state.range(0));
+    if (it == built.end())
+        it = built.emplace(state.range(0), Build_Network(static_cast<int>(state.range(0)))).first;
+    Run_Compile(state, it->second, 2, "bank_bytes", false);
 }
 
 BENCHMARK(BM_Compile_Network)
@@ -205,22 +212,7 @@ void BM_Compile_BACnet(benchmark::State& state) {
     if (it == built.end())
         it = built.emplace(state.range(0), Build_BACnet_Network(static_cast<int>(state.range(0))))
                  .first;
-    const TNetwork& net = it->second;
-    if (!net.dir) {
-        state.SkipWithError(qPrintable(net.error));
-        return;
-    }
-    std::vector<compiler::TBank_File> files;
-    for (auto _ : state) {
-        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 7, files);
-        if (!r.ok) {
-            state.SkipWithError(qPrintable(r.error));
-            return;
-        }
-        benchmark::DoNotOptimize(files.data());
-    }
-    state.counters["bank2_bytes"] =
-        files.size() < 2 ? 0.0 : static_cast<double>(files[1].Data.size());
+    Run_Compile(state, it->second, 7, "bank2_bytes", true);
 }
 
 BENCHMARK(BM_Compile_BACnet)
@@ -269,22 +261,7 @@ void BM_Compile_MQTT(benchmark::State& state) {
                  .emplace(key, Build_MQTT_Network(static_cast<int>(state.range(0)),
                                                   static_cast<int>(state.range(1))))
                  .first;
-    const TNetwork& net = it->second;
-    if (!net.dir) {
-        state.SkipWithError(qPrintable(net.error));
-        return;
-    }
-    std::vector<compiler::TBank_File> files;
-    for (auto _ : state) {
-        const compiler::TCompile_Result r = compiler::Compile_Images(net.dir->path(), 15, files);
-        if (!r.ok) {
-            state.SkipWithError(qPrintable(r.error));
-            return;
-        }
-        benchmark::DoNotOptimize(files.data());
-    }
-    state.counters["bank2_bytes"] =
-        files.empty() ? 0.0 : static_cast<double>(files.back().Data.size());
+    Run_Compile(state, it->second, 15, "bank2_bytes", true);
 }
 
 BENCHMARK(BM_Compile_MQTT)

@@ -1,5 +1,6 @@
 #include "compiler/UEds.h"
 
+#include "compiler/UDescription_Lines.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/FileIO.h"
@@ -166,12 +167,7 @@ class TLines {
         lines_ << QLatin1String(key) + QLatin1Char('=') + value;
     }
     void Blank() { lines_ << QString(); }
-    QByteArray Bytes() const {
-        QByteArray out;
-        for (const QString& l : lines_)
-            out += l.toLatin1() + "\r\n";
-        return out;
-    }
+    QByteArray Bytes() const { return Lines_Crlf(lines_); }
 
   private:
     QStringList lines_;
