@@ -3,7 +3,8 @@
 // it and kept in the compile state, so every step of one compile reads the same copy and the
 // file is parsed once. Steps reach the elements only through the functions below, so the
 // element type is defined in this one place.
-#include <QDomElement>
+#include "platform/XmlTree.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <cstdint>
@@ -15,12 +16,12 @@ namespace compiler {
 struct TCompile_State;
 
 // An element of the network file (a null element stands for a missing one).
-using TNet_Node = QDomElement;
+using TNet_Node = plat::Xml_Node;
 
-// The loaded file: the document and its slaves (the element children of the root, in file
-// order).
+// The loaded file: its element tree and its slaves (the element children of the root, in file
+// order). The nodes point into the tree, which therefore never moves.
 struct TNet_File {
-    QDomDocument Doc;
+    plat::Xml_Tree Tree;
     std::vector<TNet_Node> Slaves;
 };
 
