@@ -89,6 +89,39 @@ TEST(NetworkReadOnce, LaterStepsUseTheCopyTheFirstStepLoaded) {
     }
 }
 
+// The same network written in other forms that XML allows gives the same station table: the
+// slave's address through character references or split by a comment, and the file with a
+// declaration, a byte-order mark, line breaks and indentation.
+TEST(NetworkReadOnce, WrittenFormsOfOneFileGiveOneTable) {
+    struct TForm {
+        const char* name;
+        QByteArray from, to; // replaced once in the file One_Slave_Conf writes
+    };
+    const TForm forms[] = {
+        {"decimal reference", "<ID>3</ID>", "<ID>&#51;</ID>"},
+        {"hexadecimal reference", "<ID>3</ID>", "<ID>&#x33;</ID>"},
+        {"comment inside the text", "<ID>3</ID>", "<ID><!-- address -->3</ID>"},
+        {"declaration, mark and layout", "<NETWORK_PROFIBUS><Device>",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<NETWORK_PROFIBUS>\r\n"
+         "  <Device>\r\n    "},
+        {"blanks inside tags", "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev>",
+         "<Mod_Conf_readed_from_Dev >0</Mod_Conf_readed_from_Dev\t>"},
+    };
+    for (const TForm& f : forms) {
+        TConf conf;
+        One_Slave_Conf(conf);
+        QByteArray net = conf.Read(QStringLiteral("Net_Profi.xml"));
+        ASSERT_EQ(net.count(f.from), 1) << f.name;
+        conf.Net_Raw(net.replace(f.from, f.to));
+        TCompile_State s(conf.Dir(), 2);
+        try {
+            EXPECT_EQ(Station_Table(s), One_Slave_Table()) << f.name;
+        } catch (const TCompile_Error& e) {
+            ADD_FAILURE() << f.name << ": " << e.Text().toStdString();
+        }
+    }
+}
+
 // An unreadable Net_Profi.xml ends the compile with its message from whichever step reads it
 // first; a step that fails earlier on another file keeps its own message.
 TEST(NetworkReadOnce, AnUnreadableFileIsReportedByTheFirstStepThatReadsIt) {
@@ -107,17 +140,30 @@ TEST(NetworkReadOnce, AnUnreadableFileIsReportedByTheFirstStepThatReadsIt) {
         {11, false, true},                   // so are the CAN frames
         {13, false, true},
     };
-    for (const TCase& c : cases) {
-        TConf conf;
-        One_Slave_Conf(conf);
-        conf.Net_Raw(Malformed);
-        if (!c.pargen) QFile::remove(plat::Join_Path(conf.Dir(), QStringLiteral("pargen.xml")));
-        std::vector<TBank_File> files;
-        const TCompile_Result r = Compile_Images(conf.Dir(), c.dt, files);
-        EXPECT_FALSE(r.ok) << c.dt;
-        const QString want =
-            c.netMessage ? Unreadable_Net_Message(conf, Malformed) : Compiler_Text(Txt_No_Pargen);
-        EXPECT_EQ(r.error, want) << "device type " << c.dt << (c.pargen ? "" : " without pargen");
+    // An unclosed element, a document type declaration (refused before parsing), a closing tag
+    // that does not match, an undefined entity, a second root and a character XML cannot hold.
+    const QByteArray files[] = {
+        Malformed,
+        "<!DOCTYPE n [<!ENTITY e \"3\">]><NETWORK_PROFIBUS/>",
+        "<NETWORK_PROFIBUS><Device><ID>3</Id></Device></NETWORK_PROFIBUS>",
+        "<NETWORK_PROFIBUS><Device><ID>&three;</ID></Device></NETWORK_PROFIBUS>",
+        "<NETWORK_PROFIBUS/><NETWORK_PROFIBUS/>",
+        "<NETWORK_PROFIBUS><Device><ID>3\x01</ID></Device></NETWORK_PROFIBUS>",
+    };
+    for (const QByteArray& file : files) {
+        for (const TCase& c : cases) {
+            TConf conf;
+            One_Slave_Conf(conf);
+            conf.Net_Raw(file);
+            if (!c.pargen) QFile::remove(plat::Join_Path(conf.Dir(), QStringLiteral("pargen.xml")));
+            std::vector<TBank_File> out;
+            const TCompile_Result r = Compile_Images(conf.Dir(), c.dt, out);
+            EXPECT_FALSE(r.ok) << c.dt;
+            const QString want =
+                c.netMessage ? Unreadable_Net_Message(conf, file) : Compiler_Text(Txt_No_Pargen);
+            EXPECT_EQ(r.error, want) << file.constData() << ", device type " << c.dt
+                                     << (c.pargen ? "" : " without pargen");
+        }
     }
 }
 
