@@ -287,9 +287,11 @@ void Compile_Slave(TCompile_State& s, const TNet_Node& device, int position,
     st.Prm_Data[6] = 0;
 
     // The slave's slots, as the GSD file's selected modules.
+    const std::vector<TSlot> slotList = Read_Slots(r);
     std::vector<profibus::TModule> selected;
+    selected.reserve(slotList.size());
     int number = 0;
-    for (const TSlot& slot : Read_Slots(r)) {
+    for (const TSlot& slot : slotList) {
         ++number;
         profibus::TModule module;
         if (slot.Riferimanto < Manual_Module_Ref) {
