@@ -4,6 +4,7 @@
 // IEC61850_Variables.xml or MQTT_Set_Topic.xml). Every file is built from scratch and written
 // whole and atomically; the readers take the first element as the root, look named children
 // up by exact name and take list items by position.
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Types.h"
 
 #include <QByteArray>
@@ -29,6 +30,9 @@ struct TNetwork_Files {
 // Reads the slaves from a parsed document into `devices` (which the caller has emptied).
 // On failure returns false with a message; `devices` then holds one record per slave
 // element, complete up to the failing one.
+bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
+                    QVector<Device>& devices, QString* error);
+// The same for a document built as a DOM.
 bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error);
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType);

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the readers and writers of the network files.
+#include "platform/XmlTree.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -16,5 +18,6 @@ QString Xml_Safe(const QString& text);
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
 // Reads and parses a file; false with a message naming it.
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error);
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 
 } // namespace profibus::store_detail
