@@ -57,10 +57,6 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 
 namespace store_detail {
 
-QDomElement Store_Root(const QDomDocument& doc) {
-    return plat::Xml_Root(doc).toElement();
-}
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -455,15 +451,15 @@ QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
     return doc;
 }
 
-bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
+bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString& fact1,
                     QString& fact2, QString* error) {
-    const QDomElement wd = Xml_Child(Store_Root(doc), QStringLiteral("WD_Time"));
+    const Xml_Node wd = Child(plat::Xml_Root(tree), "WD_Time");
     if (wd.isNull()) {
         if (error) *error = Element_Error(1177, QStringLiteral("WD_Time"), -1, fileName);
         return false;
     }
-    const QDomElement f1 = Xml_Child(wd, QStringLiteral("WD_Fact1"));
-    const QDomElement f2 = Xml_Child(wd, QStringLiteral("WD_Fact2"));
+    const Xml_Node f1 = Child(wd, "WD_Fact1");
+    const Xml_Node f2 = Child(wd, "WD_Fact2");
     if (f1.isNull() || f2.isNull()) {
         if (error)
             *error = Element_Error(
@@ -474,6 +470,11 @@ bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& f
     fact1 = Xml_Text(f1);
     fact2 = Xml_Text(f2);
     return true;
+}
+
+bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
+                    QString& fact2, QString* error) {
+    return Read_Profi_Opt(plat::Xml_Tree::From_Dom(doc), fileName, fact1, fact2, error);
 }
 
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
@@ -487,21 +488,20 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
 
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
+    plat::Xml_Tree tree;
     if (QFileInfo::exists(files.Net_Profi)) {
-        plat::Xml_Tree tree;
         if (!Parse_File(files.Net_Profi, tree, error)) return false;
         if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
-    QDomDocument doc;
     if (QFileInfo::exists(files.Profi_Opt)) {
-        if (!Parse_File(files.Profi_Opt, doc, error)) return false;
-        if (!Read_Profi_Opt(doc, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
+        if (!Parse_File(files.Profi_Opt, tree, error)) return false;
+        if (!Read_Profi_Opt(tree, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
             return false;
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, doc, error)) return false;
-        if (!Read_Rule_File(doc, rules, deviceType, store.Devices, error)) return false;
+        if (!Parse_File(rules, tree, error)) return false;
+        if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;
 }

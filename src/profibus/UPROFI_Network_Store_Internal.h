@@ -7,8 +7,6 @@
 
 namespace profibus::store_detail {
 
-// The root of a store file: its first element.
-QDomElement Store_Root(const QDomDocument& doc);
 QString Quoted(const QString& text);
 // The text without the characters XML cannot carry (control characters other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF): written as they are they would make the file

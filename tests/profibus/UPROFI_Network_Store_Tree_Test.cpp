@@ -73,6 +73,54 @@ TEST(NetProfiTree, EveryFileReadsAsThroughTheDom) {
     }
 }
 
+// Rule files (attributes in every row) and Profi_Opt.xml read as through the DOM, also when a
+// row or element is missing.
+TEST(NetProfiTree, RuleAndOptionFilesReadAsThroughTheDom) {
+    const struct {
+        int Type;
+        QByteArray Data;
+    } rules[] = {
+        {7, Fixture(QStringLiteral("BACnet_SetAccess_mixed.xml"))},
+        {7, Fixture(QStringLiteral("BACnet_SetAccess_saved.xml"))},
+        {14, Fixture(QStringLiteral("IEC61850_Variables_in.xml"))},
+        {14, Fixture(QStringLiteral("IEC61850_Variables_saved.xml"))},
+        {15, Fixture(QStringLiteral("MQTT_Set_Topic_in.xml"))},
+        {15, Fixture(QStringLiteral("MQTT_Set_Topic_saved.xml"))},
+        {15, Fixture(QStringLiteral("MQTT_Set_Topic_saved.xml")).replace("MQTT_Subscribe", "X")},
+        {7, "<B><BACnet_in_Read><row ID_PROFIBUS=' 3' Mnemonic='a&#10;b'/></BACnet_in_Read>"
+            "<BACnet_in_Write/></B>"},
+    };
+    const QByteArray network = Fixture(QStringLiteral("Net_Profi_two_slaves.xml"));
+    for (const auto& c : rules) {
+        const std::string at = c.Data.left(160).toStdString();
+        QVector<Device> viaTree = Load_Devices(network, c.Type);
+        QVector<Device> viaDom = viaTree;
+        plat::Xml_Tree tree;
+        QString treeError;
+        ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &treeError)) << at;
+        EXPECT_TRUE(tree.Scanned()) << at;
+        const bool treeOk =
+            Read_Rule_File(tree, QStringLiteral("r.xml"), c.Type, viaTree, &treeError);
+        QString domError;
+        const bool domOk =
+            Read_Rule_File(Parse(c.Data), QStringLiteral("r.xml"), c.Type, viaDom, &domError);
+        EXPECT_EQ(treeOk, domOk) << at;
+        EXPECT_EQ(treeError.toStdString(), domError.toStdString()) << at;
+        EXPECT_TRUE(viaTree == viaDom) << at;
+    }
+    for (const QByteArray& data : {Fixture(QStringLiteral("Profi_Opt.xml")),
+                                   Fixture(QStringLiteral("Profi_Opt_no_fact2.xml"))}) {
+        QString t1, t2, d1, d2, treeError, domError;
+        plat::Xml_Tree tree;
+        ASSERT_TRUE(plat::Xml_Parse(data, tree, &treeError));
+        EXPECT_EQ(Read_Profi_Opt(tree, QStringLiteral("p"), t1, t2, &treeError),
+                  Read_Profi_Opt(Parse(data), QStringLiteral("p"), d1, d2, &domError));
+        EXPECT_EQ(treeError, domError);
+        EXPECT_EQ(t1, d1);
+        EXPECT_EQ(t2, d2);
+    }
+}
+
 // A file with forms the scanner leaves to the DOM (CDATA, a processing instruction, another
 // encoding) loads as its plain equivalent.
 TEST(NetProfiTree, FilesReadThroughTheDomInTheStoreGiveTheSameSlaves) {
