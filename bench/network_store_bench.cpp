@@ -61,6 +61,22 @@ void BM_Read_Net_Profi(benchmark::State& state) {
 }
 BENCHMARK(BM_Read_Net_Profi);
 
+// The element tree alone, as the image compiler reads the network.
+void BM_Parse_Net_Profi(benchmark::State& state) {
+    const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    for (auto _ : state) {
+        plat::Xml_Tree tree;
+        QString error;
+        if (!plat::Xml_Parse(bytes, tree, &error) || !tree.Scanned()) {
+            state.SkipWithError("the network was not scanned");
+            break;
+        }
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Parse_Net_Profi);
+
 } // namespace
 
 BENCHMARK_MAIN();
