@@ -24,14 +24,17 @@ class Xml_Scanner {
         : p_(data.constData()), end_(data.constData() + data.size()), tree_(tree) {}
 
     bool Run() {
-        tree_.chars_.resize(static_cast<size_t>(end_ - p_) + 1);
+        // Decoding never gives more UTF-16 units than it reads bytes.
+        tree_.chars_ = QString(end_ - p_ + 1, Qt::Uninitialized);
+        buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
+        tree_.nodes_.reserve(static_cast<size_t>(end_ - p_) / 24 + 8);
         out_ = 0;
         if (Left() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF) p_ += 3;
         if (Starts("<?xml") && Left() > 5 && Is_Space(p_[5]) && !Declaration()) return false;
         if (!Misc()) return false;
         if (p_ >= end_ || *p_ != '<' || !Element_Tree()) return false;
         if (!Misc() || p_ != end_) return false;
-        tree_.chars_.resize(out_);
+        tree_.chars_.truncate(static_cast<qsizetype>(out_));
         tree_.scanned_ = true;
         return true;
     }
@@ -100,10 +103,10 @@ class Xml_Scanner {
 
     void Put(char32_t c) {
         if (c < 0x10000) {
-            tree_.chars_[out_++] = static_cast<char16_t>(c);
+            buf_[out_++] = static_cast<char16_t>(c);
         } else {
-            tree_.chars_[out_++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            tree_.chars_[out_++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            buf_[out_++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            buf_[out_++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         }
     }
 
@@ -277,7 +280,7 @@ class Xml_Scanner {
     Xml_Tree::Span Put_Name(const char* name, int length) {
         const Xml_Tree::Span span{static_cast<int32_t>(out_), length};
         for (int i = 0; i < length; ++i)
-            tree_.chars_[out_++] = static_cast<char16_t>(name[i]);
+            buf_[out_++] = static_cast<char16_t>(name[i]);
         return span;
     }
 
@@ -360,12 +363,12 @@ class Xml_Scanner {
         int length = 0;
         if (!Name(&name, &length)) return false;
         if (static_cast<int>(open_.size()) >= Xml_Max_Depth) return false;
-        Xml_Tree::Element e;
+        const auto index = static_cast<int32_t>(tree_.nodes_.size());
+        Xml_Tree::Element& e = tree_.nodes_.emplace_back(); // filled in place
         e.Name = Put_Name(name, length);
         bool empty = false;
         if (!Attributes(e, &empty)) return false;
         e.Text.Offset = static_cast<int32_t>(out_);
-        const auto index = static_cast<int32_t>(tree_.nodes_.size());
         if (!open_.empty()) {
             Open& parent = open_.back();
             if (parent.Last_Child < 0)
@@ -374,7 +377,6 @@ class Xml_Scanner {
                 tree_.nodes_[parent.Last_Child].Next_Sibling = index;
             parent.Last_Child = index;
         }
-        tree_.nodes_.push_back(e);
         if (!empty) open_.push_back({index, name, length, -1});
         return true;
     }
@@ -426,6 +428,7 @@ class Xml_Scanner {
     const char* p_;
     const char* end_;
     Xml_Tree& tree_;
+    char16_t* buf_ = nullptr;
     size_t out_ = 0;
     std::vector<Open> open_;
 };
@@ -444,7 +447,7 @@ class Xml_Dom_Converter {
     Xml_Tree::Span Put(const QString& text) {
         const Xml_Tree::Span span{static_cast<int32_t>(tree_.chars_.size()),
                                   static_cast<int32_t>(text.size())};
-        tree_.chars_.insert(tree_.chars_.end(), text.utf16(), text.utf16() + text.size());
+        tree_.chars_.append(text);
         return span;
     }
 

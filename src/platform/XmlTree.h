@@ -91,11 +91,11 @@ class Xml_Tree {
         Span Value;
     };
 
-    QStringView View(Span s) const { return QStringView(chars_.data() + s.Offset, s.Length); }
+    QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
 
     std::vector<Element> nodes_;
     std::vector<Attribute> attributes_;
-    std::vector<char16_t> chars_;
+    QString chars_; // names, texts and attribute values, decoded
     bool scanned_ = false;
 };
 
