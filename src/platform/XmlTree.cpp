@@ -24,6 +24,7 @@ class Xml_Scanner {
         : p_(data.constData()), end_(data.constData() + data.size()), tree_(tree) {}
 
     bool Run() {
+        if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the DOM takes it
         // Decoding never gives more UTF-16 units than it reads bytes.
         tree_.chars_ = QString(end_ - p_ + 1, Qt::Uninitialized);
         buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
@@ -40,6 +41,8 @@ class Xml_Scanner {
     }
 
   private:
+    static constexpr qsizetype Max_Bytes = 0x3FFFFFFF;
+
     struct Open {
         int32_t Index;
         const char* Name;
@@ -468,7 +471,7 @@ class Xml_Dom_Converter {
         }
         e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
         for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isText() || c.isCDATASection()) Put(c.toCharacterData().data());
+            if (c.isText() || c.isCDATASection()) Put(c.nodeValue());
         e.Text.Length = static_cast<int32_t>(tree_.chars_.size()) - e.Text.Offset;
         int32_t last = -1;
         for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
