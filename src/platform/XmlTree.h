@@ -19,6 +19,7 @@
 namespace plat {
 
 class Xml_Tree;
+struct Xml_Tree_Spare;
 
 // An element of a tree, or null. A light handle: valid while its tree lives, unmoved and
 // unchanged. Method names mirror QDomElement's so readers move over with few changes.
@@ -59,6 +60,15 @@ class Xml_Node {
 
 class Xml_Tree {
   public:
+    // The storage of a tree that goes away is kept for the next tree read on the same thread,
+    // so reading a large file again (every compile reads the network) touches no fresh memory.
+    Xml_Tree() = default;
+    ~Xml_Tree();
+    Xml_Tree(const Xml_Tree&) = default;
+    Xml_Tree& operator=(const Xml_Tree&) = default;
+    Xml_Tree(Xml_Tree&& other) noexcept;
+    Xml_Tree& operator=(Xml_Tree&& other) noexcept;
+
     // The document's first element; null for an empty tree (a failed parse leaves one).
     Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
     // True when the fast scanner built the tree, false when it came through the DOM.
@@ -72,6 +82,7 @@ class Xml_Tree {
     friend class Xml_Node;
     friend class Xml_Scanner;
     friend class Xml_Dom_Converter;
+    friend struct Xml_Tree_Spare;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
 
     struct Span {
@@ -90,6 +101,9 @@ class Xml_Tree {
         Span Name;
         Span Value;
     };
+
+    void Give_Back_Storage();
+    void Take_Spare_Storage();
 
     QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
 

@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -250,6 +251,46 @@ TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
     QString error;
     ASSERT_TRUE(plat::Xml_Load_File(good, tree, &error)) << S(error);
     EXPECT_EQ(plat::Xml_Root(tree).firstChildElement().attribute(u"k"), QStringLiteral("v"));
+}
+
+} // namespace
+
+namespace {
+
+// Every tree read reuses the storage of a tree that went away before it; a tree still alive,
+// a copy included, never shares what the next read writes.
+TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
+    const auto parse = [](const char* data) {
+        plat::Xml_Tree t;
+        QString error;
+        EXPECT_TRUE(plat::Xml_Parse(data, t, &error)) << S(error);
+        return t;
+    };
+    auto first = std::make_unique<plat::Xml_Tree>(parse("<R><A k='v'>first</A><B>1</B></R>"));
+    const plat::Xml_Tree copy = *first;
+    plat::Xml_Tree moved = parse("<M><C>kept</C></M>");
+    first.reset(); // gives its storage back
+    const plat::Xml_Tree next = parse("<S><D q='w'>second text</D></S>");
+    plat::Xml_Tree reused;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Parse("<T><E>x</E></T>", reused, &error));
+    ASSERT_TRUE(plat::Xml_Parse("<U><F>again</F></U>", reused, &error)); // read twice
+
+    struct Expect {
+        const plat::Xml_Tree* Tree;
+        const char* Child;
+        const char* Text;
+    };
+    const Expect cases[] = {{&copy, "A", "first"},
+                            {&copy, "B", "1"},
+                            {&moved, "C", "kept"},
+                            {&next, "D", "second text"},
+                            {&reused, "F", "again"}};
+    for (const Expect& c : cases)
+        EXPECT_EQ(S(plat::Xml_Text(plat::Xml_Child(plat::Xml_Root(*c.Tree), c.Child))), c.Text)
+            << c.Child;
+    EXPECT_EQ(S(plat::Xml_Child(plat::Xml_Root(copy), "A").attribute(u"k")), "v");
+    EXPECT_EQ(S(plat::Xml_Child(plat::Xml_Root(next), "D").attribute(u"q")), "w");
 }
 
 } // namespace
