@@ -12,22 +12,35 @@ using namespace gsd_text;
 
 TGSD_Decode_Status TGSD_File::Decode_File() {
     const QString path = NameFile_GSD;
-    *this = TGSD_File();
-    NameFile_GSD = path;
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
+        *this = TGSD_File();
         Decode_Status = TGSD_Decode_Status::Missing;
         return Decode_Status;
     }
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
-    // decoded must not bring the program down); only a regular file of plausible size.
-    QByteArray contents;
+    // decoded must not bring the program down); only a regular file of plausible size. The
+    // buffer is kept for the next file this thread reads, unless it grew large.
+    thread_local QByteArray contents;
     QString error;
-    if (!plat::Read_File(path, contents, &error)) {
-        Decode_Status = TGSD_Decode_Status::Unreadable;
-        Decode_Error = error;
-        return Decode_Status;
+    const bool read = plat::Read_File(path, contents, &error);
+    TGSD_Decode_Status status;
+    if (read) {
+        status = Decode_Buffer(contents);
+    } else {
+        // A file that is not there leaves the fresh state; one that is there but cannot be
+        // read says why.
+        *this = TGSD_File();
+        NameFile_GSD = path;
+        Decode_Status = status =
+            QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
+        if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    return Decode_Buffer(contents);
+    constexpr qsizetype Kept_Buffer = 1024 * 1024;
+    if (contents.capacity() > Kept_Buffer)
+        contents = QByteArray();
+    else
+        contents.resize(0);
+    return status;
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
