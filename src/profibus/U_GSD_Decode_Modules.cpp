@@ -48,11 +48,21 @@ static int32_t Config_Len(const TModule& m) {
                : (m.Len_Config > GSD_Max_Config_Bytes ? GSD_Max_Config_Bytes : m.Len_Config);
 }
 
+// The identifier bytes counted where they are held; bytes past those read 0.
+static TGSD_IO_Bytes IO_Bytes(const TModule& m) {
+    const int32_t len = Config_Len(m);
+    if (size_t(len) <= m.Config.Held()) return Count_IO_Bytes(m.Config.First(size_t(len)), len);
+    std::array<uint8_t, GSD_Max_Config_Bytes> all{};
+    for (size_t i = 0; i < m.Config.Held(); ++i)
+        all[i] = m.Config[i];
+    return Count_IO_Bytes(all.data(), len);
+}
+
 int32_t TModule::Byte_In() const {
-    return Count_IO_Bytes(Config.data(), Config_Len(*this)).In;
+    return IO_Bytes(*this).In;
 }
 int32_t TModule::Byte_Out() const {
-    return Count_IO_Bytes(Config.data(), Config_Len(*this)).Out;
+    return IO_Bytes(*this).Out;
 }
 
 namespace {
@@ -121,8 +131,8 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     }
 }
 
-// The drafted modules become the file's modules, in a list of exactly their number: a module
-// holds some 800 bytes of fixed arrays, so each is built once, in its final place.
+// The drafted modules become the file's modules, in a list of exactly their number, each built
+// once, in its final place, holding just the bytes it uses.
 void TGSD_File::Decoder::Build_Modules() {
     F.Modules_List.reserve(P2_Modules.size());
     for (TModule_Draft& draft : P2_Modules) {
@@ -130,13 +140,16 @@ void TGSD_File::Decoder::Build_Modules() {
         m.Mod_Name = std::move(draft.Mod_Name);
         m.Module_Reference = draft.Module_Reference;
         m.Len_Config = draft.Len_Config;
-        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config, m.Config.begin());
+        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config,
+                    m.Config.First(size_t(draft.Len_Config)));
         m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
         m.List_TExt_User_Prm_Data_Ref = std::move(draft.List_TExt_User_Prm_Data_Ref);
     }
     for (const TPut& put : P2_Puts)
         std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
-                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.begin() + put.Index);
+                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
+                        size_t(put.Index + put.Count)) +
+                        put.Index);
     P2_Modules.clear();
     P2_Puts.clear();
     P2_Bytes.clear();
