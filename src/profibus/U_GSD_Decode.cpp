@@ -85,6 +85,49 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The decoder's lists
+
+namespace {
+// Past these many bytes a list's storage is given back after a decode rather than kept.
+constexpr size_t Scratch_Kept_Bytes = 256 * 1024;
+
+template <typename T> void Clear_List(std::vector<T>& list) {
+    if (list.capacity() * sizeof(T) > Scratch_Kept_Bytes)
+        std::vector<T>().swap(list);
+    else
+        list.clear();
+}
+} // namespace
+
+void TGSD_File::Decoder::TScratch::Clear() {
+    Clear_List(P2_Modules);
+    Clear_List(P2_Puts);
+    Clear_List(P2_Bytes);
+    Clear_List(P2_Refs);
+    Clear_List(P3_Values);
+    Clear_List(P4_Defs);
+    Clear_List(Definition_Direct);
+    Clear_List(Definition_Index);
+}
+
+TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
+    thread_local TScratch scratch;
+    return scratch;
+}
+
+TGSD_File::Decoder::Decoder(TGSD_File& file)
+    : F(file), Own_Scratch(Thread_Scratch().In_Use ? std::make_unique<TScratch>() : nullptr),
+      S(Own_Scratch ? *Own_Scratch : Thread_Scratch()) {
+    S.Clear();
+    S.In_Use = true;
+}
+
+TGSD_File::Decoder::~Decoder() {
+    S.Clear();
+    S.In_Use = false;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Byte lists
 
 namespace {

@@ -2,6 +2,7 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace profibus {
 
@@ -97,6 +98,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         module.Len_Config = n;
         P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(), app_Decode_Bytes.begin() + n);
         module.Module_Reference = P2_Next_Reference++;
+        module.Refs_At = int32_t(P2_Refs.size());
         P2_Inside = true;
         P2_Open_Line = l.Number;
         return;
@@ -123,7 +125,8 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         }
     } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
         const Index_Value iv = Split_Index_Value(line);
-        module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        P2_Refs.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        ++module.Refs;
     } else if (Kw(l, K_EndModule)) {
         P2_Inside = false;
     } else if (Is_Module_Line(l)) {
@@ -143,16 +146,14 @@ void TGSD_File::Decoder::Build_Modules() {
         std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config,
                     m.Config.First(size_t(draft.Len_Config)));
         m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
-        m.List_TExt_User_Prm_Data_Ref = std::move(draft.List_TExt_User_Prm_Data_Ref);
+        const auto refs = P2_Refs.begin() + draft.Refs_At;
+        m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
     }
     for (const TPut& put : P2_Puts)
         std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
                     F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
                         size_t(put.Index + put.Count)) +
                         put.Index);
-    P2_Modules.clear();
-    P2_Puts.clear();
-    P2_Bytes.clear();
 }
 
 void TGSD_File::Decoder::Finish() {
@@ -162,10 +163,14 @@ void TGSD_File::Decoder::Finish() {
         const auto last = int32_t(P2_Modules.size() - 1);
         while (!P2_Puts.empty() && P2_Puts.back().Module == last)
             P2_Puts.pop_back();
+        P2_Refs.resize(size_t(P2_Modules.back().Refs_At));
         P2_Modules.pop_back();
         P2_Inside = false;
     }
     Build_Modules();
+    // The definitions, in a list of exactly their number.
+    F.ExtUserPrmData_List.reserve(S.P4_Defs.size());
+    std::move(S.P4_Defs.begin(), S.P4_Defs.end(), std::back_inserter(F.ExtUserPrmData_List));
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));

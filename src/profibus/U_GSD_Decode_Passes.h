@@ -4,6 +4,7 @@
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
+#include <memory>
 #include <utility>
 
 namespace profibus {
@@ -29,7 +30,10 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 // keeps its own block state, so the result is that of four walks over the file one after the
 // other, with one walk's work.
 struct TGSD_File::Decoder {
-    explicit Decoder(TGSD_File& file) : F(file) {}
+    explicit Decoder(TGSD_File& file);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     TGSD_File& F;
     gsd_text::TCodec Codec;
@@ -69,19 +73,16 @@ struct TGSD_File::Decoder {
     void PrmText_Line(const gsd_text::TLine& l);        // pass 3: parameter texts
     void ExtUserPrmData_Line(const gsd_text::TLine& l); // pass 4: definitions
 
-    // Block state of each pass.
-    bool P1_Inside_Module = false;
-    bool P2_Inside = false;
-    int32_t P2_Open_Line = 0;
-    int32_t P2_Next_Reference = 1;
-    // A module as read, its bytes kept in P2_Bytes; Build_Modules makes the TModule.
+    // A module as read, its bytes kept in P2_Bytes and its references in P2_Refs;
+    // Build_Modules makes the TModule.
     struct TModule_Draft {
         QString Mod_Name;
         int32_t Module_Reference = 0;
         int32_t Config_At = 0; // identifier bytes: P2_Bytes[Config_At .. + Len_Config)
         int32_t Len_Config = 0;
         int32_t Ext_Module_Prm_Data_Len = 0;
-        std::vector<TExt_User_Prm_Data_Ref> List_TExt_User_Prm_Data_Ref;
+        int32_t Refs_At = 0; // references: P2_Refs[Refs_At .. + Refs)
+        int32_t Refs = 0;
     };
     // Default parameter bytes of a module line, in file order: Count bytes from
     // P2_Bytes[Bytes_At] to Ext_User_Prm_Data_Const[Index] of module number Module.
@@ -91,9 +92,35 @@ struct TGSD_File::Decoder {
         int32_t Bytes_At;
         int32_t Count;
     };
-    std::vector<TModule_Draft> P2_Modules;
-    std::vector<TPut> P2_Puts;
-    std::vector<uint8_t> P2_Bytes;
+
+    // The lists a decode fills as it reads and empties again. They are kept per thread from one
+    // decode to the next, so that their storage is not grown anew for every file; the decoded
+    // file's own lists are then made at their exact size.
+    struct TScratch {
+        std::vector<TModule_Draft> P2_Modules;
+        std::vector<TPut> P2_Puts;
+        std::vector<uint8_t> P2_Bytes;
+        std::vector<TExt_User_Prm_Data_Ref> P2_Refs;
+        std::vector<TPrmText_Value> P3_Values;  // entries of the open PrmText block
+        std::vector<TExtUserPrmData> P4_Defs;   // the definitions closed so far
+        std::vector<int32_t> Definition_Direct; // list index by reference (small references)
+        std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
+        bool In_Use = false;
+        void Clear();
+    };
+    static TScratch& Thread_Scratch();
+    std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
+    TScratch& S;
+
+    // Block state of each pass.
+    bool P1_Inside_Module = false;
+    bool P2_Inside = false;
+    int32_t P2_Open_Line = 0;
+    int32_t P2_Next_Reference = 1;
+    std::vector<TModule_Draft>& P2_Modules = S.P2_Modules;
+    std::vector<TPut>& P2_Puts = S.P2_Puts;
+    std::vector<uint8_t>& P2_Bytes = S.P2_Bytes;
+    std::vector<TExt_User_Prm_Data_Ref>& P2_Refs = S.P2_Refs;
     void Build_Modules();
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
@@ -111,8 +138,8 @@ struct TGSD_File::Decoder {
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
 
-    std::vector<int32_t> Definition_Direct; // list index by reference (small references)
-    std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
+    std::vector<int32_t>& Definition_Direct = S.Definition_Direct;
+    std::vector<std::pair<int32_t, int32_t>>& Definition_Index = S.Definition_Index;
 };
 
 } // namespace profibus

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -100,6 +101,7 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
     if (!P3_Inside) {
         if (!Kw(l, K_PrmText)) return;
         block = TPrmText();
+        S.P3_Values.clear();
         block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
         P3_Inside = true;
         P3_Open_Line = l.Number;
@@ -113,8 +115,11 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
         // Tabs separate words here like blanks.
         if (v.Prm_Data_Text.contains(QLatin1Char('\t')))
             v.Prm_Data_Text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        block.ListPrmTextValue.push_back(std::move(v));
+        S.P3_Values.push_back(std::move(v));
     } else if (Kw(l, K_EndPrmText)) {
+        block.ListPrmTextValue.reserve(S.P3_Values.size());
+        std::move(S.P3_Values.begin(), S.P3_Values.end(),
+                  std::back_inserter(block.ListPrmTextValue));
         F.PrmList_List.push_back(std::move(block));
         P3_Inside = false;
     } else if (Kw(l, K_PrmText)) {
@@ -220,7 +225,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
     } else if (Kw(l, K_Visible)) {
         def.Visible = Value_After_Eq(line) != "0";
     } else if (Kw(l, K_EndExtUserPrmData)) {
-        F.ExtUserPrmData_List.push_back(std::move(def));
+        S.P4_Defs.push_back(std::move(def));
         P4_Inside = false;
     } else if (Kw(l, K_ExtUserPrmData)) {
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));

@@ -181,17 +181,17 @@ qsizetype Comment_Start(TView s) {
 }
 
 TView Quoted(TView s) {
-    const size_t q1 = s.find('"');
-    if (q1 == TView::npos) return Trim(s);
-    const size_t q2 = s.find('"', q1 + 1);
-    if (q2 == TView::npos) return Trim(s.substr(q1 + 1));
-    return Trim(s.substr(q1 + 1, q2 - q1 - 1));
+    const qsizetype q1 = Find(s, '"');
+    if (q1 < 0) return Trim(s);
+    const qsizetype q2 = Find(s, '"', q1 + 1);
+    if (q2 < 0) return Trim(s.substr(size_t(q1) + 1));
+    return Trim(s.substr(size_t(q1) + 1, size_t(q2 - q1 - 1)));
 }
 
-std::optional<int32_t> Parse_Int32(TView s) {
+std::optional<int32_t> Parse_Int32_Any(TView s) {
     return Parse_Int<int32_t>(s);
 }
-std::optional<int64_t> Parse_Int64(TView s) {
+std::optional<int64_t> Parse_Int64_Any(TView s) {
     return Parse_Int<int64_t>(s);
 }
 
@@ -213,6 +213,31 @@ TView Strip_Bom(TView contents, bool& utf8) {
     return utf8 ? contents.substr(3) : contents;
 }
 
+namespace {
+
+// A line with its packed words. Where the buffer holding the line reaches far enough past its
+// start, each word is one load, the bytes past the line's end masked off.
+TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
+    TLine l{text, number, {}};
+    if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
+        for (size_t w = 0; w < TKey::Words; ++w) {
+            const size_t at = 8 * w;
+            if (at >= text.size()) break;
+            uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            const size_t n = text.size() - at;
+            if (n < 8) word &= (uint64_t(1) << (8 * n)) - 1;
+            l.Words[w] = Upper_8(word);
+        }
+        return l;
+    }
+    for (size_t w = 0; w < TKey::Words; ++w)
+        l.Words[w] = Word_Of(text, 8 * w);
+    return l;
+}
+
+} // namespace
+
 void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
                    void (*sink)(void* context, const TLine& line), void* context) {
     TScanner scanner(contents);
@@ -230,7 +255,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
         if (line.empty()) continue;
         const int32_t first = number;
         if (line.back() != '\\') {
-            sink(context, {line, first, Head_Of(line)});
+            sink(context, Line_Of(line, first, contents.data() + contents.size()));
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
@@ -249,7 +274,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
             break;
         }
         const TView whole = Trim(joined);
-        if (!whole.empty()) sink(context, {whole, first, Head_Of(whole)});
+        if (!whole.empty()) sink(context, Line_Of(whole, first, joined.data() + joined.size()));
     }
 }
 
