@@ -208,10 +208,18 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     return placed;
 }
 
-TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line) {
-    const TView t = Trim(After(line, '('));
-    const int32_t index = Int32_Def(Trim(Before(t, ')')), 0);
-    const TView value = Find(t, '=') < 0 ? TView() : Value_After_Eq(t);
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
+    // The keyword holds no "(": the search starts past it.
+    const qsizetype open = Find(line, '(', qsizetype(key.Text.size()));
+    const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
+    // The first ")" and the first "=" of the rest, in one walk.
+    qsizetype close = -1, eq = -1;
+    for (size_t i = 0; i < t.size() && (close < 0 || eq < 0); ++i) {
+        if (t[i] == ')' && close < 0) close = qsizetype(i);
+        if (t[i] == '=' && eq < 0) eq = qsizetype(i);
+    }
+    const int32_t index = Int32_Def(Trim(close < 0 ? t : t.substr(0, size_t(close))), 0);
+    const TView value = eq < 0 ? TView() : Trim(t.substr(size_t(eq) + 1));
     return {index, value};
 }
 
@@ -422,7 +430,7 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
                 break;
             case A_Ext_Const:
                 if (!inside_module) {
-                    const Index_Value iv = Split_Index_Value(line);
+                    const Index_Value iv = Split_Index_Value(line, k.Kw);
                     const int n = Decode_Byte_List(iv.Value, l.Number);
                     F.Start_Ext_Prm_Data_Const = iv.Index;
                     const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
@@ -471,7 +479,7 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
                 flag(F.Fail_Safe);
                 break;
             case A_Ext_Ref: {
-                const Index_Value iv = Split_Index_Value(line);
+                const Index_Value iv = Split_Index_Value(line, k.Kw);
                 F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
                 break;
             }

@@ -233,7 +233,18 @@ struct TExtUserPrmData {
     uint8_t StopBit = 0;
 
     // Bytes the value occupies: 2 for the 16-bit, 4 for the 32-bit types, 1 otherwise.
-    int32_t Value_Size() const;
+    int32_t Value_Size() const {
+        switch (Data_Type_Value) {
+        case GSD_Type_Signed16:
+        case GSD_Type_Unsigned16:
+            return 2;
+        case GSD_Type_Signed32:
+        case GSD_Type_Unsigned32:
+            return 4;
+        default:
+            return 1;
+        }
+    }
     // False for a Bit above bit 7 or a BitArea whose bits are reversed or pass bit 7: such a
     // definition places nothing and reads 0.
     bool Has_Valid_Bits() const;

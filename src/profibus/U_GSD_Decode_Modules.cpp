@@ -114,7 +114,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
             module.Ext_Module_Prm_Data_Len = len;
         }
     } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
-        const Index_Value iv = Split_Index_Value(line);
+        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Const);
         const int n = Decode_Byte_List(iv.Value, l.Number);
         const int placed = Bytes_Placed(iv.Index, n, l.Number);
         if (placed > 0) {
@@ -124,7 +124,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
                             app_Decode_Bytes.begin() + placed);
         }
     } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
-        const Index_Value iv = Split_Index_Value(line);
+        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Ref);
         P2_Refs.push_back({iv.Index, Int32_Def(iv.Value, 0)});
         ++module.Refs;
     } else if (Kw(l, K_EndModule)) {

@@ -52,12 +52,13 @@ struct TGSD_File::Decoder {
     // How many of n values Put_Bytes places from index on (noting what it cannot place).
     int Bytes_Placed(int32_t index, int n, int32_t line);
 
-    // "Keyword(index) = value": the index in the parentheses and the text after "=".
+    // "Keyword(index) = value" (the line begins with the key): the index in the parentheses
+    // and the text after "=".
     struct Index_Value {
         int32_t Index;
         gsd_text::TView Value;
     };
-    static Index_Value Split_Index_Value(gsd_text::TView line);
+    static Index_Value Split_Index_Value(gsd_text::TView line, const gsd_text::TKey& key);
 
     // One line to every pass, and the end of the file.
     void Feed(const gsd_text::TLine& l) {

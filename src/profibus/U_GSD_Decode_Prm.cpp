@@ -15,19 +15,6 @@ using namespace gsd_text;
 // ---------------------------------------------------------------------------------------------
 // Definitions
 
-int32_t TExtUserPrmData::Value_Size() const {
-    switch (Data_Type_Value) {
-    case GSD_Type_Signed16:
-    case GSD_Type_Unsigned16:
-        return 2;
-    case GSD_Type_Signed32:
-    case GSD_Type_Unsigned32:
-        return 4;
-    default:
-        return 1;
-    }
-}
-
 bool TExtUserPrmData::Has_Valid_Bits() const {
     if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
     if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;

@@ -87,7 +87,11 @@ class TScanner {
                 return true;
             case '\r':
                 End_Line(p, begin, end);
-                if (p + 1 < n_ && d_[p + 1] == '\n') skip_ = p + 1;
+                if (p + 1 < n_ && d_[p + 1] == '\n') {
+                    skip_ = p + 1;
+                    // The LF of the CR LF, when in the chunk at hand, is not looked at again.
+                    if (p + 1 < base_ + 16) mask_ &= ~(1u << (p + 1 - base_));
+                }
                 start_ = skip_ == p + 1 ? p + 2 : p + 1;
                 return true;
             case ';':
