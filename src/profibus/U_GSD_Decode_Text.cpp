@@ -68,9 +68,9 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 }
 
 // The physical lines of a file, one at a time: each one's range before its comment. Finds the
-// line breaks (CR LF, LF or CR) and the comment (the first ";" outside double quotes, or, when
-// a quote is left open, the first ";" after it) sixteen bytes a step where the processor
-// allows.
+// line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
+// allows; only a line that holds a ";" is looked at for its comment (Comment_Start), since the
+// double quotes matter to nothing else.
 class TScanner {
   public:
     explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
@@ -94,17 +94,8 @@ class TScanner {
                 }
                 start_ = skip_ == p + 1 ? p + 2 : p + 1;
                 return true;
-            case ';':
-                if (cut_ >= 0) break;
-                if (!in_quote_)
-                    cut_ = p;
-                else if (hidden_ < 0)
-                    hidden_ = p;
-                break;
-            default: // '"'
-                if (cut_ >= 0) break;
-                in_quote_ = !in_quote_;
-                hidden_ = -1;
+            default: // ';'
+                semicolon_ = true;
                 break;
             }
         }
@@ -116,14 +107,15 @@ class TScanner {
 
   private:
     void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
-        if (cut_ < 0 && in_quote_) cut_ = hidden_;
         begin = start_;
-        end = cut_ >= 0 ? cut_ : e;
-        cut_ = hidden_ = -1;
-        in_quote_ = false;
+        end = e;
+        if (!semicolon_) return;
+        semicolon_ = false;
+        const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
+        if (cut >= 0) end = start_ + cut;
     }
 
-    static bool Is_Structural(char c) { return c == '\n' || c == '\r' || c == ';' || c == '"'; }
+    static bool Is_Structural(char c) { return c == '\n' || c == '\r' || c == ';'; }
 
     bool Next_Structural(qsizetype& p) {
         for (;;) {
@@ -138,8 +130,7 @@ class TScanner {
                 const __m128i hit =
                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                               _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
                 mask_ = unsigned(_mm_movemask_epi8(hit));
                 base_ = i_;
                 i_ += 16;
@@ -162,8 +153,8 @@ class TScanner {
     qsizetype i_ = 0;    // next byte to look at
     qsizetype base_ = 0; // first byte of the chunk mask_ describes
     unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
-    qsizetype start_ = 0, cut_ = -1, hidden_ = -1, skip_ = -1;
-    bool in_quote_ = false;
+    qsizetype start_ = 0, skip_ = -1;
+    bool semicolon_ = false; // the line so far holds a ";"
 };
 
 } // namespace
