@@ -60,12 +60,17 @@ struct TGSD_File::Decoder {
     };
     static Index_Value Split_Index_Value(gsd_text::TView line, const gsd_text::TKey& key);
 
-    // One line to every pass, and the end of the file.
+    // The keywords that open a block: outside its block a pass looks at no other line.
+    static constexpr gsd_text::TKey Opens_Module = "MODULE";
+    static constexpr gsd_text::TKey Opens_PrmText = "PRMTEXT";
+    static constexpr gsd_text::TKey Opens_ExtUserPrmData = "EXTUSERPRMDATA";
+
+    // One line to every pass that may take it, and the end of the file.
     void Feed(const gsd_text::TLine& l) {
         Main_Keyword_Line(l);
-        Module_Line(l);
-        PrmText_Line(l);
-        ExtUserPrmData_Line(l);
+        if (P2_Inside || gsd_text::Kw(l, Opens_Module)) Module_Line(l);
+        if (P3_Inside || gsd_text::Kw(l, Opens_PrmText)) PrmText_Line(l);
+        if (P4_Inside || gsd_text::Kw(l, Opens_ExtUserPrmData)) ExtUserPrmData_Line(l);
     }
     void Finish();
 
