@@ -76,7 +76,7 @@ class TScanner {
     explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
 
     // The next physical line as [begin, end); false after the last one.
-    bool Next(qsizetype& begin, qsizetype& end) {
+    [[gnu::always_inline]] bool Next(qsizetype& begin, qsizetype& end) {
         qsizetype p;
         while (Next_Structural(p)) {
             switch (d_[p]) {
@@ -212,17 +212,17 @@ namespace {
 
 // A line with its packed words. Where the buffer holding the line reaches far enough past its
 // start, each word is one load, the bytes past the line's end masked off.
-TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
+inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
     TLine l{text, number, {}};
     if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
         for (size_t w = 0; w < TKey::Words; ++w) {
             const size_t at = 8 * w;
-            if (at >= text.size()) break;
             uint64_t word;
             std::memcpy(&word, text.data() + at, 8);
-            const size_t n = text.size() - at;
-            if (n < 8) word &= (uint64_t(1) << (8 * n)) - 1;
-            l.Words[w] = Upper_8(word);
+            // Bytes of the line in this word: 0 .. 8.
+            const size_t n = text.size() <= at ? 0 : (text.size() - at < 8 ? text.size() - at : 8);
+            const uint64_t keep = n == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * n);
+            l.Words[w] = Upper_8(word & keep);
         }
         return l;
     }
