@@ -237,7 +237,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
                    void (*sink)(void* context, const TLine& line), void* context) {
     TScanner scanner(contents);
     int32_t number = 0;
-    auto next_line = [&](TView& line) {
+    auto next_line = [&](TView & line) __attribute__((always_inline)) {
         qsizetype b, e;
         if (!scanner.Next(b, e)) return false;
         ++number;
