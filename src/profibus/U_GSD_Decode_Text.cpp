@@ -69,8 +69,9 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 
 // The physical lines of a file, one at a time: each one's range before its comment. Finds the
 // line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
-// allows; only a line that holds a ";" is looked at for its comment (Comment_Start), since the
-// double quotes matter to nothing else.
+// allows; the double quotes matter only to a line that holds a ";". Its first ";" starts the
+// comment when an even number of quotes lies before it; otherwise the line is looked at whole
+// (Comment_Start).
 class TScanner {
   public:
     explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
@@ -94,8 +95,12 @@ class TScanner {
                 }
                 start_ = skip_ == p + 1 ? p + 2 : p + 1;
                 return true;
-            default: // ';'
-                semicolon_ = true;
+            default:                                // ';'
+                if (cut_ >= 0 || semicolon_) break; // not the line's first
+                if (Even_Quotes(start_, p))
+                    cut_ = p;
+                else
+                    semicolon_ = true;
                 break;
             }
         }
@@ -108,14 +113,34 @@ class TScanner {
   private:
     void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
         begin = start_;
-        end = e;
-        if (!semicolon_) return;
+        end = cut_ >= 0 ? cut_ : e;
+        if (semicolon_) {
+            const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
+            if (cut >= 0) end = start_ + cut;
+        }
+        cut_ = -1;
         semicolon_ = false;
-        const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
-        if (cut >= 0) end = start_ + cut;
     }
 
-    static bool Is_Structural(char c) { return c == '\n' || c == '\r' || c == ';'; }
+    // True when d_[from .. to) holds an even number of double quotes.
+    bool Even_Quotes(qsizetype from, qsizetype to) const {
+        unsigned count = 0;
+        qsizetype i = from;
+#if defined(__SSE2__)
+        for (; i + 16 <= to; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
+            count += unsigned(__builtin_popcount(
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
+        }
+#endif
+        for (; i < to; ++i)
+            count += d_[i] == '"';
+        return count % 2 == 0;
+    }
+
+    static bool Is_Structural(char c) {
+        return c == '\n' || c == '\r' || c == ';';
+    }
 
     bool Next_Structural(qsizetype& p) {
         for (;;) {
@@ -154,7 +179,8 @@ class TScanner {
     qsizetype base_ = 0; // first byte of the chunk mask_ describes
     unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
     qsizetype start_ = 0, skip_ = -1;
-    bool semicolon_ = false; // the line so far holds a ";"
+    qsizetype cut_ = -1;     // the line's comment starts here (its first ";", outside quotes)
+    bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
 };
 
 } // namespace
