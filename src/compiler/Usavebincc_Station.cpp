@@ -302,19 +302,22 @@ void Compile_Slave(TCompile_State& s, const TNet_Node& device, int position,
         } else {
             module.Mod_Name = slot.Desc_Mod;
             module.Len_Config = slot.Len_Conf_Mod;
-            std::copy_n(slot.Data_Conf_Mod.begin(), slot.Len_Conf_Mod, module.Config.begin());
+            std::copy_n(slot.Data_Conf_Mod.begin(), slot.Len_Conf_Mod,
+                        module.Config.First(size_t(std::max(0, slot.Len_Conf_Mod))));
         }
-        std::copy_n(slot.User_Prm_Data.begin(), slot.Len_User_Prm_Data,
-                    module.Ext_User_Prm_Data_Modify.begin());
+        std::copy_n(
+            slot.User_Prm_Data.begin(), slot.Len_User_Prm_Data,
+            module.Ext_User_Prm_Data_Modify.First(size_t(std::max(0, slot.Len_User_Prm_Data))));
         selected.push_back(std::move(module));
     }
 
     for (const profibus::TModule& m : selected) {
         const int32_t cfgLen = std::clamp<int32_t>(m.Len_Config, 0, profibus::GSD_Max_Config_Bytes);
-        st.ConfMod.append(reinterpret_cast<const char*>(m.Config.data()), cfgLen);
+        st.ConfMod.append(reinterpret_cast<const char*>(m.Config.First(size_t(cfgLen))), cfgLen);
         if (m.Module_Reference < Manual_Module_Ref && !manual && m.Ext_Module_Prm_Data_Len > 0) {
             const int32_t n = std::min<int32_t>(m.Ext_Module_Prm_Data_Len, Module_Prm_Limit);
-            st.Prm_Data.append(reinterpret_cast<const char*>(m.Ext_User_Prm_Data_Modify.data()), n);
+            st.Prm_Data.append(
+                reinterpret_cast<const char*>(m.Ext_User_Prm_Data_Modify.First(size_t(n))), n);
         }
     }
     if (st.Prm_Data.size() > Dp_Block_Limit)

@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QSaveFile>
 
 namespace plat {
 
@@ -132,8 +132,11 @@ bool Read_File(const QString& path, QByteArray& data, QString* error) {
 }
 
 bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes) {
-    data.clear();
+    // Read straight into `data`, whose storage is reused when it is large enough: a caller that
+    // reads many files with one buffer allocates nothing per file. Emptied on failure.
+    data.resize(0);
     auto fail = [&](const QString& why) {
+        data.resize(0);
         if (error) *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, why);
         return false;
     };
@@ -160,26 +163,28 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     if (!S_ISREG(st.st_mode)) return fail(not_regular);
     if (st.st_size > maxBytes) return too_large();
 
-    // The file may grow while it is read: never take more than the limit.
-    QByteArray buffer;
-    buffer.resize(qsizetype(st.st_size) + 1);
+    // One byte more than the file's size is asked for: a read that returns less, once the size
+    // the file had when opened is in, has reached its end, so the common case takes a single
+    // read (a short read before that size is read on). The file may grow while it is read:
+    // never take more than the limit.
+    data.resize(qsizetype(st.st_size) + 1);
     qsizetype used = 0;
     for (;;) {
-        if (used == buffer.size()) {
+        if (used == data.size()) {
             if (used > maxBytes) return too_large();
-            buffer.resize(qMin<qint64>(qint64(used) * 2 + 4096, maxBytes + 1));
+            data.resize(qMin<qint64>(qint64(used) * 2 + 4096, maxBytes + 1));
         }
-        const ssize_t n = ::read(fd, buffer.data() + used, size_t(buffer.size() - used));
+        const auto want = size_t(data.size() - used);
+        const ssize_t n = ::read(fd, data.data() + used, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             return fail(System_Error_Text(errno));
         }
-        if (n == 0) break;
         used += n;
+        if (n == 0 || (size_t(n) < want && used >= qsizetype(st.st_size))) break;
     }
     if (used > maxBytes) return too_large();
-    buffer.truncate(used);
-    data = std::move(buffer);
+    data.resize(used);
     return true;
 }
 

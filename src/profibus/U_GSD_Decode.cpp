@@ -12,22 +12,35 @@ using namespace gsd_text;
 
 TGSD_Decode_Status TGSD_File::Decode_File() {
     const QString path = NameFile_GSD;
-    *this = TGSD_File();
-    NameFile_GSD = path;
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty()) {
+        *this = TGSD_File();
         Decode_Status = TGSD_Decode_Status::Missing;
         return Decode_Status;
     }
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
-    // decoded must not bring the program down); only a regular file of plausible size.
-    QByteArray contents;
+    // decoded must not bring the program down); only a regular file of plausible size. The
+    // buffer is kept for the next file this thread reads, unless it grew large.
+    thread_local QByteArray contents;
     QString error;
-    if (!plat::Read_File(path, contents, &error)) {
-        Decode_Status = TGSD_Decode_Status::Unreadable;
-        Decode_Error = error;
-        return Decode_Status;
+    const bool read = plat::Read_File(path, contents, &error);
+    TGSD_Decode_Status status;
+    if (read) {
+        status = Decode_Buffer(contents);
+    } else {
+        // A file that is not there leaves the fresh state; one that is there but cannot be
+        // read says why.
+        *this = TGSD_File();
+        NameFile_GSD = path;
+        Decode_Status = status =
+            QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
+        if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    return Decode_Buffer(contents);
+    constexpr qsizetype Kept_Buffer = 1024 * 1024;
+    if (contents.capacity() > Kept_Buffer)
+        contents = QByteArray();
+    else
+        contents.resize(0);
+    return status;
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
@@ -69,6 +82,49 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
     d.Copy_User_Prm_Const_To_Modify();
     Decode_Status = TGSD_Decode_Status::Decoded;
     return Decode_Status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The decoder's lists
+
+namespace {
+// Past these many bytes a list's storage is given back after a decode rather than kept.
+constexpr size_t Scratch_Kept_Bytes = 256 * 1024;
+
+template <typename T> void Clear_List(std::vector<T>& list) {
+    if (list.capacity() * sizeof(T) > Scratch_Kept_Bytes)
+        std::vector<T>().swap(list);
+    else
+        list.clear();
+}
+} // namespace
+
+void TGSD_File::Decoder::TScratch::Clear() {
+    Clear_List(P2_Modules);
+    Clear_List(P2_Puts);
+    Clear_List(P2_Bytes);
+    Clear_List(P2_Refs);
+    Clear_List(P3_Values);
+    Clear_List(P4_Defs);
+    Clear_List(Definition_Direct);
+    Clear_List(Definition_Index);
+}
+
+TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
+    thread_local TScratch scratch;
+    return scratch;
+}
+
+TGSD_File::Decoder::Decoder(TGSD_File& file)
+    : F(file), Own_Scratch(Thread_Scratch().In_Use ? std::make_unique<TScratch>() : nullptr),
+      S(Own_Scratch ? *Own_Scratch : Thread_Scratch()) {
+    S.Clear();
+    S.In_Use = true;
+}
+
+TGSD_File::Decoder::~Decoder() {
+    S.Clear();
+    S.In_Use = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -152,10 +208,18 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     return placed;
 }
 
-TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line) {
-    const TView t = Trim(After(line, '('));
-    const int32_t index = Int32_Def(Trim(Before(t, ')')), 0);
-    const TView value = Find(t, '=') < 0 ? TView() : Value_After_Eq(t);
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
+    // The keyword holds no "(": the search starts past it.
+    const qsizetype open = Find(line, '(', qsizetype(key.Text.size()));
+    const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
+    // The first ")" and the first "=" of the rest, in one walk.
+    qsizetype close = -1, eq = -1;
+    for (size_t i = 0; i < t.size() && (close < 0 || eq < 0); ++i) {
+        if (t[i] == ')' && close < 0) close = qsizetype(i);
+        if (t[i] == '=' && eq < 0) eq = qsizetype(i);
+    }
+    const int32_t index = Int32_Def(Trim(close < 0 ? t : t.substr(0, size_t(close))), 0);
+    const TView value = eq < 0 ? TView() : Trim(t.substr(size_t(eq) + 1));
     return {index, value};
 }
 
@@ -366,7 +430,7 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
                 break;
             case A_Ext_Const:
                 if (!inside_module) {
-                    const Index_Value iv = Split_Index_Value(line);
+                    const Index_Value iv = Split_Index_Value(line, k.Kw);
                     const int n = Decode_Byte_List(iv.Value, l.Number);
                     F.Start_Ext_Prm_Data_Const = iv.Index;
                     const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
@@ -415,7 +479,7 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
                 flag(F.Fail_Safe);
                 break;
             case A_Ext_Ref: {
-                const Index_Value iv = Split_Index_Value(line);
+                const Index_Value iv = Split_Index_Value(line, k.Kw);
                 F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
                 break;
             }

@@ -12,8 +12,9 @@
 //     if (auto module = gsd.Copy_Module(index)) gsd.Selected_Modules.push_back(*module);
 //
 // Everything here is a plain value type: copy a TGSD_File or a TModule freely. Lists are
-// std::vector; byte arrays are fixed std::array with a separate length field. No routine
-// throws; none reads or writes outside its arrays, whatever the file or the caller passes.
+// std::vector; byte arrays are fixed std::array (a module's: TGSD_Module_Bytes, read and written
+// like one) with a separate length field. No routine throws; none reads or writes outside its
+// arrays, whatever the file or the caller passes.
 //
 // How a file is read (the line rules):
 // - The file is read once, whole. A file that starts with the UTF-8 byte-order mark is UTF-8;
@@ -39,6 +40,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -85,6 +87,102 @@ struct TGSD_IO_Bytes {
 // manufacturer-specific bytes run past len still counts its lengths.
 TGSD_IO_Bytes Count_IO_Bytes(const uint8_t* cfg, int32_t len);
 
+// A module's byte array: read and written like a zero-filled std::array of N bytes, but held
+// in storage sized to its use, so that a file of hundreds of modules makes small records. The
+// bytes up to the last one reached so far are held, in the object itself while they are few
+// (modules rarely use more than a dozen); the others read 0. data() and the iterators reach all
+// N bytes, and hold them from then on: data() does so on a const object too, so one object is
+// not to be read from two threads at once.
+template <size_t N> class TGSD_Module_Bytes {
+  public:
+    static constexpr size_t Local = 24; // bytes held in the object itself
+    static_assert(N > Local && N <= 0xFFFF);
+
+    TGSD_Module_Bytes() noexcept {}
+    TGSD_Module_Bytes(const TGSD_Module_Bytes& other) { Copy(other); }
+    TGSD_Module_Bytes(TGSD_Module_Bytes&& other) noexcept { Take(other); }
+    TGSD_Module_Bytes& operator=(const TGSD_Module_Bytes& other) {
+        if (this != &other) {
+            Free();
+            Copy(other);
+        }
+        return *this;
+    }
+    TGSD_Module_Bytes& operator=(TGSD_Module_Bytes&& other) noexcept {
+        if (this != &other) {
+            Free();
+            Take(other);
+        }
+        return *this;
+    }
+    ~TGSD_Module_Bytes() { Free(); }
+
+    static constexpr size_t size() noexcept { return N; }
+    uint8_t operator[](size_t i) const { return i < held_ ? Ptr()[i] : uint8_t(0); }
+    uint8_t& operator[](size_t i) { return Grow(i + 1)[i]; }
+    uint8_t* data() { return Grow(N); }
+    const uint8_t* data() const { return Grow(N); }
+    uint8_t* begin() { return data(); }
+    uint8_t* end() { return data() + N; }
+    const uint8_t* begin() const { return data(); }
+    const uint8_t* end() const { return data() + N; }
+
+    // The first n bytes (n at most N), held from now on: reading or writing them does not
+    // reach the whole array.
+    uint8_t* First(size_t n) { return Grow(n); }
+    const uint8_t* First(size_t n) const { return Grow(n); }
+    // How many bytes are held (every byte past them reads 0).
+    size_t Held() const { return held_; }
+
+  private:
+    bool On_Heap() const { return held_ > Local; }
+    uint8_t* Ptr() const { return On_Heap() ? store_.Heap : store_.Local; }
+    uint8_t* Grow(size_t n) const {
+        if (n > N) n = N;
+        if (n <= held_) return Ptr();
+        if (n <= Local) {
+            std::memset(store_.Local + held_, 0, n - held_);
+            held_ = uint16_t(n);
+            return store_.Local;
+        }
+        // Past the object's own room: the whole array, on the heap.
+        auto* p = new uint8_t[N];
+        std::memcpy(p, store_.Local, held_);
+        std::memset(p + held_, 0, N - held_);
+        store_.Heap = p;
+        held_ = uint16_t(N);
+        return p;
+    }
+    void Copy(const TGSD_Module_Bytes& other) {
+        if (other.On_Heap()) {
+            store_.Heap = new uint8_t[N];
+            std::memcpy(store_.Heap, other.store_.Heap, N);
+        } else {
+            std::memcpy(store_.Local, other.store_.Local, other.held_);
+        }
+        held_ = other.held_;
+    }
+    void Take(TGSD_Module_Bytes& other) noexcept {
+        if (other.On_Heap())
+            store_.Heap = other.store_.Heap;
+        else
+            std::memcpy(store_.Local, other.store_.Local, other.held_);
+        held_ = other.held_;
+        other.held_ = 0;
+    }
+    void Free() noexcept {
+        if (On_Heap()) delete[] store_.Heap;
+        held_ = 0;
+    }
+
+    union Store {
+        uint8_t Local[TGSD_Module_Bytes::Local];
+        uint8_t* Heap;
+    };
+    mutable Store store_;
+    mutable uint16_t held_ = 0;
+};
+
 // One module of a GSD file, or one configured slot of a slave. A default-constructed module is
 // what the slave editor and the compiler fill in for a module typed in by hand (reference -1,
 // no name, no bytes); a reference at or above Manual_Module_Ref (0x0FFFFFFF) marks one.
@@ -92,10 +190,10 @@ struct TModule {
     QString Mod_Name;              // between the quotes of the module line, blanks kept
     int32_t Module_Reference = -1; // running number of the module block in its file: 1, 2, ...
     int32_t Len_Config = 0;        // identifier bytes in Config (0 .. 256)
-    std::array<uint8_t, GSD_Max_Config_Bytes> Config{};
-    int32_t Ext_Module_Prm_Data_Len = 0;       // module parameter bytes in use (0 .. 245)
-    TGSD_Prm_Bytes Ext_User_Prm_Data_Const{};  // default module parameter bytes
-    TGSD_Prm_Bytes Ext_User_Prm_Data_Modify{}; // the same as the user edits them
+    TGSD_Module_Bytes<GSD_Max_Config_Bytes> Config;
+    int32_t Ext_Module_Prm_Data_Len = 0; // parameter bytes in use (0 .. 245)
+    TGSD_Module_Bytes<GSD_Prm_Array_Size> Ext_User_Prm_Data_Const;  // default parameter bytes
+    TGSD_Module_Bytes<GSD_Prm_Array_Size> Ext_User_Prm_Data_Modify; // as the user edits them
     std::vector<TExt_User_Prm_Data_Ref> List_TExt_User_Prm_Data_Ref;
 
     // Input and output data bytes of the identifier bytes (computed at each call).
@@ -135,7 +233,18 @@ struct TExtUserPrmData {
     uint8_t StopBit = 0;
 
     // Bytes the value occupies: 2 for the 16-bit, 4 for the 32-bit types, 1 otherwise.
-    int32_t Value_Size() const;
+    int32_t Value_Size() const {
+        switch (Data_Type_Value) {
+        case GSD_Type_Signed16:
+        case GSD_Type_Unsigned16:
+            return 2;
+        case GSD_Type_Signed32:
+        case GSD_Type_Unsigned32:
+            return 4;
+        default:
+            return 1;
+        }
+    }
     // False for a Bit above bit 7 or a BitArea whose bits are reversed or pass bit 7: such a
     // definition places nothing and reads 0.
     bool Has_Valid_Bits() const;

@@ -2,6 +2,7 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace profibus {
 
@@ -48,11 +49,21 @@ static int32_t Config_Len(const TModule& m) {
                : (m.Len_Config > GSD_Max_Config_Bytes ? GSD_Max_Config_Bytes : m.Len_Config);
 }
 
+// The identifier bytes counted where they are held; bytes past those read 0.
+static TGSD_IO_Bytes IO_Bytes(const TModule& m) {
+    const int32_t len = Config_Len(m);
+    if (size_t(len) <= m.Config.Held()) return Count_IO_Bytes(m.Config.First(size_t(len)), len);
+    std::array<uint8_t, GSD_Max_Config_Bytes> all{};
+    for (size_t i = 0; i < m.Config.Held(); ++i)
+        all[i] = m.Config[i];
+    return Count_IO_Bytes(all.data(), len);
+}
+
 int32_t TModule::Byte_In() const {
-    return Count_IO_Bytes(Config.data(), Config_Len(*this)).In;
+    return IO_Bytes(*this).In;
 }
 int32_t TModule::Byte_Out() const {
-    return Count_IO_Bytes(Config.data(), Config_Len(*this)).Out;
+    return IO_Bytes(*this).Out;
 }
 
 namespace {
@@ -87,6 +98,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         module.Len_Config = n;
         P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(), app_Decode_Bytes.begin() + n);
         module.Module_Reference = P2_Next_Reference++;
+        module.Refs_At = int32_t(P2_Refs.size());
         P2_Inside = true;
         P2_Open_Line = l.Number;
         return;
@@ -102,7 +114,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
             module.Ext_Module_Prm_Data_Len = len;
         }
     } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
-        const Index_Value iv = Split_Index_Value(line);
+        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Const);
         const int n = Decode_Byte_List(iv.Value, l.Number);
         const int placed = Bytes_Placed(iv.Index, n, l.Number);
         if (placed > 0) {
@@ -112,8 +124,9 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
                             app_Decode_Bytes.begin() + placed);
         }
     } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
-        const Index_Value iv = Split_Index_Value(line);
-        module.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Ref);
+        P2_Refs.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        ++module.Refs;
     } else if (Kw(l, K_EndModule)) {
         P2_Inside = false;
     } else if (Is_Module_Line(l)) {
@@ -121,8 +134,8 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
     }
 }
 
-// The drafted modules become the file's modules, in a list of exactly their number: a module
-// holds some 800 bytes of fixed arrays, so each is built once, in its final place.
+// The drafted modules become the file's modules, in a list of exactly their number, each built
+// once, in its final place, holding just the bytes it uses.
 void TGSD_File::Decoder::Build_Modules() {
     F.Modules_List.reserve(P2_Modules.size());
     for (TModule_Draft& draft : P2_Modules) {
@@ -130,16 +143,17 @@ void TGSD_File::Decoder::Build_Modules() {
         m.Mod_Name = std::move(draft.Mod_Name);
         m.Module_Reference = draft.Module_Reference;
         m.Len_Config = draft.Len_Config;
-        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config, m.Config.begin());
+        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config,
+                    m.Config.First(size_t(draft.Len_Config)));
         m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
-        m.List_TExt_User_Prm_Data_Ref = std::move(draft.List_TExt_User_Prm_Data_Ref);
+        const auto refs = P2_Refs.begin() + draft.Refs_At;
+        m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
     }
     for (const TPut& put : P2_Puts)
         std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
-                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.begin() + put.Index);
-    P2_Modules.clear();
-    P2_Puts.clear();
-    P2_Bytes.clear();
+                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
+                        size_t(put.Index + put.Count)) +
+                        put.Index);
 }
 
 void TGSD_File::Decoder::Finish() {
@@ -149,10 +163,14 @@ void TGSD_File::Decoder::Finish() {
         const auto last = int32_t(P2_Modules.size() - 1);
         while (!P2_Puts.empty() && P2_Puts.back().Module == last)
             P2_Puts.pop_back();
+        P2_Refs.resize(size_t(P2_Modules.back().Refs_At));
         P2_Modules.pop_back();
         P2_Inside = false;
     }
     Build_Modules();
+    // The definitions, in a list of exactly their number.
+    F.ExtUserPrmData_List.reserve(S.P4_Defs.size());
+    std::move(S.P4_Defs.begin(), S.P4_Defs.end(), std::back_inserter(F.ExtUserPrmData_List));
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));

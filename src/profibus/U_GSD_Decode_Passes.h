@@ -4,6 +4,7 @@
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
+#include <memory>
 #include <utility>
 
 namespace profibus {
@@ -29,7 +30,10 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 // keeps its own block state, so the result is that of four walks over the file one after the
 // other, with one walk's work.
 struct TGSD_File::Decoder {
-    explicit Decoder(TGSD_File& file) : F(file) {}
+    explicit Decoder(TGSD_File& file);
+    ~Decoder();
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
 
     TGSD_File& F;
     gsd_text::TCodec Codec;
@@ -48,19 +52,25 @@ struct TGSD_File::Decoder {
     // How many of n values Put_Bytes places from index on (noting what it cannot place).
     int Bytes_Placed(int32_t index, int n, int32_t line);
 
-    // "Keyword(index) = value": the index in the parentheses and the text after "=".
+    // "Keyword(index) = value" (the line begins with the key): the index in the parentheses
+    // and the text after "=".
     struct Index_Value {
         int32_t Index;
         gsd_text::TView Value;
     };
-    static Index_Value Split_Index_Value(gsd_text::TView line);
+    static Index_Value Split_Index_Value(gsd_text::TView line, const gsd_text::TKey& key);
 
-    // One line to every pass, and the end of the file.
+    // The keywords that open a block: outside its block a pass looks at no other line.
+    static constexpr gsd_text::TKey Opens_Module = "MODULE";
+    static constexpr gsd_text::TKey Opens_PrmText = "PRMTEXT";
+    static constexpr gsd_text::TKey Opens_ExtUserPrmData = "EXTUSERPRMDATA";
+
+    // One line to every pass that may take it, and the end of the file.
     void Feed(const gsd_text::TLine& l) {
         Main_Keyword_Line(l);
-        Module_Line(l);
-        PrmText_Line(l);
-        ExtUserPrmData_Line(l);
+        if (P2_Inside || gsd_text::Kw(l, Opens_Module)) Module_Line(l);
+        if (P3_Inside || gsd_text::Kw(l, Opens_PrmText)) PrmText_Line(l);
+        if (P4_Inside || gsd_text::Kw(l, Opens_ExtUserPrmData)) ExtUserPrmData_Line(l);
     }
     void Finish();
 
@@ -69,19 +79,16 @@ struct TGSD_File::Decoder {
     void PrmText_Line(const gsd_text::TLine& l);        // pass 3: parameter texts
     void ExtUserPrmData_Line(const gsd_text::TLine& l); // pass 4: definitions
 
-    // Block state of each pass.
-    bool P1_Inside_Module = false;
-    bool P2_Inside = false;
-    int32_t P2_Open_Line = 0;
-    int32_t P2_Next_Reference = 1;
-    // A module as read, its bytes kept in P2_Bytes; Build_Modules makes the TModule.
+    // A module as read, its bytes kept in P2_Bytes and its references in P2_Refs;
+    // Build_Modules makes the TModule.
     struct TModule_Draft {
         QString Mod_Name;
         int32_t Module_Reference = 0;
         int32_t Config_At = 0; // identifier bytes: P2_Bytes[Config_At .. + Len_Config)
         int32_t Len_Config = 0;
         int32_t Ext_Module_Prm_Data_Len = 0;
-        std::vector<TExt_User_Prm_Data_Ref> List_TExt_User_Prm_Data_Ref;
+        int32_t Refs_At = 0; // references: P2_Refs[Refs_At .. + Refs)
+        int32_t Refs = 0;
     };
     // Default parameter bytes of a module line, in file order: Count bytes from
     // P2_Bytes[Bytes_At] to Ext_User_Prm_Data_Const[Index] of module number Module.
@@ -91,9 +98,35 @@ struct TGSD_File::Decoder {
         int32_t Bytes_At;
         int32_t Count;
     };
-    std::vector<TModule_Draft> P2_Modules;
-    std::vector<TPut> P2_Puts;
-    std::vector<uint8_t> P2_Bytes;
+
+    // The lists a decode fills as it reads and empties again. They are kept per thread from one
+    // decode to the next, so that their storage is not grown anew for every file; the decoded
+    // file's own lists are then made at their exact size.
+    struct TScratch {
+        std::vector<TModule_Draft> P2_Modules;
+        std::vector<TPut> P2_Puts;
+        std::vector<uint8_t> P2_Bytes;
+        std::vector<TExt_User_Prm_Data_Ref> P2_Refs;
+        std::vector<TPrmText_Value> P3_Values;  // entries of the open PrmText block
+        std::vector<TExtUserPrmData> P4_Defs;   // the definitions closed so far
+        std::vector<int32_t> Definition_Direct; // list index by reference (small references)
+        std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
+        bool In_Use = false;
+        void Clear();
+    };
+    static TScratch& Thread_Scratch();
+    std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
+    TScratch& S;
+
+    // Block state of each pass.
+    bool P1_Inside_Module = false;
+    bool P2_Inside = false;
+    int32_t P2_Open_Line = 0;
+    int32_t P2_Next_Reference = 1;
+    std::vector<TModule_Draft>& P2_Modules = S.P2_Modules;
+    std::vector<TPut>& P2_Puts = S.P2_Puts;
+    std::vector<uint8_t>& P2_Bytes = S.P2_Bytes;
+    std::vector<TExt_User_Prm_Data_Ref>& P2_Refs = S.P2_Refs;
     void Build_Modules();
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
@@ -111,8 +144,8 @@ struct TGSD_File::Decoder {
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
 
-    std::vector<int32_t> Definition_Direct; // list index by reference (small references)
-    std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
+    std::vector<int32_t>& Definition_Direct = S.Definition_Direct;
+    std::vector<std::pair<int32_t, int32_t>>& Definition_Index = S.Definition_Index;
 };
 
 } // namespace profibus

@@ -3,7 +3,10 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace profibus {
 
@@ -11,19 +14,6 @@ using namespace gsd_text;
 
 // ---------------------------------------------------------------------------------------------
 // Definitions
-
-int32_t TExtUserPrmData::Value_Size() const {
-    switch (Data_Type_Value) {
-    case GSD_Type_Signed16:
-    case GSD_Type_Unsigned16:
-        return 2;
-    case GSD_Type_Signed32:
-    case GSD_Type_Unsigned32:
-        return 4;
-    default:
-        return 1;
-    }
-}
 
 bool TExtUserPrmData::Has_Valid_Bits() const {
     if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
@@ -98,6 +88,7 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
     if (!P3_Inside) {
         if (!Kw(l, K_PrmText)) return;
         block = TPrmText();
+        S.P3_Values.clear();
         block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
         P3_Inside = true;
         P3_Open_Line = l.Number;
@@ -111,8 +102,11 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
         // Tabs separate words here like blanks.
         if (v.Prm_Data_Text.contains(QLatin1Char('\t')))
             v.Prm_Data_Text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        block.ListPrmTextValue.push_back(std::move(v));
+        S.P3_Values.push_back(std::move(v));
     } else if (Kw(l, K_EndPrmText)) {
+        block.ListPrmTextValue.reserve(S.P3_Values.size());
+        std::move(S.P3_Values.begin(), S.P3_Values.end(),
+                  std::back_inserter(block.ListPrmTextValue));
         F.PrmList_List.push_back(std::move(block));
         P3_Inside = false;
     } else if (Kw(l, K_PrmText)) {
@@ -218,7 +212,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
     } else if (Kw(l, K_Visible)) {
         def.Visible = Value_After_Eq(line) != "0";
     } else if (Kw(l, K_EndExtUserPrmData)) {
-        F.ExtUserPrmData_List.push_back(std::move(def));
+        S.P4_Defs.push_back(std::move(def));
         P4_Inside = false;
     } else if (Kw(l, K_ExtUserPrmData)) {
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
@@ -296,15 +290,29 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d) {
 
 } // namespace gsd_prm
 
+namespace {
+// Bytes of a module array a value of d at b reaches (none when it lies outside the array).
+size_t Reach_Of(int32_t b, const TExtUserPrmData& d) {
+    return gsd_prm::Fits(b, d) ? size_t(b + d.Value_Size()) : 0;
+}
+} // namespace
+
 int64_t TGSD_File::Get_Value_Prm_Modify(const TModule& Module, const TExt_User_Prm_Data_Ref& EUPDR,
                                         const TExtUserPrmData& EUPD) const {
-    return gsd_prm::Read_Value(Module.Ext_User_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD);
+    // The value's bytes as they read (0 past those held), at the start of a small window.
+    const int32_t b = EUPDR.Byte_Start;
+    if (!gsd_prm::Fits(b, EUPD)) return 0;
+    std::array<uint8_t, 4> window{};
+    for (int32_t i = 0; i < EUPD.Value_Size(); ++i)
+        window[size_t(i)] = Module.Ext_User_Prm_Data_Modify[size_t(b + i)];
+    return gsd_prm::Read_Value(window.data(), 0, EUPD);
 }
 
 bool TGSD_File::Set_Value_Prm_Modify(int64_t New_Val, TModule& Module,
                                      const TExt_User_Prm_Data_Ref& EUPDR,
                                      const TExtUserPrmData& EUPD) const {
-    return gsd_prm::Place_Field(Module.Ext_User_Prm_Data_Modify.data(), EUPDR.Byte_Start, EUPD,
+    const int32_t b = EUPDR.Byte_Start;
+    return gsd_prm::Place_Field(Module.Ext_User_Prm_Data_Modify.First(Reach_Of(b, EUPD)), b, EUPD,
                                 static_cast<uint32_t>(New_Val));
 }
 
@@ -389,16 +397,19 @@ void TGSD_File::Decoder::Set_Module_Prm_Defaults() {
                          .arg(m.Mod_Name));
                 continue;
             }
-            gsd_prm::Place_Field(m.Ext_User_Prm_Data_Const.data(), r.Byte_Start, *d,
-                                 static_cast<uint32_t>(d->Default_Value));
+            gsd_prm::Place_Field(m.Ext_User_Prm_Data_Const.First(Reach_Of(r.Byte_Start, *d)),
+                                 r.Byte_Start, *d, static_cast<uint32_t>(d->Default_Value));
         }
     }
 }
 
 void TGSD_File::Decoder::Copy_Module_Prm_Const_To_Modify() {
-    for (TModule& m : F.Modules_List)
-        std::copy_n(m.Ext_User_Prm_Data_Const.begin(), m.Ext_Module_Prm_Data_Len,
-                    m.Ext_User_Prm_Data_Modify.begin());
+    for (TModule& m : F.Modules_List) {
+        const auto n = size_t(m.Ext_Module_Prm_Data_Len);
+        uint8_t* modify = m.Ext_User_Prm_Data_Modify.First(n);
+        for (size_t i = 0; i < n; ++i)
+            modify[i] = std::as_const(m.Ext_User_Prm_Data_Const)[i];
+    }
 }
 
 void TGSD_File::Decoder::Set_User_Prm_Defaults() {

@@ -68,15 +68,16 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 }
 
 // The physical lines of a file, one at a time: each one's range before its comment. Finds the
-// line breaks (CR LF, LF or CR) and the comment (the first ";" outside double quotes, or, when
-// a quote is left open, the first ";" after it) sixteen bytes a step where the processor
-// allows.
+// line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
+// allows; the double quotes matter only to a line that holds a ";". Its first ";" starts the
+// comment when an even number of quotes lies before it; otherwise the line is looked at whole
+// (Comment_Start).
 class TScanner {
   public:
     explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
 
     // The next physical line as [begin, end); false after the last one.
-    bool Next(qsizetype& begin, qsizetype& end) {
+    [[gnu::always_inline]] bool Next(qsizetype& begin, qsizetype& end) {
         qsizetype p;
         while (Next_Structural(p)) {
             switch (d_[p]) {
@@ -87,20 +88,19 @@ class TScanner {
                 return true;
             case '\r':
                 End_Line(p, begin, end);
-                if (p + 1 < n_ && d_[p + 1] == '\n') skip_ = p + 1;
+                if (p + 1 < n_ && d_[p + 1] == '\n') {
+                    skip_ = p + 1;
+                    // The LF of the CR LF, when in the chunk at hand, is not looked at again.
+                    if (p + 1 < base_ + 16) mask_ &= ~(1u << (p + 1 - base_));
+                }
                 start_ = skip_ == p + 1 ? p + 2 : p + 1;
                 return true;
-            case ';':
-                if (cut_ >= 0) break;
-                if (!in_quote_)
+            default:                                // ';'
+                if (cut_ >= 0 || semicolon_) break; // not the line's first
+                if (Even_Quotes(start_, p))
                     cut_ = p;
-                else if (hidden_ < 0)
-                    hidden_ = p;
-                break;
-            default: // '"'
-                if (cut_ >= 0) break;
-                in_quote_ = !in_quote_;
-                hidden_ = -1;
+                else
+                    semicolon_ = true;
                 break;
             }
         }
@@ -112,14 +112,35 @@ class TScanner {
 
   private:
     void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
-        if (cut_ < 0 && in_quote_) cut_ = hidden_;
         begin = start_;
         end = cut_ >= 0 ? cut_ : e;
-        cut_ = hidden_ = -1;
-        in_quote_ = false;
+        if (semicolon_) {
+            const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
+            if (cut >= 0) end = start_ + cut;
+        }
+        cut_ = -1;
+        semicolon_ = false;
     }
 
-    static bool Is_Structural(char c) { return c == '\n' || c == '\r' || c == ';' || c == '"'; }
+    // True when d_[from .. to) holds an even number of double quotes.
+    bool Even_Quotes(qsizetype from, qsizetype to) const {
+        unsigned count = 0;
+        qsizetype i = from;
+#if defined(__SSE2__)
+        for (; i + 16 <= to; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
+            count += unsigned(__builtin_popcount(
+                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
+        }
+#endif
+        for (; i < to; ++i)
+            count += d_[i] == '"';
+        return count % 2 == 0;
+    }
+
+    static bool Is_Structural(char c) {
+        return c == '\n' || c == '\r' || c == ';';
+    }
 
     bool Next_Structural(qsizetype& p) {
         for (;;) {
@@ -134,8 +155,7 @@ class TScanner {
                 const __m128i hit =
                     _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                               _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
                 mask_ = unsigned(_mm_movemask_epi8(hit));
                 base_ = i_;
                 i_ += 16;
@@ -158,8 +178,9 @@ class TScanner {
     qsizetype i_ = 0;    // next byte to look at
     qsizetype base_ = 0; // first byte of the chunk mask_ describes
     unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
-    qsizetype start_ = 0, cut_ = -1, hidden_ = -1, skip_ = -1;
-    bool in_quote_ = false;
+    qsizetype start_ = 0, skip_ = -1;
+    qsizetype cut_ = -1;     // the line's comment starts here (its first ";", outside quotes)
+    bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
 };
 
 } // namespace
@@ -181,17 +202,17 @@ qsizetype Comment_Start(TView s) {
 }
 
 TView Quoted(TView s) {
-    const size_t q1 = s.find('"');
-    if (q1 == TView::npos) return Trim(s);
-    const size_t q2 = s.find('"', q1 + 1);
-    if (q2 == TView::npos) return Trim(s.substr(q1 + 1));
-    return Trim(s.substr(q1 + 1, q2 - q1 - 1));
+    const qsizetype q1 = Find(s, '"');
+    if (q1 < 0) return Trim(s);
+    const qsizetype q2 = Find(s, '"', q1 + 1);
+    if (q2 < 0) return Trim(s.substr(size_t(q1) + 1));
+    return Trim(s.substr(size_t(q1) + 1, size_t(q2 - q1 - 1)));
 }
 
-std::optional<int32_t> Parse_Int32(TView s) {
+std::optional<int32_t> Parse_Int32_Any(TView s) {
     return Parse_Int<int32_t>(s);
 }
-std::optional<int64_t> Parse_Int64(TView s) {
+std::optional<int64_t> Parse_Int64_Any(TView s) {
     return Parse_Int<int64_t>(s);
 }
 
@@ -213,11 +234,36 @@ TView Strip_Bom(TView contents, bool& utf8) {
     return utf8 ? contents.substr(3) : contents;
 }
 
+namespace {
+
+// A line with its packed words. Where the buffer holding the line reaches far enough past its
+// start, each word is one load, the bytes past the line's end masked off.
+inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
+    TLine l{text, number, {}};
+    if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
+        for (size_t w = 0; w < TKey::Words; ++w) {
+            const size_t at = 8 * w;
+            uint64_t word;
+            std::memcpy(&word, text.data() + at, 8);
+            // Bytes of the line in this word: 0 .. 8.
+            const size_t n = text.size() <= at ? 0 : (text.size() - at < 8 ? text.size() - at : 8);
+            const uint64_t keep = n == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * n);
+            l.Words[w] = Upper_8(word & keep);
+        }
+        return l;
+    }
+    for (size_t w = 0; w < TKey::Words; ++w)
+        l.Words[w] = Word_Of(text, 8 * w);
+    return l;
+}
+
+} // namespace
+
 void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
                    void (*sink)(void* context, const TLine& line), void* context) {
     TScanner scanner(contents);
     int32_t number = 0;
-    auto next_line = [&](TView& line) {
+    auto next_line = [&](TView & line) __attribute__((always_inline)) {
         qsizetype b, e;
         if (!scanner.Next(b, e)) return false;
         ++number;
@@ -230,7 +276,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
         if (line.empty()) continue;
         const int32_t first = number;
         if (line.back() != '\\') {
-            sink(context, {line, first, Head_Of(line)});
+            sink(context, Line_Of(line, first, contents.data() + contents.size()));
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
@@ -249,7 +295,7 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
             break;
         }
         const TView whole = Trim(joined);
-        if (!whole.empty()) sink(context, {whole, first, Head_Of(whole)});
+        if (!whole.empty()) sink(context, Line_Of(whole, first, joined.data() + joined.size()));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "profibus/U_GSD_Decode.h"
 
 #include <QString>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -52,45 +54,60 @@ inline bool Kw_Word(TView s, TView kw) {
     return !((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
 }
 
-// The first eight characters of a text, upper-cased, one a byte (0 past the end): most keyword
-// tests are one comparison of these.
-inline uint64_t Head_Of(TView s) {
-    uint64_t head = 0;
-    const size_t n = s.size() < 8 ? s.size() : 8;
-    for (size_t i = 0; i < n; ++i)
-        head |= uint64_t(static_cast<unsigned char>(Upper(s[i]))) << (8 * i);
-    return head;
+// Eight characters packed one a byte, the first in the lowest: ASCII letters upper-cased, every
+// other byte kept.
+inline uint64_t Upper_8(uint64_t x) {
+    constexpr uint64_t ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL;
+    const uint64_t low7 = x & ~high;                    // no byte carries into the next below
+    const uint64_t from_a = low7 + ones * (0x80 - 'a'); // top bit: low 7 bits at or past 'a'
+    const uint64_t past_z = low7 + ones * (0x7F - 'z'); // top bit: low 7 bits past 'z'
+    const uint64_t lower = from_a & ~past_z & ~x & high;
+    return x ^ (lower >> 2); // 0x80 >> 2 = 0x20, the case bit, in the same byte
 }
 
-// A keyword (upper case) with its packed head.
+// Characters `at` .. `at + 7` of a text, packed and upper-cased (0 past the end): most keyword
+// tests are one comparison of these.
+inline uint64_t Word_Of(TView s, size_t at) {
+    static_assert(std::endian::native == std::endian::little);
+    uint64_t w = 0;
+    if (at < s.size()) std::memcpy(&w, s.data() + at, s.size() - at < 8 ? s.size() - at : 8);
+    return Upper_8(w);
+}
+
+// A keyword (upper case) packed eight characters a word, as Word_Of packs a line; a keyword of
+// more than Words * 8 characters compares the rest one by one.
 struct TKey {
+    static constexpr size_t Words = 3;
     TView Text;
-    uint64_t Head = 0;
-    uint64_t Mask = 0;
+    uint64_t Head[Words] = {};
+    uint64_t Mask[Words] = {};
+    size_t Used = 0; // words the keyword reaches
     constexpr TKey(const char* text) : Text(text) {
-        for (size_t i = 0; i < Text.size() && i < 8; ++i) {
-            Head |= uint64_t(static_cast<unsigned char>(Text[i])) << (8 * i);
-            Mask |= uint64_t(0xFF) << (8 * i);
+        for (size_t i = 0; i < Text.size() && i < 8 * Words; ++i) {
+            Head[i / 8] |= uint64_t(static_cast<unsigned char>(Text[i])) << (8 * (i % 8));
+            Mask[i / 8] |= uint64_t(0xFF) << (8 * (i % 8));
+            Used = i / 8 + 1;
         }
     }
 };
 
-// Position of c from `from` on; -1 when absent.
+// Position of c from `from` on; -1 when absent. (Lines are short: a plain loop beats a call.)
 inline qsizetype Find(TView s, char c, qsizetype from = 0) {
-    const size_t p = s.find(c, size_t(from));
-    return p == TView::npos ? -1 : qsizetype(p);
+    for (size_t i = size_t(from); i < s.size(); ++i)
+        if (s[i] == c) return qsizetype(i);
+    return -1;
 }
 
 // The text after the first c; the whole text when it holds none.
 inline TView After(TView s, char c) {
-    const size_t p = s.find(c);
-    return p == TView::npos ? s : s.substr(p + 1);
+    const qsizetype p = Find(s, c);
+    return p < 0 ? s : s.substr(size_t(p) + 1);
 }
 
 // The text before the first c; the whole text when it holds none.
 inline TView Before(TView s, char c) {
-    const size_t p = s.find(c);
-    return p == TView::npos ? s : s.substr(0, p);
+    const qsizetype p = Find(s, c);
+    return p < 0 ? s : s.substr(0, size_t(p));
 }
 
 // Position of the ";" that starts the comment: the first one outside double quotes. When a
@@ -118,8 +135,28 @@ TView Quoted(TView s);
 // An optional sign, then decimal digits, or hexadecimal digits after "0x", "x" or "$". The
 // text is trimmed first. 32-bit: decimal within the signed range, hexadecimal up to 32 bits
 // taken as the bit pattern. 64-bit likewise with 64 bits.
-std::optional<int32_t> Parse_Int32(TView s);
-std::optional<int64_t> Parse_Int64(TView s);
+std::optional<int32_t> Parse_Int32_Any(TView s);
+std::optional<int64_t> Parse_Int64_Any(TView s);
+
+// Nearly every number of a file is a few decimal digits with nothing around them: read here,
+// any other text as the _Any forms read it. `Digits` decimal digits always fit the type.
+template <typename Int, size_t Digits>
+inline std::optional<Int> Parse_Plain(TView s, std::optional<Int> (*any)(TView)) {
+    if (s.empty() || s.size() > Digits) return any(s);
+    Int value = 0;
+    for (const char c : s) {
+        const auto digit = unsigned(static_cast<unsigned char>(c) - unsigned('0'));
+        if (digit > 9) return any(s);
+        value = Int(value * 10 + Int(digit));
+    }
+    return value;
+}
+inline std::optional<int32_t> Parse_Int32(TView s) {
+    return Parse_Plain<int32_t, 9>(s, Parse_Int32_Any);
+}
+inline std::optional<int64_t> Parse_Int64(TView s) {
+    return Parse_Plain<int64_t, 18>(s, Parse_Int64_Any);
+}
 
 inline int32_t Int32_Def(TView s, int32_t def) {
     const auto v = Parse_Int32(s);
@@ -133,15 +170,18 @@ inline int64_t Int64_Def(TView s, int64_t def) {
 // ---- the file as logical lines ----
 
 struct TLine {
-    TView Text;     // trimmed, comment cut, continuations joined; never empty
-    int32_t Number; // line number of its first physical line, from 1
-    uint64_t Head;  // Head_Of(Text)
+    TView Text;                  // trimmed, comment cut, continuations joined; never empty
+    int32_t Number;              // line number of its first physical line, from 1
+    uint64_t Words[TKey::Words]; // Word_Of(Text, 0), Word_Of(Text, 8), ...
 };
 
-// True when the upper-cased line begins with the keyword.
+// True when the upper-cased line begins with the keyword. A line shorter than the keyword
+// fails on the zero bytes past its end (no keyword holds one).
 inline bool Kw(const TLine& l, const TKey& k) {
-    if ((l.Head & k.Mask) != k.Head) return false;
-    return k.Text.size() <= 8 || Kw(l.Text, k.Text, 8);
+    if ((l.Words[0] & k.Mask[0]) != k.Head[0]) return false;
+    for (size_t w = 1; w < k.Used; ++w)
+        if ((l.Words[w] & k.Mask[w]) != k.Head[w]) return false;
+    return k.Text.size() <= 8 * TKey::Words || Kw(l.Text, k.Text, 8 * TKey::Words);
 }
 
 // The texts the reader keeps, decoded from the file's character set.
