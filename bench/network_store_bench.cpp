@@ -1,6 +1,8 @@
 // Building and reading Net_Profi.xml for a full network: 126 slaves of 16 slots each, with
-// user and module parameters, as the network window's OK and showing do.
+// user and module parameters, as the network window's OK and showing do. The read goes from the
+// file's bytes to the slave records, as the store's load does.
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
 
 #include <benchmark/benchmark.h>
@@ -45,15 +47,35 @@ BENCHMARK(BM_Build_Net_Profi);
 void BM_Read_Net_Profi(benchmark::State& state) {
     const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
     for (auto _ : state) {
-        QDomDocument doc;
+        plat::Xml_Tree tree;
         QString error;
-        plat::Xml_Parse(bytes, doc, &error);
         QVector<profibus::Device> devices;
-        profibus::Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), 2, devices, &error);
+        if (!plat::Xml_Parse(bytes, tree, &error) ||
+            !profibus::Read_Net_Profi(tree, QStringLiteral("Net_Profi.xml"), 2, devices, &error) ||
+            devices.size() != 126) {
+            state.SkipWithError("the network did not read back");
+            break;
+        }
         benchmark::DoNotOptimize(devices);
     }
 }
 BENCHMARK(BM_Read_Net_Profi);
+
+// The element tree alone, as the image compiler reads the network.
+void BM_Parse_Net_Profi(benchmark::State& state) {
+    const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    for (auto _ : state) {
+        plat::Xml_Tree tree;
+        QString error;
+        if (!plat::Xml_Parse(bytes, tree, &error) || !tree.Scanned()) {
+            state.SkipWithError("the network was not scanned");
+            break;
+        }
+        benchmark::DoNotOptimize(tree);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+BENCHMARK(BM_Parse_Net_Profi);
 
 } // namespace
 

@@ -62,10 +62,14 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint6
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
     if (!Xml_Parse(data, doc, &why)) {
-        if (error) *error = QStringLiteral("File \"%1\" is not valid XML: %2").arg(path, why);
+        if (error) *error = Xml_File_Error(path, why);
         return false;
     }
     return true;
+}
+
+QString Xml_File_Error(const QString& path, const QString& why) {
+    return QStringLiteral("File \"%1\" is not valid XML: %2").arg(path, why);
 }
 
 QString Xml_Safe(const QString& text) {

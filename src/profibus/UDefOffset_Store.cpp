@@ -2,6 +2,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
@@ -163,15 +164,15 @@ QList<QDomElement> Offset_Rows(const QDomElement& node, const QString& side) {
 bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, QString* error) {
     slaves.clear();
     if (!QFileInfo::exists(netProfiPath)) return true;
-    QDomDocument doc;
-    if (!Parse_File(netProfiPath, doc, error)) return false;
+    plat::Xml_Tree tree;
+    if (!Parse_File(netProfiPath, tree, error)) return false;
     int index = 0;
-    for (const QDomElement& device : Xml_Children(plat::Xml_Root(doc))) {
+    for (const plat::Xml_Node& device : Xml_Children(plat::Xml_Root(tree))) {
         std::array<int32_t, 3> numbers{};
         static const char* const keys[3] = {"ID", "Num_Inp", "Num_Out"};
         for (int k = 0; k < 3; ++k) {
             const QString key = QString::fromLatin1(keys[k]);
-            const QDomElement e = Xml_Child(device, key);
+            const plat::Xml_Node e = Xml_Child(device, key);
             const auto value = e.isNull() ? std::nullopt : shell::Str_To_Int(Xml_Text(e));
             if (!value) {
                 if (error)
@@ -180,7 +181,7 @@ bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, 
             }
             numbers[k] = *value;
         }
-        const QDomElement model = Xml_Child(device, QStringLiteral("Model_N"));
+        const plat::Xml_Node model = Xml_Child(device, QStringLiteral("Model_N"));
         if (model.isNull()) {
             if (error) *error = Element_Error(1177, QStringLiteral("Model_N"), index, netProfiPath);
             return false;

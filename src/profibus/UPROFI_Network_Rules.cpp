@@ -2,6 +2,7 @@
 // (14) and MQTT_Set_Topic.xml (15). One `row` per rule, every field an attribute, each row
 // naming its slave by ID_PROFIBUS; a comment with the file's version follows the root.
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
@@ -93,15 +94,14 @@ const TAttrs<TMQTT_Subscribe>& Subscribe_Attrs() {
 
 // Reads the rows of one section into the lists that `list` picks from the owning slave.
 template <class Rule, class Pick>
-bool Read_Section(const QDomElement& section, const TAttrs<Rule>& attrs, Pick list,
+bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
                   QVector<Device>& devices, const QString& file, QString* error) {
-    const auto rows = plat::Xml_Children(section);
-    for (int r = 0; r < rows.size(); ++r) {
-        const QDomElement& row = rows[r];
-        const QString idText = row.attribute(QStringLiteral("ID_PROFIBUS"));
-        const int32_t id = row.hasAttribute(QStringLiteral("ID_PROFIBUS"))
-                               ? shell::Str_To_Int_Def(idText, -1)
-                               : -1;
+    int r = 0;
+    for (plat::Xml_Node row = section.firstChildElement(); !row.isNull();
+         row = row.nextSiblingElement(), ++r) {
+        const QString idText = row.attribute(u"ID_PROFIBUS");
+        const int32_t id =
+            row.hasAttribute(u"ID_PROFIBUS") ? shell::Str_To_Int_Def(idText, -1) : -1;
         if (id < 0) continue;
         const int slave = Find_PROFIBUS_Slave(devices, id);
         if (slave < 0) continue;
@@ -142,9 +142,8 @@ void Write_Section(QXmlStreamWriter& w, const TAttrs<Rule>& attrs, Pick list,
     }
 }
 
-QDomElement Section(const QDomElement& root, const char* name, const QString& file,
-                    QString* error) {
-    const QDomElement s = plat::Xml_Child(root, QString::fromLatin1(name));
+plat::Xml_Node Section(plat::Xml_Node root, const char* name, const QString& file, QString* error) {
+    const plat::Xml_Node s = plat::Xml_Child(root, QLatin1String(name));
     if (s.isNull() && error)
         *error =
             shell::LT(1181) + Quoted(QString::fromLatin1(name)) + shell::LT(1180) + Quoted(file);
@@ -168,12 +167,17 @@ QString Rule_File_Path(const TNetwork_Files& files, int deviceType) {
 
 bool Read_Rule_File(const QDomDocument& doc, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error) {
-    const QDomElement root = Store_Root(doc);
+    return Read_Rule_File(plat::Xml_Tree::From_Dom(doc), fileName, deviceType, devices, error);
+}
+
+bool Read_Rule_File(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
+                    QVector<Device>& devices, QString* error) {
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     switch (deviceType) {
     case 7: {
-        const QDomElement read = Section(root, "BACnet_in_Read", fileName, error);
+        const plat::Xml_Node read = Section(root, "BACnet_in_Read", fileName, error);
         if (read.isNull()) return false;
-        const QDomElement write = Section(root, "BACnet_in_Write", fileName, error);
+        const plat::Xml_Node write = Section(root, "BACnet_in_Write", fileName, error);
         if (write.isNull()) return false;
         return Read_Section(
                    read, BACnet_Attrs(),
@@ -189,9 +193,9 @@ bool Read_Rule_File(const QDomDocument& doc, const QString& fileName, int device
             root, IEC_Attrs(), [](Device & d) -> auto& { return d.IEC61850_Server_List; }, devices,
             fileName, error);
     case 15: {
-        const QDomElement pub = Section(root, "MQTT_Publish", fileName, error);
+        const plat::Xml_Node pub = Section(root, "MQTT_Publish", fileName, error);
         if (pub.isNull()) return false;
-        const QDomElement sub = Section(root, "MQTT_Subscribe", fileName, error);
+        const plat::Xml_Node sub = Section(root, "MQTT_Subscribe", fileName, error);
         if (sub.isNull()) return false;
         // Channel, Swap and SwapWord are not kept in the file: the defaults stand.
         return Read_Section(

@@ -2,6 +2,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
@@ -16,6 +17,7 @@ using plat::Xml_Add_Text_Child;
 using plat::Xml_Child;
 using plat::Xml_Children;
 using plat::Xml_Text;
+using plat::Xml_Text_View;
 
 void Give_Rule_Lists(Device& device, int deviceType) {
     switch (deviceType) {
@@ -55,10 +57,6 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 
 namespace store_detail {
 
-QDomElement Store_Root(const QDomDocument& doc) {
-    return plat::Xml_Root(doc).toElement();
-}
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -73,7 +71,8 @@ QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
 }
 
-bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
+namespace {
+template <typename Document> bool Parse_Into(const QString& path, Document& doc, QString* error) {
     QByteArray data;
     QString why;
     if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
@@ -85,6 +84,15 @@ bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
         return false;
     }
     return true;
+}
+} // namespace
+
+bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
+    return Parse_Into(path, doc, error);
+}
+
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
+    return Parse_Into(path, tree, error);
 }
 
 } // namespace store_detail
@@ -100,23 +108,29 @@ QString Flag(bool v) {
     return v ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+using plat::Xml_Node;
+
+Xml_Node Child(Xml_Node parent, const char* name) {
+    return Xml_Child(parent, QLatin1String(name));
+}
+
 // Reads the text of a named child as an integer; nullopt when missing or no integer.
-std::optional<int32_t> Int_Of(const QDomNode& parent, const QString& name) {
-    const QDomElement e = Xml_Child(parent, name);
+std::optional<int32_t> Int_Of(Xml_Node parent, const char* name) {
+    const Xml_Node e = Child(parent, name);
     if (e.isNull()) return std::nullopt;
     return shell::Str_To_Int(Xml_Text(e));
 }
 
-int32_t Int_Def(const QDomNode& parent, const QString& name, int32_t def) {
+int32_t Int_Def(Xml_Node parent, const char* name, int32_t def) {
     return Int_Of(parent, name).value_or(def);
 }
 
-bool Flag_Of(const QDomNode& parent, const QString& name) {
-    const QDomElement e = Xml_Child(parent, name);
-    return !e.isNull() && Xml_Text(e) == QLatin1String("1");
+bool Flag_Of(Xml_Node parent, const char* name) {
+    const Xml_Node e = Child(parent, name);
+    return !e.isNull() && Xml_Text_View(e) == QLatin1String("1");
 }
 
-uint8_t Byte_Of_Item(const QDomElement& item) {
+uint8_t Byte_Of_Item(Xml_Node item) {
     return static_cast<uint8_t>(shell::Str_To_Int_Def(Xml_Text(item), 0) & 0xFF);
 }
 
@@ -126,23 +140,21 @@ int32_t Clamp(int32_t v, int32_t hi) {
 
 class Slave_Reader {
   public:
-    Slave_Reader(const QDomElement& node, int index, const QString& file, QString* error)
+    Slave_Reader(Xml_Node node, int index, const QString& file, QString* error)
         : node_(node), index_(index), file_(file), error_(error) {}
 
     bool Required_Int(const char* name, int32_t& out) {
-        const QString n = QString::fromLatin1(name);
-        const QDomElement e = Xml_Child(node_, n);
-        if (e.isNull()) return Fail(1177, n);
+        const Xml_Node e = Child(node_, name);
+        if (e.isNull()) return Fail(1177, QString::fromLatin1(name));
         const auto v = shell::Str_To_Int(Xml_Text(e));
-        if (!v) return Fail(1178, n);
+        if (!v) return Fail(1178, QString::fromLatin1(name));
         out = *v;
         return true;
     }
 
     bool Required_Text(const char* name, QString& out) {
-        const QString n = QString::fromLatin1(name);
-        const QDomElement e = Xml_Child(node_, n);
-        if (e.isNull()) return Fail(1177, n);
+        const Xml_Node e = Child(node_, name);
+        if (e.isNull()) return Fail(1177, QString::fromLatin1(name));
         out = Xml_Text(e);
         return true;
     }
@@ -153,17 +165,18 @@ class Slave_Reader {
     }
 
   private:
-    QDomElement node_;
+    Xml_Node node_;
     int index_;
     QString file_;
     QString* error_;
 };
 
-QVector<int32_t> Read_Int_List(const QDomNode& parent, const QString& name) {
-    const QDomElement e = Xml_Child(parent, name);
+QVector<int32_t> Read_Int_List(Xml_Node parent, const char* name) {
+    const Xml_Node e = Child(parent, name);
     QVector<int32_t> list;
     if (e.isNull()) return list;
-    for (const QDomElement& item : Xml_Children(e)) {
+    list.reserve(plat::Xml_Child_Count(e));
+    for (Xml_Node item = e.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
         const auto v = shell::Str_To_Int(Xml_Text(item));
         if (!v) return {};
         list.append(*v);
@@ -171,22 +184,22 @@ QVector<int32_t> Read_Int_List(const QDomNode& parent, const QString& name) {
     return list;
 }
 
-TModulo Read_Slot(const QDomElement& m) {
+TModulo Read_Slot(Xml_Node m) {
     TModulo slot;
     bool isText = false;
     const QString text = Xml_Text(m, &isText);
     const auto oldForm = isText ? shell::Str_To_Int(text) : std::nullopt;
-    slot.Riferimanto = oldForm ? *oldForm : Int_Def(m, QStringLiteral("Refer"), 0);
+    slot.Riferimanto = oldForm ? *oldForm : Int_Def(m, "Refer", 0);
     if (!Is_Manual_Module(slot.Riferimanto)) return slot;
 
-    slot.Desc_Mod = Xml_Text(Xml_Child(m, QStringLiteral("Desc_Mod")));
-    slot.Len_Conf_Mod = Clamp(Int_Def(m, QStringLiteral("Len_Conf_Mod"), 0), Max_Conf_Bytes);
-    const QDomElement data = Xml_Child(m, QStringLiteral("Data_Conf_Mod"));
+    slot.Desc_Mod = Xml_Text(Child(m, "Desc_Mod"));
+    slot.Len_Conf_Mod = Clamp(Int_Def(m, "Len_Conf_Mod", 0), Max_Conf_Bytes);
+    const Xml_Node data = Child(m, "Data_Conf_Mod");
     if (data.isNull()) return slot;
     const auto items = Xml_Children(data);
-    for (const QDomElement& item : items) {
+    for (const Xml_Node& item : items) {
         bool plain = false;
-        Xml_Text(item, &plain);
+        Xml_Text_View(item, &plain);
         if (!plain) return slot; // a child that is not plain text: all bytes stay 0
     }
     for (int k = 0; k < items.size() && k < Max_Conf_Bytes; ++k)
@@ -194,115 +207,117 @@ TModulo Read_Slot(const QDomElement& m) {
     return slot;
 }
 
-void Read_Module_Prm(const QDomElement& node, Device& d) {
-    const QDomElement msp = Xml_Child(node, QStringLiteral("Mod_Sel_Prm"));
+void Read_Module_Prm(Xml_Node node, Device& d) {
+    const Xml_Node msp = Child(node, "Mod_Sel_Prm");
     bool complete = !msp.isNull();
     QVector<Modulo_Prm_Data> entries;
     if (complete) {
-        for (const QDomElement& m : Xml_Children(msp)) {
-            const QDomElement len = Xml_Child(m, QStringLiteral("Len_Data_Prm"));
-            const QDomElement data = Xml_Child(m, QStringLiteral("Data_Prm"));
+        entries.reserve(plat::Xml_Child_Count(msp));
+        for (Xml_Node m = msp.firstChildElement(); !m.isNull(); m = m.nextSiblingElement()) {
+            const Xml_Node len = Child(m, "Len_Data_Prm");
+            const Xml_Node data = Child(m, "Data_Prm");
             if (len.isNull() || data.isNull()) {
                 complete = false;
                 break;
             }
-            Modulo_Prm_Data e;
+            Modulo_Prm_Data& e = entries.emplace_back();
             e.Len_User_Prm_Data =
                 Clamp(shell::Str_To_Int_Def(Xml_Text(len), 0), Max_Module_Prm_Bytes);
-            const auto items = Xml_Children(data);
-            for (int k = 0; k < items.size() && k < Max_Module_Prm_Bytes; ++k)
-                e.User_Prm_Data[k] = Byte_Of_Item(items[k]);
-            entries.append(e);
+            int k = 0;
+            for (Xml_Node item = data.firstChildElement();
+                 !item.isNull() && k < Max_Module_Prm_Bytes; item = item.nextSiblingElement(), ++k)
+                e.User_Prm_Data[k] = Byte_Of_Item(item);
         }
     }
     if (!complete) entries = QVector<Modulo_Prm_Data>(d.Mod_Sel.size());
     d.Prm_Data_Module = entries;
 }
 
-QString Field(const QDomElement& frame, const char* name) {
-    return Xml_Text(Xml_Child(frame, QString::fromLatin1(name)));
+QString Field(Xml_Node frame, const char* name) {
+    return Xml_Text(Child(frame, name));
 }
 
-void Read_CAN_Frames(const QDomElement& node, Device& d) {
-    d.Num_Rec_Frames_CAN =
-        Clamp(Int_Def(node, QStringLiteral("Num_Rec_Frames_CAN"), 0), Max_CAN_Frames);
-    const auto rec = Xml_Children(Xml_Child(node, QStringLiteral("Def_Rec_Frames_CAN")));
+QString Def_Byte(Xml_Node frame, int b) {
+    return Xml_Text(Xml_Child(frame, QStringLiteral("DefByte%1").arg(b + 1)));
+}
+
+void Read_CAN_Frames(Xml_Node node, Device& d) {
+    d.Num_Rec_Frames_CAN = Clamp(Int_Def(node, "Num_Rec_Frames_CAN", 0), Max_CAN_Frames);
+    const auto rec = Xml_Children(Child(node, "Def_Rec_Frames_CAN"));
     for (int p = 0; p < Max_CAN_Frames; ++p) {
         TCAN_Rec_Frame f;
         if (p < d.Num_Rec_Frames_CAN && p < rec.size()) {
-            const QDomElement& e = rec[p];
+            const Xml_Node e = rec[p];
             f.Cob_ID = Field(e, "Cob_ID");
             f.Type_Cob = Field(e, "Type_Cob");
             f.Dimension = Field(e, "Dimension");
             f.TimeOut = Field(e, "TimeOut");
             f.Menmonic = Field(e, "Menmonic");
             for (int b = 0; b < 8; ++b)
-                f.Def_Byte[b] = Xml_Text(Xml_Child(e, QStringLiteral("DefByte%1").arg(b + 1)));
+                f.Def_Byte[b] = Def_Byte(e, b);
         }
         d.Def_Rec_Frame_CAN[p] = f;
     }
 
-    d.Num_Send_Frames_CAN =
-        Clamp(Int_Def(node, QStringLiteral("Num_Send_Frames_CAN"), 0), Max_CAN_Frames);
-    const auto snd = Xml_Children(Xml_Child(node, QStringLiteral("Def_Send_Frames_CAN")));
+    d.Num_Send_Frames_CAN = Clamp(Int_Def(node, "Num_Send_Frames_CAN", 0), Max_CAN_Frames);
+    const auto snd = Xml_Children(Child(node, "Def_Send_Frames_CAN"));
     for (int p = 0; p < Max_CAN_Frames; ++p) {
         TCAN_Send_Frame f;
         if (p < d.Num_Send_Frames_CAN && p < snd.size()) {
-            const QDomElement& e = snd[p];
+            const Xml_Node e = snd[p];
             f.Cob_ID = Field(e, "Cob_ID");
             f.Type_Cob = Field(e, "Type_Cob");
             f.Dimension = Field(e, "Dimension");
-            const QDomElement type = Xml_Child(e, QStringLiteral("SendType"));
+            const Xml_Node type = Child(e, "SendType");
             f.TypeSend = type.isNull() ? QStringLiteral("On Data Change") : Xml_Text(type);
             f.SendFrame = Field(e, "SendFrame");
             f.Menmonic = Field(e, "Menmonic");
             for (int b = 0; b < 8; ++b)
-                f.Def_Byte[b] = Xml_Text(Xml_Child(e, QStringLiteral("DefByte%1").arg(b + 1)));
+                f.Def_Byte[b] = Def_Byte(e, b);
         }
         d.Def_Send_Frame_CAN[p] = f;
     }
 }
 
-bool Read_Slave(const QDomElement& node, int index, const QString& file, int deviceType, Device& d,
+bool Read_Slave(Xml_Node node, int index, const QString& file, int deviceType, Device& d,
                 QString* error) {
     Slave_Reader r(node, index, file, error);
     if (!r.Required_Int("ID", d.ID)) return false;
-    d.ID_Modbus = Int_Def(node, QStringLiteral("ID_Modbus"), d.ID);
-    d.Ena_Sync = Int_Def(node, QStringLiteral("Enable_Sync"), 0);
-    d.Ena_Freeze = Int_Def(node, QStringLiteral("Enable_Freeze"), 0);
-    d.Reset_Data_PROFI =
-        static_cast<uint8_t>(Int_Def(node, QStringLiteral("Reset_Data_PROFI"), 0) & 0xFF);
-    d.Reset_Data_Modbus =
-        static_cast<uint8_t>(Int_Def(node, QStringLiteral("Reset_Data_Modbus"), 0) & 0xFF);
-    d.TO_Modbus = Int_Def(node, QStringLiteral("TO_Modbus"), 1000);
-    d.Use_Usr_PRM_Manually = Flag_Of(node, QStringLiteral("Use_Usr_PRM_Manually"));
-    d.Len_Usr_PRM_Manually =
-        Clamp(Int_Def(node, QStringLiteral("Len_Usr_PRM_Manually"), 0), Max_Usr_PRM_Manually);
+    d.ID_Modbus = Int_Def(node, "ID_Modbus", d.ID);
+    d.Ena_Sync = Int_Def(node, "Enable_Sync", 0);
+    d.Ena_Freeze = Int_Def(node, "Enable_Freeze", 0);
+    d.Reset_Data_PROFI = static_cast<uint8_t>(Int_Def(node, "Reset_Data_PROFI", 0) & 0xFF);
+    d.Reset_Data_Modbus = static_cast<uint8_t>(Int_Def(node, "Reset_Data_Modbus", 0) & 0xFF);
+    d.TO_Modbus = Int_Def(node, "TO_Modbus", 1000);
+    d.Use_Usr_PRM_Manually = Flag_Of(node, "Use_Usr_PRM_Manually");
+    d.Len_Usr_PRM_Manually = Clamp(Int_Def(node, "Len_Usr_PRM_Manually", 0), Max_Usr_PRM_Manually);
     d.Data_Usr_PRM_Manually.fill(0);
-    const auto bytes = Xml_Children(Xml_Child(node, QStringLiteral("Data_Usr_PRM_Manually")));
-    for (int k = 0; k < bytes.size() && k < Max_Usr_PRM_Manually; ++k)
-        d.Data_Usr_PRM_Manually[k] = Byte_Of_Item(bytes[k]);
+    int k = 0;
+    for (Xml_Node item = Child(node, "Data_Usr_PRM_Manually").firstChildElement();
+         !item.isNull() && k < Max_Usr_PRM_Manually; item = item.nextSiblingElement(), ++k)
+        d.Data_Usr_PRM_Manually[k] = Byte_Of_Item(item);
 
     if (!r.Required_Text("Name_GSD", d.Nome_GDS)) return false;
     d.GSD_Name_Broken = !Is_Safe_GSD_Name(d.Nome_GDS);
     if (!r.Required_Text("Model_N", d.Model_N)) return false;
     if (!r.Required_Text("Vendor_N", d.Vendor_N)) return false;
     if (!r.Required_Int("Index_N", d.Index_N)) return false;
-    d.Prm_Data_Len = Int_Def(node, QStringLiteral("Prm_Data_Len"), 0);
-    d.Prm_Data = Read_Int_List(node, QStringLiteral("Prm_Data"));
-    d.Prm_Data_Modify = Read_Int_List(node, QStringLiteral("Prm_Data_Modify"));
+    d.Prm_Data_Len = Int_Def(node, "Prm_Data_Len", 0);
+    d.Prm_Data = Read_Int_List(node, "Prm_Data");
+    d.Prm_Data_Modify = Read_Int_List(node, "Prm_Data_Modify");
     if (!r.Required_Int("Num_Inp", d.Num_Inp)) return false;
     if (!r.Required_Int("Num_Out", d.Num_Out)) return false;
 
-    const QDomElement mod = Xml_Child(node, QStringLiteral("Mod_Sel"));
+    const Xml_Node mod = Child(node, "Mod_Sel");
     if (mod.isNull()) return r.Fail(1177, QStringLiteral("Mod_Sel"));
-    for (const QDomElement& m : Xml_Children(mod))
+    d.Mod_Sel.reserve(plat::Xml_Child_Count(mod));
+    for (Xml_Node m = mod.firstChildElement(); !m.isNull(); m = m.nextSiblingElement())
         d.Mod_Sel.append(Read_Slot(m));
     Read_Module_Prm(node, d);
 
-    d.Min_Slave_Intervall = Int_Def(node, QStringLiteral("Min_Slave_Intervall"), 0);
-    d.Mod_Conf_readed_from_Slave = Flag_Of(node, QStringLiteral("Mod_Conf_readed_from_Dev"));
-    d.Send_in_Broadcast = Flag_Of(node, QStringLiteral("Send_in_Broadcast"));
+    d.Min_Slave_Intervall = Int_Def(node, "Min_Slave_Intervall", 0);
+    d.Mod_Conf_readed_from_Slave = Flag_Of(node, "Mod_Conf_readed_from_Dev");
+    d.Send_in_Broadcast = Flag_Of(node, "Send_in_Broadcast");
     Give_Rule_Lists(d, deviceType);
     if (deviceType == 11 || deviceType == 12) Read_CAN_Frames(node, d);
     return true;
@@ -403,23 +418,29 @@ void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int devi
 
 } // namespace
 
-bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
+bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error) {
-    const QDomElement root = Store_Root(doc);
-    const auto slaves = Xml_Children(root);
+    const Xml_Node root = plat::Xml_Root(tree);
+    const int count = plat::Xml_Child_Count(root);
     const int first = devices.size();
     // Refused before the records (several kilobytes each) are made.
-    if (first + slaves.size() > Max_Slaves) {
+    if (first + count > Max_Slaves) {
         if (error)
-            *error = shell::LT(1830).arg(first + slaves.size()).arg(Max_Slaves) + shell::LT(1180) +
+            *error = shell::LT(1830).arg(first + count).arg(Max_Slaves) + shell::LT(1180) +
                      Quoted(fileName);
         return false;
     }
-    devices.resize(first + slaves.size());
-    for (int i = 0; i < slaves.size(); ++i)
-        if (!Read_Slave(slaves[i], i, fileName, deviceType, devices[first + i], error))
-            return false;
+    devices.resize(first + count);
+    int i = 0;
+    for (Xml_Node slave = root.firstChildElement(); !slave.isNull();
+         slave = slave.nextSiblingElement(), ++i)
+        if (!Read_Slave(slave, i, fileName, deviceType, devices[first + i], error)) return false;
     return true;
+}
+
+bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
+                    QVector<Device>& devices, QString* error) {
+    return Read_Net_Profi(plat::Xml_Tree::From_Dom(doc), fileName, deviceType, devices, error);
 }
 
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
@@ -430,15 +451,15 @@ QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
     return doc;
 }
 
-bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
+bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString& fact1,
                     QString& fact2, QString* error) {
-    const QDomElement wd = Xml_Child(Store_Root(doc), QStringLiteral("WD_Time"));
+    const Xml_Node wd = Child(plat::Xml_Root(tree), "WD_Time");
     if (wd.isNull()) {
         if (error) *error = Element_Error(1177, QStringLiteral("WD_Time"), -1, fileName);
         return false;
     }
-    const QDomElement f1 = Xml_Child(wd, QStringLiteral("WD_Fact1"));
-    const QDomElement f2 = Xml_Child(wd, QStringLiteral("WD_Fact2"));
+    const Xml_Node f1 = Child(wd, "WD_Fact1");
+    const Xml_Node f2 = Child(wd, "WD_Fact2");
     if (f1.isNull() || f2.isNull()) {
         if (error)
             *error = Element_Error(
@@ -449,6 +470,11 @@ bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& f
     fact1 = Xml_Text(f1);
     fact2 = Xml_Text(f2);
     return true;
+}
+
+bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
+                    QString& fact2, QString* error) {
+    return Read_Profi_Opt(plat::Xml_Tree::From_Dom(doc), fileName, fact1, fact2, error);
 }
 
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
@@ -462,20 +488,20 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
 
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     if (QFileInfo::exists(files.Net_Profi)) {
-        if (!Parse_File(files.Net_Profi, doc, error)) return false;
-        if (!Read_Net_Profi(doc, files.Net_Profi, deviceType, store.Devices, error)) return false;
+        if (!Parse_File(files.Net_Profi, tree, error)) return false;
+        if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
     if (QFileInfo::exists(files.Profi_Opt)) {
-        if (!Parse_File(files.Profi_Opt, doc, error)) return false;
-        if (!Read_Profi_Opt(doc, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
+        if (!Parse_File(files.Profi_Opt, tree, error)) return false;
+        if (!Read_Profi_Opt(tree, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
             return false;
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, doc, error)) return false;
-        if (!Read_Rule_File(doc, rules, deviceType, store.Devices, error)) return false;
+        if (!Parse_File(rules, tree, error)) return false;
+        if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Helpers shared by the readers and writers of the network files.
+#include "platform/XmlTree.h"
+
 #include <QDomDocument>
 #include <QString>
 
 namespace profibus::store_detail {
 
-// The root of a store file: its first element.
-QDomElement Store_Root(const QDomDocument& doc);
 QString Quoted(const QString& text);
 // The text without the characters XML cannot carry (control characters other than tab, line
 // feed and carriage return, U+FFFE, U+FFFF): written as they are they would make the file
@@ -16,5 +16,6 @@ QString Xml_Safe(const QString& text);
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
 // Reads and parses a file; false with a message naming it.
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error);
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 
 } // namespace profibus::store_detail

@@ -27,10 +27,15 @@ TTable_Desc Known_Cert_Desc() {
     // certificate or mnemonic is an empty cell.
     TTable_Column enable = Column("Enable", 1515, 1518, 60, TCell_Kind::Check, "Enable");
     enable.Default = QStringLiteral("Y");
+    // A certificate is several lines of text: tall rows and a multi-line editor.
+    d.Row_Height = 60;
+    TTable_Column certificate =
+        Column("Certificate", 1516, 1519, 500, TCell_Kind::Text, "Certificate");
+    certificate.Multi_Line = true;
     d.Columns = {
         Column("N", 1514, -1, 40, TCell_Kind::Read_Only, ""),
         enable,
-        Column("Certificate", 1516, 1519, 500, TCell_Kind::Text, "Certificate"),
+        certificate,
         Column("Mnemonic", 1517, 1520, 160, TCell_Kind::Text, "Mnemonic"),
     };
     return d;

@@ -46,13 +46,14 @@ struct TTable_Column {
     int Width = 64;       // pixels, edit mode
     int View_Width = -1;  // pixels in view mode; -1: as Width
     TCell_Kind Kind = TCell_Kind::Text;
-    QStringList Items;     // drop-down entries
-    int Max_Length = 0;    // characters that may be typed; 0: no limit
-    QString Attribute;     // attribute in the table file; empty: not stored
-    bool Required = false; // a missing attribute fails the reading (else the reset value stays)
-    QString Default;       // value of the cell after a reset, an insert or a delete
-    bool Owner = false;    // shown in view mode only (the PROFIBUS ID of the owning slave)
-    bool Hidden = false;   // hidden in every mode (a window may change it at run time)
+    QStringList Items;       // drop-down entries
+    int Max_Length = 0;      // characters that may be typed; 0: no limit
+    QString Attribute;       // attribute in the table file; empty: not stored
+    bool Required = false;   // a missing attribute fails the reading (else the reset value stays)
+    QString Default;         // value of the cell after a reset, an insert or a delete
+    bool Owner = false;      // shown in view mode only (the PROFIBUS ID of the owning slave)
+    bool Hidden = false;     // hidden in every mode (a window may change it at run time)
+    bool Multi_Line = false; // edited in a multi-line editor; Enter starts a new line
 };
 
 struct TTable_Desc {
@@ -64,6 +65,7 @@ struct TTable_Desc {
     int Key_Col = 1;                // the column whose empty cell ends the table
     QString Section;                // element of this table under the root; empty: the root itself
     bool Section_Required = false;  // a file without the section fails the reading
+    int Row_Height = 22;            // pixels of every data row
 };
 
 struct TTable_File {

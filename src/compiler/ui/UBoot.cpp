@@ -10,13 +10,13 @@
 #include "shell/Start_Program.h"
 #include "shell/ULanguage.h"
 #include "shell/UPingExecute_Core.h"
+#include "shell/ui/Octet_Fields.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,8 +79,8 @@ TFBoot::TFBoot(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         edits[i]->setGeometry(left[i], 22, 45, 24);
         edits[i]->setText(QStringLiteral("0"));
-        edits[i]->installEventFilter(this);
     }
+    (new shell::ui::TOctet_Key_Filter(this))->Chain({E_IP1, E_IP2, E_IP3, E_IP4});
     Label2 = Make<QLabel>(P_IP_Address, "Label2");
     Label3 = Make<QLabel>(P_IP_Address, "Label3");
     Label4 = Make<QLabel>(P_IP_Address, "Label4");
@@ -233,20 +233,6 @@ void TFBoot::showEvent(QShowEvent* event) {
     } else {
         Stack_Panels({});
     }
-}
-
-bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
-    // A "." is never typed into an address part; in the first three it moves to the next.
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->text() == QLatin1String(".")) {
-        QLineEdit* next = watched == E_IP1   ? E_IP2
-                          : watched == E_IP2 ? E_IP3
-                          : watched == E_IP3 ? E_IP4
-                                             : nullptr;
-        if (next && next->isVisible() && next->isEnabled()) next->setFocus(Qt::OtherFocusReason);
-        if (next || watched == E_IP4) return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFBoot::update_ComPort() {

@@ -76,7 +76,6 @@ class TFBoot : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Stack_Panels(std::initializer_list<QWidget*> panels);

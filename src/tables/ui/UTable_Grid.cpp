@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 
 namespace tables {
@@ -113,6 +114,12 @@ class TGrid_Delegate : public QStyledItemDelegate {
             box->setMaxVisibleItems(16);
             return box;
         }
+        if (col && col->Multi_Line) {
+            // A certificate keeps its line breaks: Enter adds a line, Tab or leaving commits.
+            auto* text = new QPlainTextEdit(parent);
+            text->setTabChangesFocus(true);
+            return text;
+        }
         QWidget* w = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto* line = qobject_cast<QLineEdit*>(w); line && col && col->Max_Length > 0)
             line->setMaxLength(col->Max_Length);
@@ -129,6 +136,10 @@ class TGrid_Delegate : public QStyledItemDelegate {
                 box->setCurrentIndex(i);
             return;
         }
+        if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+            text->setPlainText(index.data(Qt::EditRole).toString());
+            return;
+        }
         QStyledItemDelegate::setEditorData(editor, index);
     }
 
@@ -141,6 +152,12 @@ class TGrid_Delegate : public QStyledItemDelegate {
             const QString text = box->currentText();
             model->setData(index, text, Qt::EditRole);
             if (text != before) emit g_->Combo_Changed(index.column(), index.row() + 1, text);
+            return;
+        }
+        if (auto* text = qobject_cast<QPlainTextEdit*>(editor)) {
+            // Untouched, the cell keeps its own line ends (the editor would make CR LF an LF).
+            if (text->document()->isModified())
+                model->setData(index, text->toPlainText(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -163,7 +180,7 @@ TTable_Grid::TTable_Grid(const TTable_Desc& desc, QWidget* parent)
     setModel(model_);
     setItemDelegate(new TGrid_Delegate(this));
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(22);
+    verticalHeader()->setDefaultSectionSize(desc_.Row_Height);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -189,6 +189,25 @@ TEST_F(BootWindow, PanelsAndHeightOfEachMode) {
         << testing_support::Clipped_Captions(&w).join('\n').toStdString();
 }
 
+TEST_F(BootWindow, TypingAnAddressOverTheOldOneReplacesEveryOctet) {
+    shell::Set_Device_Type(10);
+    shell::App().Device_IP_Address = "10.0.0.5";
+    TFBoot w;
+    w.Form_Type = 1;
+    w.show();
+    w.activateWindow();
+    ASSERT_EQ(w.E_IP4->text(), QStringLiteral("5"));
+    w.E_IP1->setFocus();
+    w.E_IP1->selectAll();
+    for (QChar c : QStringLiteral("10.0.0.6"))
+        QTest::keyClick(w.focusWidget(), c.toLatin1());
+    const QStringList typed{w.E_IP1->text(), w.E_IP2->text(), w.E_IP3->text(), w.E_IP4->text()};
+    EXPECT_EQ(typed, (QStringList{"10", "0", "0", "6"}));
+    // The last part takes no dot either.
+    QTest::keyClick(w.E_IP4, Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(w.E_IP4->text(), QStringLiteral("6"));
+}
+
 TEST_F(BootWindow, EthernetModeWritesTheJobAfterTheEchoCheck) {
     shell::Set_Device_Type(10);
     shell::App().Device_IP_Address = "127.0.0.1";

@@ -10,7 +10,9 @@
 #include "tables/ui/UTLS_Server_Known_Cert.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tables;
@@ -79,6 +81,42 @@ TEST_F(KnownCertWindow, WritesTheFileAndReadsItBack) {
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 1), QStringLiteral("Y"));
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 2), QStringLiteral("N"));
     EXPECT_TRUE(w.ASG->Cell(Cert_Col_Mnemonic, 2).isEmpty());
+}
+
+TEST_F(KnownCertWindow, ACertificateIsEditedOverSeveralLines) {
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    w.activateWindow();
+    EXPECT_EQ(w.ASG->rowHeight(0), 60);
+    const QString crlf = QStringLiteral("-----BEGIN-----\r\nAbC=\r\n-----END-----");
+    w.ASG->Set_Cell(Cert_Col_Certificate, 2, crlf);
+    struct Case {
+        int row;
+        const char* typed; // "|" stands for the Enter key
+        QString expected;
+    };
+    const Case cases[] = {
+        {1, "-----BEGIN-----|AbC=|-----END-----",
+         QStringLiteral("-----BEGIN-----\nAbC=\n-----END-----")},
+        {2, "", crlf}, // opened and left untouched: CR LF kept
+    };
+    for (const Case& c : cases) {
+        const QModelIndex index = w.ASG->model()->index(c.row - 1, Cert_Col_Certificate);
+        w.ASG->setCurrentIndex(index);
+        w.ASG->edit(index);
+        auto* editor = w.ASG->findChild<QPlainTextEdit*>();
+        ASSERT_NE(editor, nullptr) << c.row;
+        for (const char* p = c.typed; *p; ++p) {
+            if (*p == '|')
+                QTest::keyClick(editor, Qt::Key_Return);
+            else
+                QTest::keyClick(editor, *p);
+        }
+        EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, c.row), c.row == 2 ? crlf : QString())
+            << "committed before leaving the editor, row " << c.row;
+        QTest::keyClick(editor, Qt::Key_Tab);
+        EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, c.row), c.expected) << c.row;
+    }
 }
 
 TEST_F(KnownCertWindow, EnableReadsAsTheCompileReadsIt) {

@@ -1,0 +1,625 @@
+#include "platform/XmlTree.h"
+
+#include "platform/FileIO.h"
+#include "platform/XmlDoc.h"
+
+#include <QChar>
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+// --- The fast scanner -----------------------------------------------------------------------
+// Reads the plain form of XML the program's files use. It gives up (and the DOM reads the
+// document instead) on whatever it does not prove well-formed and plain: a document type
+// declaration, CDATA, processing instructions other than the declaration at the very start, an
+// encoding other than UTF-8, names outside ASCII letters, digits and "_.-", namespaces, an
+// invalid character or byte sequence, unknown entities, unbalanced tags, nesting deeper than
+// Xml_Max_Depth. What it accepts it builds as the DOM does: line ends in text become line feeds,
+// white space in attribute values becomes spaces, and a text run between two pieces of markup
+// that holds only white space (by QChar::isSpace, after references) is left out.
+class Xml_Scanner {
+  public:
+    Xml_Scanner(const QByteArray& data, Xml_Tree& tree)
+        : p_(data.constData()), end_(data.constData() + data.size()), tree_(tree) {}
+
+    bool Run() {
+        if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the DOM takes it
+        // Decoding never gives more UTF-16 units than it reads bytes.
+        tree_.chars_ = QString(end_ - p_ + 1, Qt::Uninitialized);
+        buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
+        tree_.nodes_.reserve(static_cast<size_t>(end_ - p_) / 24 + 8);
+        out_ = 0;
+        if (Left() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF) p_ += 3;
+        if (Starts("<?xml") && Left() > 5 && Is_Space(p_[5]) && !Declaration()) return false;
+        if (!Misc()) return false;
+        if (p_ >= end_ || *p_ != '<' || !Element_Tree()) return false;
+        if (!Misc() || p_ != end_) return false;
+        tree_.chars_.truncate(static_cast<qsizetype>(out_));
+        tree_.scanned_ = true;
+        return true;
+    }
+
+  private:
+    static constexpr qsizetype Max_Bytes = 0x3FFFFFFF;
+
+    struct Open {
+        int32_t Index;
+        const char* Name;
+        int Name_Length;
+        int32_t Last_Child;
+    };
+
+    static bool Is_Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+    static bool Name_Start(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    }
+    static bool Name_Char(char c) {
+        return Name_Start(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    }
+    static bool Is_Char(char32_t c) {
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    }
+
+    ptrdiff_t Left() const { return end_ - p_; }
+    unsigned char Byte(ptrdiff_t i) const { return static_cast<unsigned char>(p_[i]); }
+    bool Starts(const char* s) const {
+        const char* q = p_;
+        for (; *s; ++s, ++q)
+            if (q >= end_ || *q != *s) return false;
+        return true;
+    }
+    bool Skip_Space() {
+        const char* start = p_;
+        while (p_ < end_ && Is_Space(*p_))
+            ++p_;
+        return p_ != start;
+    }
+
+    // One UTF-8 sequence starting at p_ (a byte >= 0x80): its code point, or 0 when the bytes
+    // are no valid UTF-8 or no XML character.
+    char32_t Multi_Byte() {
+        const unsigned char b0 = Byte(0);
+        int n = 0;
+        char32_t c = 0;
+        char32_t min = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            n = 2, c = b0 & 0x1F, min = 0x80;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            n = 3, c = b0 & 0x0F, min = 0x800;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            n = 4, c = b0 & 0x07, min = 0x10000;
+        } else {
+            return 0;
+        }
+        if (Left() < n) return 0;
+        for (int i = 1; i < n; ++i) {
+            const unsigned char b = Byte(i);
+            if ((b & 0xC0) != 0x80) return 0;
+            c = (c << 6) | (b & 0x3F);
+        }
+        if (c < min || (c >= 0xD800 && c <= 0xDFFF) || !Is_Char(c)) return 0;
+        p_ += n;
+        return c;
+    }
+
+    void Put(char32_t c) {
+        if (c < 0x10000) {
+            buf_[out_++] = static_cast<char16_t>(c);
+        } else {
+            buf_[out_++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            buf_[out_++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+
+    // A reference after '&': one of the five predefined entities or a character reference.
+    char32_t Reference() {
+        ++p_;
+        struct Entity {
+            const char* Text;
+            char32_t Value;
+        };
+        static const Entity entities[] = {
+            {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+        for (const Entity& e : entities)
+            if (Starts(e.Text)) {
+                p_ += strlen(e.Text);
+                return e.Value;
+            }
+        if (p_ >= end_ || *p_ != '#') return 0;
+        ++p_;
+        const bool hex = p_ < end_ && *p_ == 'x';
+        if (hex) ++p_;
+        char32_t c = 0;
+        int digits = 0;
+        for (; p_ < end_ && *p_ != ';'; ++p_, ++digits) {
+            const char d = *p_;
+            int v = -1;
+            if (d >= '0' && d <= '9')
+                v = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                v = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                v = d - 'A' + 10;
+            if (v < 0 || c > 0x10FFFF) return 0;
+            c = c * (hex ? 16 : 10) + v;
+        }
+        if (p_ >= end_ || digits == 0 || !Is_Char(c)) return 0;
+        ++p_;
+        return c;
+    }
+
+    // Text up to the next '<' or the end, decoded into the buffer at out_. Sets *allSpace.
+    bool Text(bool* allSpace) {
+        bool space = true;
+        while (p_ < end_) {
+            const char c = *p_;
+            char32_t u;
+            if (c == '<') {
+                break;
+            } else if (c == '&') {
+                u = Reference();
+                if (u == 0) return false;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                u = Multi_Byte();
+                if (u == 0) return false;
+            } else if (c == '\r') {
+                u = '\n';
+                ++p_;
+                if (p_ < end_ && *p_ == '\n') ++p_;
+            } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                return false;
+            } else if (c == '>' && p_[-1] == ']' && p_[-2] == ']') {
+                return false; // "]]>" is not allowed in text
+            } else {
+                u = static_cast<unsigned char>(c);
+                ++p_;
+            }
+            if (space && !QChar::isSpace(u)) space = false;
+            Put(u);
+        }
+        *allSpace = space;
+        return true;
+    }
+
+    // A comment after "<!--": no "--" inside, valid characters.
+    bool Comment() {
+        p_ += 4;
+        while (p_ < end_) {
+            const char c = *p_;
+            if (c == '-' && Left() >= 2 && p_[1] == '-') {
+                if (Left() < 3 || p_[2] != '>') return false;
+                p_ += 3;
+                return true;
+            }
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                if (Multi_Byte() == 0) return false;
+            } else if (static_cast<unsigned char>(c) < 0x20 && !Is_Space(c)) {
+                return false;
+            } else {
+                ++p_;
+            }
+        }
+        return false;
+    }
+
+    // Comments and white space before or after the root.
+    bool Misc() {
+        for (;;) {
+            Skip_Space();
+            if (Starts("<!--")) {
+                if (!Comment()) return false;
+            } else {
+                return true;
+            }
+        }
+    }
+
+    bool Quoted(const char** start, int* length) {
+        if (p_ >= end_ || (*p_ != '"' && *p_ != '\'')) return false;
+        const char quote = *p_++;
+        *start = p_;
+        while (p_ < end_ && *p_ != quote)
+            ++p_;
+        if (p_ >= end_) return false;
+        *length = static_cast<int>(p_ - *start);
+        ++p_;
+        return true;
+    }
+
+    bool Pseudo_Attribute(const char* name, const char** value, int* length) {
+        if (!Starts(name)) return false;
+        p_ += strlen(name);
+        Skip_Space();
+        if (p_ >= end_ || *p_ != '=') return false;
+        ++p_;
+        Skip_Space();
+        return Quoted(value, length);
+    }
+
+    static bool Same(const char* a, int length, const char* b, bool anyCase) {
+        if (static_cast<int>(strlen(b)) != length) return false;
+        for (int i = 0; i < length; ++i) {
+            char x = a[i];
+            if (anyCase && x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+            if (x != b[i]) return false;
+        }
+        return true;
+    }
+
+    // <?xml version="1.0" [encoding="UTF-8"] [standalone="yes"|"no"] ?>
+    bool Declaration() {
+        p_ += 5;
+        const char* v = nullptr;
+        int n = 0;
+        Skip_Space();
+        if (!Pseudo_Attribute("version", &v, &n) || !Same(v, n, "1.0", false)) return false;
+        bool space = Skip_Space();
+        if (space && Starts("encoding")) {
+            if (!Pseudo_Attribute("encoding", &v, &n) || !Same(v, n, "UTF-8", true)) return false;
+            space = Skip_Space();
+        }
+        if (space && Starts("standalone")) {
+            if (!Pseudo_Attribute("standalone", &v, &n) ||
+                !(Same(v, n, "yes", false) || Same(v, n, "no", false)))
+                return false;
+            Skip_Space();
+        }
+        if (!Starts("?>")) return false;
+        p_ += 2;
+        return true;
+    }
+
+    bool Name(const char** start, int* length) {
+        if (p_ >= end_ || !Name_Start(*p_)) return false;
+        *start = p_;
+        while (p_ < end_ && Name_Char(*p_))
+            ++p_;
+        *length = static_cast<int>(p_ - *start);
+        return true;
+    }
+
+    Xml_Tree::Span Put_Name(const char* name, int length) {
+        const Xml_Tree::Span span{static_cast<int32_t>(out_), length};
+        for (int i = 0; i < length; ++i)
+            buf_[out_++] = static_cast<char16_t>(name[i]);
+        return span;
+    }
+
+    // An attribute value after the quote; line ends, tabs and line feeds become spaces.
+    bool Attribute_Value(char quote) {
+        while (p_ < end_ && *p_ != quote) {
+            const char c = *p_;
+            if (c == '&') {
+                const char32_t u = Reference();
+                if (u == 0) return false;
+                Put(u);
+            } else if (c == '<') {
+                return false;
+            } else if (static_cast<unsigned char>(c) >= 0x80) {
+                const char32_t u = Multi_Byte();
+                if (u == 0) return false;
+                Put(u);
+            } else if (c == '\r') {
+                Put(' ');
+                ++p_;
+                if (p_ < end_ && *p_ == '\n') ++p_;
+            } else if (c == '\t' || c == '\n') {
+                Put(' ');
+                ++p_;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                return false;
+            } else {
+                Put(static_cast<unsigned char>(c));
+                ++p_;
+            }
+        }
+        if (p_ >= end_) return false;
+        ++p_;
+        return true;
+    }
+
+    // The attributes of a start tag, up to '>' or "/>"; sets *empty for "/>".
+    bool Attributes(Xml_Tree::Element& e, bool* empty) {
+        e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
+        for (;;) {
+            const bool space = Skip_Space();
+            if (p_ >= end_) return false;
+            if (*p_ == '>') {
+                ++p_;
+                *empty = false;
+                return true;
+            }
+            if (*p_ == '/') {
+                if (Left() < 2 || p_[1] != '>') return false;
+                p_ += 2;
+                *empty = true;
+                return true;
+            }
+            const char* name = nullptr;
+            int length = 0;
+            if (!space || !Name(&name, &length)) return false;
+            if (Same(name, std::min(length, 5), "xmlns", false)) return false;
+            Xml_Tree::Attribute a;
+            a.Name = Put_Name(name, length);
+            for (int32_t i = e.First_Attribute; i < e.First_Attribute + e.Attribute_Count; ++i)
+                if (tree_.View(tree_.attributes_[i].Name) == tree_.View(a.Name)) return false;
+            Skip_Space();
+            if (p_ >= end_ || *p_ != '=') return false;
+            ++p_;
+            Skip_Space();
+            if (p_ >= end_ || (*p_ != '"' && *p_ != '\'')) return false;
+            const char quote = *p_++;
+            a.Value.Offset = static_cast<int32_t>(out_);
+            if (!Attribute_Value(quote)) return false;
+            a.Value.Length = static_cast<int32_t>(out_) - a.Value.Offset;
+            tree_.attributes_.push_back(a);
+            ++e.Attribute_Count;
+        }
+    }
+
+    // A start tag at '<'; links the new element under the open one.
+    bool Start_Tag() {
+        ++p_;
+        const char* name = nullptr;
+        int length = 0;
+        if (!Name(&name, &length)) return false;
+        if (static_cast<int>(open_.size()) >= Xml_Max_Depth) return false;
+        const auto index = static_cast<int32_t>(tree_.nodes_.size());
+        Xml_Tree::Element& e = tree_.nodes_.emplace_back(); // filled in place
+        e.Name = Put_Name(name, length);
+        bool empty = false;
+        if (!Attributes(e, &empty)) return false;
+        e.Text.Offset = static_cast<int32_t>(out_);
+        if (!open_.empty()) {
+            Open& parent = open_.back();
+            if (parent.Last_Child < 0)
+                tree_.nodes_[parent.Index].First_Child = index;
+            else
+                tree_.nodes_[parent.Last_Child].Next_Sibling = index;
+            parent.Last_Child = index;
+        }
+        if (!empty) open_.push_back({index, name, length, -1});
+        return true;
+    }
+
+    bool End_Tag() {
+        p_ += 2;
+        const Open& top = open_.back();
+        if (Left() < top.Name_Length || memcmp(p_, top.Name, top.Name_Length) != 0) return false;
+        p_ += top.Name_Length;
+        if (p_ < end_ && Name_Char(*p_)) return false;
+        Skip_Space();
+        if (p_ >= end_ || *p_ != '>') return false;
+        ++p_;
+        open_.pop_back();
+        return true;
+    }
+
+    // The root element and everything inside it.
+    bool Element_Tree() {
+        if (!Start_Tag()) return false;
+        while (!open_.empty()) {
+            if (p_ >= end_) return false;
+            if (*p_ != '<') {
+                Open& top = open_.back();
+                const size_t mark = out_;
+                bool allSpace = true;
+                if (!Text(&allSpace)) return false;
+                // Text counts only while the element has no element child (Xml_Text).
+                if (allSpace || top.Last_Child >= 0)
+                    out_ = mark;
+                else
+                    tree_.nodes_[top.Index].Text.Length =
+                        static_cast<int32_t>(out_) - tree_.nodes_[top.Index].Text.Offset;
+                continue;
+            }
+            if (Left() >= 2 && p_[1] == '/') {
+                if (!End_Tag()) return false;
+            } else if (Starts("<!--")) {
+                if (!Comment()) return false;
+            } else if (Left() >= 2 && (p_[1] == '!' || p_[1] == '?')) {
+                return false;
+            } else if (!Start_Tag()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    Xml_Tree& tree_;
+    char16_t* buf_ = nullptr;
+    size_t out_ = 0;
+    std::vector<Open> open_;
+};
+
+// --- Conversion from a DOM ------------------------------------------------------------------
+class Xml_Dom_Converter {
+  public:
+    explicit Xml_Dom_Converter(Xml_Tree& tree) : tree_(tree) {}
+
+    void Run(const QDomDocument& doc) {
+        const QDomElement root = doc.firstChildElement();
+        if (!root.isNull()) Add(root);
+    }
+
+  private:
+    Xml_Tree::Span Put(const QString& text) {
+        const Xml_Tree::Span span{static_cast<int32_t>(tree_.chars_.size()),
+                                  static_cast<int32_t>(text.size())};
+        tree_.chars_.append(text);
+        return span;
+    }
+
+    int32_t Add(const QDomElement& element) {
+        const auto index = static_cast<int32_t>(tree_.nodes_.size());
+        tree_.nodes_.emplace_back();
+        Xml_Tree::Element e;
+        e.Name = Put(element.tagName());
+        const QDomNamedNodeMap attributes = element.attributes();
+        e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
+        e.Attribute_Count = static_cast<int32_t>(attributes.count());
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr a = attributes.item(i).toAttr();
+            Xml_Tree::Attribute ta;
+            ta.Name = Put(a.name());
+            ta.Value = Put(a.value());
+            tree_.attributes_.push_back(ta);
+        }
+        e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
+        for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling())
+            if (c.isText() || c.isCDATASection()) Put(c.toCharacterData().data());
+        e.Text.Length = static_cast<int32_t>(tree_.chars_.size()) - e.Text.Offset;
+        int32_t last = -1;
+        for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+            const int32_t child = Add(c);
+            if (last < 0)
+                e.First_Child = child;
+            else
+                tree_.nodes_[last].Next_Sibling = child;
+            last = child;
+        }
+        tree_.nodes_[index] = e;
+        return index;
+    }
+
+    Xml_Tree& tree_;
+};
+
+Xml_Tree Xml_Tree::From_Dom(const QDomDocument& doc) {
+    Xml_Tree tree;
+    Xml_Dom_Converter(tree).Run(doc);
+    return tree;
+}
+
+bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
+    tree = Xml_Tree();
+    if (Xml_Scanner(data, tree).Run()) return true;
+    tree = Xml_Tree();
+    QDomDocument doc;
+    if (!Xml_Parse(data, doc, error)) return false;
+    tree = Xml_Tree::From_Dom(doc);
+    return true;
+}
+
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error) {
+    return Xml_Load_File(path, tree, error, Default_Read_Limit);
+}
+
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes) {
+    tree = Xml_Tree();
+    QByteArray data;
+    if (!Read_File(path, data, error, maxBytes)) return false;
+    QString why;
+    if (!Xml_Parse(data, tree, &why)) {
+        if (error) *error = Xml_File_Error(path, why);
+        return false;
+    }
+    return true;
+}
+
+// --- Nodes and helpers ----------------------------------------------------------------------
+QStringView Xml_Node::Name() const {
+    return tree_ ? tree_->View(tree_->nodes_[index_].Name) : QStringView();
+}
+
+int Xml_Node::Attribute_Count() const {
+    return tree_ ? tree_->nodes_[index_].Attribute_Count : 0;
+}
+
+QStringView Xml_Node::Attribute_Name(int i) const {
+    return tree_->View(tree_->attributes_[tree_->nodes_[index_].First_Attribute + i].Name);
+}
+
+QStringView Xml_Node::Attribute_Value(int i) const {
+    return tree_->View(tree_->attributes_[tree_->nodes_[index_].First_Attribute + i].Value);
+}
+
+bool Xml_Node::hasAttribute(QStringView name) const {
+    for (int i = 0; i < Attribute_Count(); ++i)
+        if (Attribute_Name(i) == name) return true;
+    return false;
+}
+
+QString Xml_Node::attribute(QStringView name, const QString& defValue) const {
+    for (int i = 0; i < Attribute_Count(); ++i)
+        if (Attribute_Name(i) == name) return Attribute_Value(i).toString();
+    return defValue;
+}
+
+Xml_Node Xml_Node::Sibling_From(int32_t index, QStringView name) const {
+    for (; index >= 0; index = tree_->nodes_[index].Next_Sibling)
+        if (name.isEmpty() || tree_->View(tree_->nodes_[index].Name) == name)
+            return Xml_Node(tree_, index);
+    return {};
+}
+
+Xml_Node Xml_Node::firstChildElement(QStringView name) const {
+    return tree_ ? Sibling_From(tree_->nodes_[index_].First_Child, name) : Xml_Node();
+}
+
+Xml_Node Xml_Node::nextSiblingElement(QStringView name) const {
+    return tree_ ? Sibling_From(tree_->nodes_[index_].Next_Sibling, name) : Xml_Node();
+}
+
+Xml_Node Xml_Root(const Xml_Tree& tree) {
+    return tree.Root();
+}
+
+Xml_Node Xml_Child(Xml_Node parent, const QString& name) {
+    return parent.firstChildElement(name);
+}
+
+Xml_Node Xml_Child(Xml_Node parent, QLatin1String name) {
+    if (name.isEmpty()) return parent.firstChildElement();
+    for (Xml_Node c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+        const QStringView n = c.Name();
+        if (n.size() != name.size()) continue;
+        qsizetype i = 0;
+        while (i < n.size() && n[i].unicode() == static_cast<unsigned char>(name[i].toLatin1()))
+            ++i;
+        if (i == n.size()) return c;
+    }
+    return {};
+}
+
+Xml_Node Xml_Path(Xml_Node parent, std::initializer_list<QString> names) {
+    Xml_Node node = parent;
+    for (const QString& name : names) {
+        node = Xml_Child(node, name);
+        if (node.isNull()) return {};
+    }
+    return node;
+}
+
+QStringView Xml_Text_View(Xml_Node node, bool* isText) {
+    if (isText) *isText = false;
+    if (node.isNull()) return {};
+    const Xml_Tree::Element& e = node.tree_->nodes_[node.index_];
+    if (e.First_Child >= 0) return {};
+    if (isText) *isText = true;
+    return node.tree_->View(e.Text);
+}
+
+QString Xml_Text(Xml_Node node, bool* isText) {
+    return Xml_Text_View(node, isText).toString();
+}
+
+QList<Xml_Node> Xml_Children(Xml_Node parent) {
+    QList<Xml_Node> list;
+    for (Xml_Node c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        list.append(c);
+    return list;
+}
+
+int Xml_Child_Count(Xml_Node parent) {
+    int n = 0;
+    for (Xml_Node c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        ++n;
+    return n;
+}
+
+} // namespace plat

@@ -1,0 +1,120 @@
+#pragma once
+// A compact, read-only element tree of an XML document, for readers of large files (the network
+// files hold thousands of elements). It keeps what the readers use of a document: elements with
+// their names, attributes, element children in order and text, with exactly the rules of the
+// DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children). Xml_Parse accepts and
+// refuses the same documents as the DOM form, with the same messages: plain documents (UTF-8,
+// an optional declaration, comments, elements, attributes, text with the predefined entities
+// and character references) are read by a fast scanner straight into the tree; anything else,
+// or anything the scanner cannot prove well-formed, is built as a QDomDocument and converted.
+#include <QDomDocument>
+#include <QLatin1String>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace plat {
+
+class Xml_Tree;
+
+// An element of a tree, or null. A light handle: valid while its tree lives, unmoved and
+// unchanged. Method names mirror QDomElement's so readers move over with few changes.
+class Xml_Node {
+  public:
+    Xml_Node() = default;
+
+    bool isNull() const { return tree_ == nullptr; }
+    QStringView Name() const;
+    QString tagName() const { return Name().toString(); }
+
+    // Attributes in document order (the DOM keeps no order).
+    int Attribute_Count() const;
+    QStringView Attribute_Name(int i) const;
+    QStringView Attribute_Value(int i) const;
+    bool hasAttribute(QStringView name) const;
+    // The attribute's value, or `defValue` when the element has no such attribute.
+    QString attribute(QStringView name, const QString& defValue = {}) const;
+
+    // First child element / next sibling element; an empty name matches any element.
+    Xml_Node firstChildElement(QStringView name = {}) const;
+    Xml_Node nextSiblingElement(QStringView name = {}) const;
+
+    friend bool operator==(const Xml_Node& a, const Xml_Node& b) {
+        return a.tree_ == b.tree_ && a.index_ == b.index_;
+    }
+    friend bool operator!=(const Xml_Node& a, const Xml_Node& b) { return !(a == b); }
+
+  private:
+    friend class Xml_Tree;
+    friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
+    Xml_Node(const Xml_Tree* tree, int32_t index) : tree_(tree), index_(index) {}
+    Xml_Node Sibling_From(int32_t index, QStringView name) const;
+
+    const Xml_Tree* tree_ = nullptr;
+    int32_t index_ = -1;
+};
+
+class Xml_Tree {
+  public:
+    // The document's first element; null for an empty tree (a failed parse leaves one).
+    Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
+    // True when the fast scanner built the tree, false when it came through the DOM.
+    bool Scanned() const { return scanned_; }
+    int Element_Count() const { return static_cast<int>(nodes_.size()); }
+
+    // The tree of a document already built.
+    static Xml_Tree From_Dom(const QDomDocument& doc);
+
+  private:
+    friend class Xml_Node;
+    friend class Xml_Scanner;
+    friend class Xml_Dom_Converter;
+    friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
+
+    struct Span {
+        int32_t Offset = 0;
+        int32_t Length = 0;
+    };
+    struct Element {
+        Span Name;
+        Span Text; // all text children joined; used only without element children
+        int32_t First_Child = -1;
+        int32_t Next_Sibling = -1;
+        int32_t First_Attribute = 0;
+        int32_t Attribute_Count = 0;
+    };
+    struct Attribute {
+        Span Name;
+        Span Value;
+    };
+
+    QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
+
+    std::vector<Element> nodes_;
+    std::vector<Attribute> attributes_;
+    QString chars_; // names, texts and attribute values, decoded
+    bool scanned_ = false;
+};
+
+// Parses XML text into a tree. On failure returns false with the message Xml_Parse gives for a
+// QDomDocument, and leaves an empty tree.
+bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error);
+// Loads a file as Xml_Load_File does for a QDomDocument, with the same limits and messages.
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error);
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes);
+
+// The helpers of XmlDoc.h for trees, with the same rules.
+Xml_Node Xml_Root(const Xml_Tree& tree);
+Xml_Node Xml_Child(Xml_Node parent, const QString& name);
+Xml_Node Xml_Child(Xml_Node parent, QLatin1String name);
+Xml_Node Xml_Path(Xml_Node parent, std::initializer_list<QString> names);
+QString Xml_Text(Xml_Node node, bool* isText = nullptr);
+// As Xml_Text, without a copy: valid as long as the node.
+QStringView Xml_Text_View(Xml_Node node, bool* isText = nullptr);
+QList<Xml_Node> Xml_Children(Xml_Node parent);
+int Xml_Child_Count(Xml_Node parent);
+
+} // namespace plat

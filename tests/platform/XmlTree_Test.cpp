@@ -1,0 +1,255 @@
+#include "platform/XmlTree.h"
+
+#include "platform/XmlDoc.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using plat::Xml_Node;
+
+std::string S(const QString& s) {
+    return s.toStdString();
+}
+
+int Position(const QList<Xml_Node>& list, Xml_Node n) {
+    return n.isNull() ? -1 : static_cast<int>(list.indexOf(n));
+}
+int Position(const QList<QDomElement>& list, const QDomElement& e) {
+    return e.isNull() ? -1 : static_cast<int>(list.indexOf(e));
+}
+
+// The tree holds what the DOM helpers give: names, attributes, texts, children in order, and
+// the first child of each name (including the empty name: any element).
+void Expect_Same(const QDomElement& d, Xml_Node t, const std::string& where) {
+    ASSERT_FALSE(t.isNull()) << where;
+    const std::string at = where + "/" + S(d.tagName());
+    EXPECT_EQ(S(t.tagName()), S(d.tagName())) << at;
+    const QDomNamedNodeMap attributes = d.attributes();
+    EXPECT_EQ(t.Attribute_Count(), attributes.count()) << at;
+    for (int i = 0; i < t.Attribute_Count(); ++i) {
+        const QString name = t.Attribute_Name(i).toString();
+        EXPECT_TRUE(d.hasAttribute(name)) << at << " @" << S(name);
+        EXPECT_EQ(S(t.attribute(name, QStringLiteral("?"))), S(d.attribute(name, "!")))
+            << at << " @" << S(name);
+    }
+    EXPECT_FALSE(t.hasAttribute(u"none"));
+    bool dIsText = false;
+    bool tIsText = true;
+    EXPECT_EQ(S(plat::Xml_Text(t, &tIsText)), S(plat::Xml_Text(d, &dIsText))) << at;
+    EXPECT_EQ(tIsText, dIsText) << at;
+
+    const QList<QDomElement> dc = plat::Xml_Children(d);
+    const QList<Xml_Node> tc = plat::Xml_Children(t);
+    ASSERT_EQ(tc.size(), dc.size()) << at;
+    EXPECT_EQ(plat::Xml_Child_Count(t), dc.size()) << at;
+    QStringList names{QString(), QStringLiteral("missing")};
+    for (const QDomElement& c : dc)
+        names.append(c.tagName());
+    for (const QString& n : names) {
+        const int want = Position(dc, plat::Xml_Child(d, n));
+        EXPECT_EQ(Position(tc, plat::Xml_Child(t, n)), want) << at << " child " << S(n);
+        const QByteArray latin = n.toLatin1();
+        if (QString::fromLatin1(latin) == n) {
+            EXPECT_EQ(Position(tc, plat::Xml_Child(t, QLatin1String(latin))), want)
+                << at << " latin1 child " << S(n);
+        }
+    }
+    for (int i = 0; i < dc.size(); ++i)
+        Expect_Same(dc[i], tc[i], at);
+}
+
+enum class Path { Scanner, Dom };
+
+struct Case {
+    const char* Label;
+    QByteArray Data;
+    Path Way; // for accepted documents: who builds the tree
+};
+
+QByteArray Nested(int depth) {
+    return QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
+}
+
+// Accepted documents: the tree equals the DOM, and plain ones never go through the DOM.
+TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
+    const Case cases[] = {
+        {"plain", "<R><A>1</A><B x=\"1\" y='two'><C>t</C><C/></B><A>2</A><E></E></R>",
+         Path::Scanner},
+        {"declaration and comments",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
+         "<!-- c --><R>\n  <A>1</A>\n  <!-- -->\n</R>\n<!--end-->\n",
+         Path::Scanner},
+        {"declaration spaced", "<?xml  version = '1.0'  encoding = 'UTF-8' standalone='no'?><R/>",
+         Path::Scanner},
+        {"references",
+         "<R a='&lt;&amp;&gt;&quot;&apos;&#65;&#x42;&#0067;'>&lt;x&gt; &amp;amp; "
+         "&#x1F600;&#233;</R>",
+         Path::Scanner},
+        {"line ends", "<R a=\"1\t2\n3\r\n4\r5\" b='&#10;&#9;&#13;'>x\r\ny\rz&#13;\r</R>",
+         Path::Scanner},
+        {"white space runs",
+         "<R><A>  </A><B> <!--c--> x </B><C>x<!--c-->  </C><D>\t\n\r </D>"
+         "<E>&#32;</E><F>&#160;\xC2\xA0</F><G>\xE3\x80\x80</G><H>&#32;x</H>"
+         "<I> \xC2\xA0y </I><J>a<K/>b</J></R>",
+         Path::Scanner},
+        {"non-ASCII name", "<R \xC3\xA9='no'/>", Path::Dom},
+        {"utf-8 text",
+         "<R a='\xE2\x82\xAC'>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\x80"
+         "\xEF\xB7\x90\xF4\x8F\xBF\xBF\xEF\xBB\xBF\xE1\xA0\x8E</R>",
+         Path::Scanner},
+        {"brackets and quotes", "<R a='>\"' b=\"'\">]] ] > ]]&gt; \"'</R>", Path::Scanner},
+        {"tags spaced", "<R\n\ta = '1'\n/><!---->", Path::Scanner},
+        {"names", "<R-1 a.b='1' _c-d='2'><x_.-9/></R-1>", Path::Scanner},
+        {"deepest allowed", Nested(plat::Xml_Max_Depth), Path::Scanner},
+        {"comment with single dashes", "<R><!-- a-b - c -> --><A/></R>", Path::Scanner},
+        {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Dom},
+        {"processing instruction", "<?pi data?><R><?p?><A>1</A></R>", Path::Dom},
+        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>", Path::Dom},
+        {"prefixed names", "<p:R xmlns:p='u'><p:A>1</p:A></p:R>", Path::Dom},
+        {"namespace attribute", "<R xmlns='u'><A>1</A></R>", Path::Dom},
+    };
+    for (const Case& c : cases) {
+        QDomDocument doc;
+        QString domError;
+        ASSERT_TRUE(plat::Xml_Parse(c.Data, doc, &domError)) << c.Label << ": " << S(domError);
+        plat::Xml_Tree tree;
+        QString error;
+        ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &error)) << c.Label << ": " << S(error);
+        EXPECT_EQ(tree.Scanned(), c.Way == Path::Scanner) << c.Label;
+        Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), c.Label);
+
+        const plat::Xml_Tree converted = plat::Xml_Tree::From_Dom(doc);
+        EXPECT_FALSE(converted.Scanned());
+        Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(converted), c.Label);
+    }
+}
+
+// Texts decoded by hand: references, line ends, white space runs left out.
+TEST(XmlTree, TextsAsTheFilesMeanThem) {
+    const QByteArray data = "<R a='1&#10;2\r\n3'><A> &lt;&#x41;&#66; </A><B>\r\n  </B>"
+                            "<C> x <!--c--> y </C><D>&#13;x\r\n</D><E><F/></E></R>";
+    plat::Xml_Tree tree;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Parse(data, tree, &error)) << S(error);
+    ASSERT_TRUE(tree.Scanned());
+    const Xml_Node root = plat::Xml_Root(tree);
+    EXPECT_EQ(root.attribute(u"a"), QStringLiteral("1\n2 3"));
+    const struct {
+        const char* Name;
+        QString Text;
+        bool Is_Text;
+    } expected[] = {{"A", QStringLiteral(" <AB "), true},
+                    {"B", QString(), true},
+                    {"C", QStringLiteral(" x  y "), true},
+                    {"D", QStringLiteral("\rx\n"), true},
+                    {"E", QString(), false},
+                    {"Z", QString(), false}};
+    for (const auto& e : expected) {
+        bool isText = !e.Is_Text;
+        EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, QLatin1String(e.Name)), &isText), e.Text)
+            << e.Name;
+        EXPECT_EQ(isText, e.Is_Text) << e.Name;
+    }
+    EXPECT_EQ(plat::Xml_Path(root, {"E", "F"}).tagName(), QStringLiteral("F"));
+    EXPECT_TRUE(plat::Xml_Path(root, {"E", "G"}).isNull());
+    EXPECT_TRUE(plat::Xml_Root(plat::Xml_Tree()).isNull());
+}
+
+// Refused documents: refused with the DOM form's message, leaving an empty tree.
+TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
+    const QByteArray refused[] = {
+        "",
+        "  \n",
+        "<!-- only a comment -->",
+        "<R>\xEF\xBF\xBE</R>",
+        "<R>\xFF</R>",
+        "<R>\xED\xA0\x80</R>",
+        "<R>\xC0\xAF</R>",
+        "<R>\xE2\x82</R>",
+        "<R>\x01</R>",
+        QByteArray("<R>\0</R>", 8),
+        "<R a='\x02'/>",
+        "<R><!-- \x03 --></R>",
+        "<R>]]></R>",
+        "<R>&foo;</R>",
+        "<R>& </R>",
+        "<R>&amp</R>",
+        "<R>&#0;</R>",
+        "<R>&#x110000;</R>",
+        "<R>&#xFFFE;</R>",
+        "<R>&#X41;</R>",
+        "<R>&#x;</R>",
+        "<R>&#12a;</R>",
+        "<R a='1' a='2'/>",
+        "<R a='1'b='2'/>",
+        "<R a='<'/>",
+        "<R a=1/>",
+        "<R a='1/>",
+        "<R a/>",
+        "<R><A></B></R>",
+        "<R><A></AB></R>",
+        "<R><A>",
+        "<R/><S/>",
+        "<R/>x",
+        "x<R/>",
+        "<R><!-- a -- b --></R>",
+        "<R><!-- a ---></R>",
+        "<R><!-- open",
+        " <?xml version=\"1.0\"?><R/>",
+        "<?xml version=\"1.1\"?><R/>",
+        "<?xml encoding='UTF-8'?><R/>",
+        "<?xml version='1.0'encoding='UTF-8'?><R/>",
+        "<R><?xml version='1.0'?></R>",
+        "<1R/>",
+        "< R/>",
+        "<R></ R>",
+        "<!DOCTYPE R [<!ENTITY e \"boom\">]><R>&e;</R>",
+        Nested(plat::Xml_Max_Depth + 1),
+        QByteArray("<a>").repeated(3000),
+    };
+    for (const QByteArray& data : refused) {
+        QDomDocument doc;
+        QString domError;
+        ASSERT_FALSE(plat::Xml_Parse(data, doc, &domError)) << data.toStdString();
+        plat::Xml_Tree tree;
+        ASSERT_TRUE(plat::Xml_Parse("<Old/>", tree, nullptr));
+        QString error;
+        EXPECT_FALSE(plat::Xml_Parse(data, tree, &error)) << data.toStdString();
+        EXPECT_EQ(S(error), S(domError)) << data.toStdString();
+        EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << data.toStdString();
+    }
+}
+
+TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
+    testing_support::TempDir dir;
+    const QString good = dir.Write(QStringLiteral("good.xml"), "<r><a k='v'>1</a></r>");
+    const QString bad = dir.Write(QStringLiteral("bad.xml"), "<r><a></r>");
+    const QString big =
+        dir.Write(QStringLiteral("big.xml"), "<r>" + QByteArray(5000, ' ') + "</r>");
+    const QString missing = dir.File(QStringLiteral("missing.xml"));
+    const struct {
+        QString Path;
+        qint64 Limit;
+    } files[] = {{good, 4096}, {bad, 4096}, {big, 4096}, {big, 8192}, {missing, 4096}};
+    for (const auto& f : files) {
+        QDomDocument doc;
+        QString domError;
+        const bool domOk = plat::Xml_Load_File(f.Path, doc, &domError, f.Limit);
+        plat::Xml_Tree tree;
+        QString error;
+        EXPECT_EQ(plat::Xml_Load_File(f.Path, tree, &error, f.Limit), domOk) << S(f.Path);
+        EXPECT_EQ(S(error), S(domError)) << S(f.Path);
+        if (domOk)
+            Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), "file");
+        else
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull());
+    }
+    plat::Xml_Tree tree;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Load_File(good, tree, &error)) << S(error);
+    EXPECT_EQ(plat::Xml_Root(tree).firstChildElement().attribute(u"k"), QStringLiteral("v"));
+}
+
+} // namespace
