@@ -110,7 +110,7 @@ QString Xml_Text(const QDomNode& node, bool* isText) {
     QString text;
     for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling()) {
         if (c.isElement()) return {};
-        if (c.isText() || c.isCDATASection()) text += c.toCharacterData().data();
+        if (c.isText() || c.isCDATASection()) text += c.nodeValue();
     }
     if (isText) *isText = true;
     return text;

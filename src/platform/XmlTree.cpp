@@ -471,7 +471,7 @@ class Xml_Dom_Converter {
         }
         e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
         for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isText() || c.isCDATASection()) Put(c.toCharacterData().data());
+            if (c.isText() || c.isCDATASection()) Put(c.nodeValue());
         e.Text.Length = static_cast<int32_t>(tree_.chars_.size()) - e.Text.Offset;
         int32_t last = -1;
         for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {

@@ -23,6 +23,17 @@ TEST(XmlDoc, FirstNodeIsTheRootAndFirstChildMatchCounts) {
     EXPECT_TRUE(plat::Xml_Child(root, "a").isNull());
 }
 
+TEST(XmlDoc, TextOfAnElementIncludesItsCdataSections) {
+    QDomDocument doc;
+    QString error;
+    ASSERT_TRUE(
+        plat::Xml_Parse("<R><A><![CDATA[<x> & y]]></A><B>a<![CDATA[b]]>c</B></R>", doc, &error))
+        << error.toStdString();
+    const QDomNode root = plat::Xml_Root(doc);
+    EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "A")), "<x> & y");
+    EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "B")), "abc");
+}
+
 TEST(XmlDoc, RefusesDocumentTypeDeclarations) {
     QDomDocument doc;
     QString error;
