@@ -1,6 +1,7 @@
 // The compile of the CAN models (device types 11 and 12): the bank.bin header with the CAN bit
 // rate and the frame count, the PROFIBUS station table, and the CAN frame table (bank_can.bin):
 // 1024 entries of 32 bytes, the slaves' receive and send frames first, the rest zero.
+#include "compiler/Usavebincc_Net.h"
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
@@ -51,29 +52,26 @@ struct TDirection {
     int32_t byte_count; // PROFIBUS bytes a map position may name
 };
 
-QString Child_Text_Or_Empty(const QDomElement& e, const QString& name) {
-    return Child_Text(e, name).value_or(QString());
-}
-QString Child_Text_Or_Empty(const QDomElement& e, const char* name) {
-    return Child_Text_Or_Empty(e, QString::fromLatin1(name));
+QString Child_Text_Or_Empty(const TNet_Node& e, const char* name) {
+    return Net_Child_Text(e, QLatin1StringView(name)).value_or(QString());
 }
 
 class TFrame_Reader {
   public:
-    TFrame_Reader(const QDomElement& device, const QString& slave, uint8_t id)
+    TFrame_Reader(const TNet_Node& device, const QString& slave, uint8_t id)
         : device_(device), slave_(slave), id_(id) {}
 
     void Read(const TDirection& d, std::vector<TCAN_Frame>& out) const {
-        const int32_t n = Child_Int(device_, QString::fromLatin1(d.count)).value_or(0);
+        const int32_t n = Net_Child_Int(device_, QLatin1StringView(d.count)).value_or(0);
         if (n > Frames_Per_Slave)
             Fail(Slave_Msg(slave_, Compiler_Text(Txt_Count_Limit)
                                        .arg(QString::fromLatin1(d.count))
                                        .arg(n)
                                        .arg(Frames_Per_Slave)));
-        const QDomElement list = plat::Xml_Child(device_, QString::fromLatin1(d.list));
-        if (list.isNull()) return;
-        const QList<QDomElement> frames = plat::Xml_Children(list);
-        for (int32_t j = 0; j < n && j < frames.size(); ++j) {
+        const TNet_Node list = Net_Child(device_, QLatin1StringView(d.list));
+        if (Net_Is_Null(list)) return;
+        const std::vector<TNet_Node> frames = Net_Children(list);
+        for (int32_t j = 0; j < n && size_t(j) < frames.size(); ++j) {
             if (auto f = Frame(d, frames[j], j + 1)) out.push_back(*f);
         }
     }
@@ -89,7 +87,7 @@ class TFrame_Reader {
     // The frame's entry; nothing for a frame whose identifier, length or time is no number
     // (such a frame is left out). Elements the network store reads as empty texts count as
     // empty texts here too, so a file compiles the same before and after the store saved it.
-    std::optional<TCAN_Frame> Frame(const TDirection& d, const QDomElement& e, int number) const {
+    std::optional<TCAN_Frame> Frame(const TDirection& d, const TNet_Node& e, int number) const {
         const QString cobText = Child_Text_Or_Empty(e, "Cob_ID");
         const auto cob = shell::Str_To_Int(cobText);
         const auto dimension = shell::Str_To_Int(Child_Text_Or_Empty(e, "Dimension"));
@@ -113,7 +111,7 @@ class TFrame_Reader {
         bool timed = true;
         if (d.send) {
             // A frame without a send mode is sent on data change, as the network store reads it.
-            const auto mode = Child_Text(e, QStringLiteral("SendType"));
+            const auto mode = Net_Child_Text(e, QLatin1StringView("SendType"));
             timed = mode && mode->trimmed().toUpper() != QLatin1String("ON DATA CHANGE");
         }
         if (timed && *time < 0)
@@ -123,8 +121,10 @@ class TFrame_Reader {
         else
             f.TimeOut = static_cast<uint32_t>(*time);
 
+        static const char* const byteNames[8] = {"DefByte1", "DefByte2", "DefByte3", "DefByte4",
+                                                 "DefByte5", "DefByte6", "DefByte7", "DefByte8"};
         for (int k = 0; k < 8; ++k) {
-            const QString name = QStringLiteral("DefByte%1").arg(k + 1);
+            const char* const name = byteNames[k];
             const int32_t v = shell::Str_To_Int_Def(Child_Text_Or_Empty(e, name), 0);
             if (v < 0 || v > d.byte_count)
                 Fail_Frame(d, number, cobText,
@@ -137,22 +137,21 @@ class TFrame_Reader {
         return f;
     }
 
-    QDomElement device_;
+    TNet_Node device_;
     QString slave_;
     uint8_t id_;
 };
 
 // Every frame of the network: slaves in file order, per slave its receive frames, then its
 // send frames.
-std::vector<TCAN_Frame> Read_CAN_Frames(const TCompile_State& s) {
+std::vector<TCAN_Frame> Read_CAN_Frames(TCompile_State& s) {
     std::vector<TCAN_Frame> frames;
-    const QString path = Conf_File(s, QStringLiteral("Net_Profi.xml"));
-    if (!QFileInfo::exists(path)) return frames;
-    const QDomDocument doc = Load_Xml(path);
+    const TNet_File* net = Net_Profi(s);
+    if (!net) return frames;
     int position = 0;
-    for (const QDomElement& device : plat::Xml_Children(plat::Xml_Root(doc))) {
+    for (const TNet_Node& device : net->Slaves) {
         ++position;
-        const auto id = Child_Int(device, QStringLiteral("ID"));
+        const auto id = Net_Child_Int(device, QLatin1StringView("ID"));
         if (!id)
             Fail(Slave_Msg(QStringLiteral("no. %1").arg(position),
                            Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("ID"))));
@@ -160,11 +159,10 @@ std::vector<TCAN_Frame> Read_CAN_Frames(const TCompile_State& s) {
         if (*id < 0 || *id > 127)
             Fail(Slave_Msg(slave, Compiler_Text(Txt_Station_Address).arg(*id)));
         const bool modulesFromDevice =
-            Child_Text(device, QStringLiteral("Mod_Conf_readed_from_Dev")).value_or(QString()) ==
-            QLatin1String("1");
+            Net_Child_Is_One(device, QLatin1StringView("Mod_Conf_readed_from_Dev"));
         auto bytes = [&](const char* name) {
             if (modulesFromDevice) return Module_Config_Bytes;
-            return std::max(0, Child_Int(device, QString::fromLatin1(name)).value_or(0));
+            return std::max(0, Net_Child_Int(device, QLatin1StringView(name)).value_or(0));
         };
         const TFrame_Reader reader(device, slave, static_cast<uint8_t>(*id));
         // Receive frames carry CAN bytes into the slave's outputs, send frames take its inputs.

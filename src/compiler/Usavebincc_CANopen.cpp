@@ -2,6 +2,7 @@
 // entries (SDO server read and write, SDO client read and write, receive and transmit PDO)
 // filled from the three table files, and the six row counts that the bank header carries.
 #include "compiler/Usavebincc_CANopen.h"
+#include "compiler/Usavebincc_Net.h"
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
@@ -144,15 +145,14 @@ void Put_Entry(TByte_Writer& out, const TCANopen_Entry& e, bool pdo) {
 
 void Read_Profi_Dev_List(TCompile_State& s) {
     s.Profi_Dev_List.clear();
-    const QString path = Conf_File(s, QStringLiteral("Net_Profi.xml"));
-    if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
-    for (const QDomElement& device : plat::Xml_Children(plat::Xml_Root(doc))) {
+    const TNet_File* net = Net_Profi(s);
+    if (!net) return;
+    for (const TNet_Node& device : net->Slaves) {
         TProfi_Dev dev;
         const char* const names[3] = {"ID", "Num_Out", "Num_Inp"};
         int32_t* const fields[3] = {&dev.ID, &dev.Num_Out, &dev.Num_Inp};
         for (int i = 0; i < 3; ++i) {
-            const auto value = Child_Int(device, QString::fromLatin1(names[i]));
+            const auto value = Net_Child_Int(device, QLatin1StringView(names[i]));
             if (!value) Fail(Compiler_Text(Txt_Slave_Element).arg(QString::fromLatin1(names[i])));
             *fields[i] = *value;
         }

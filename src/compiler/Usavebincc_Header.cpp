@@ -1,5 +1,6 @@
 // The 2048-byte parameter header of bank.bin, and the pargen.xml fields that go into the
 // parameter blocks of the device types without a header.
+#include "compiler/Usavebincc_Net.h"
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
@@ -100,18 +101,17 @@ void Set_Octets(TByte_Writer& w, qsizetype offset, const std::array<uint8_t, 4>&
 void Read_Modbus_Id_Map(TCompile_State& s, std::array<uint8_t, 256>& map) {
     map.fill(0xFF);
     if (s.Device_Type != 0 && s.Device_Type != 1) return;
-    const QString path = Conf_File(s, QStringLiteral("Net_Profi.xml"));
-    if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
+    const TNet_File* net = Net_Profi(s);
+    if (!net) return;
     int position = 0;
-    for (const QDomElement& device : plat::Xml_Children(plat::Xml_Root(doc))) {
+    for (const TNet_Node& device : net->Slaves) {
         ++position;
-        const auto idText = Child_Text(device, QStringLiteral("ID"));
+        const auto idText = Net_Child_Text(device, QLatin1StringView("ID"));
         if (!idText)
             Fail(Slave_Msg(QStringLiteral("no. %1").arg(position),
                            Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("ID"))));
         const uint8_t address = static_cast<uint8_t>(shell::Str_To_Int_Def(*idText, 1000));
-        const auto modbus = Child_Int(device, QStringLiteral("ID_Modbus"));
+        const auto modbus = Net_Child_Int(device, QLatin1StringView("ID_Modbus"));
         const uint8_t modbusId = modbus ? static_cast<uint8_t>(*modbus) : address;
         if (address <= 126) map[modbusId] = address;
     }

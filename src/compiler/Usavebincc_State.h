@@ -18,6 +18,8 @@ class TGSD_File;
 
 namespace compiler {
 
+struct TNet_File;
+
 // Device addresses at which the converter holds the images.
 constexpr uint32_t Bank_Address = 0x68000;
 constexpr uint32_t Bank1_Address = 0x80000;
@@ -205,6 +207,13 @@ struct TCompile_State {
     // GSD copies decoded during this compile, by path: several slaves of one type (and
     // the second station table of the MK64 variant) decode their file once.
     std::map<QString, std::shared_ptr<const profibus::TGSD_File>> Gsd_Cache;
+    // Where each GSD name of the network was found (Find_GSD_Copy), so a file shared by
+    // several slaves is looked up once.
+    std::map<QString, QString> Gsd_Paths;
+
+    // Net_Profi.xml, loaded by the first step that reads it (Usavebincc_Net.h).
+    std::shared_ptr<const TNet_File> Net_File;
+    bool Net_File_Looked = false;
 
     // The files that the compile built, in writing order.
     std::vector<TBank_File> Files;

@@ -1,6 +1,7 @@
 // The PROFIBUS station table: 128 station records of 20 bytes, then per slave in ascending
 // address its DP parameter telegram (Set_Prm), configuration identifiers (Chk_Cfg) and output
 // image, each block a count byte and its bytes, addressed by absolute device addresses.
+#include "compiler/Usavebincc_Net.h"
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
@@ -71,7 +72,7 @@ std::array<uint8_t, 2> Read_Watchdog(const TCompile_State& s) {
 
 class TSlave_Reader {
   public:
-    TSlave_Reader(const QDomElement& device, int position)
+    TSlave_Reader(const TNet_Node& device, int position)
         : device_(device), label_(QStringLiteral("no. %1").arg(position)) {}
 
     const QString& Label() const { return label_; }
@@ -80,25 +81,22 @@ class TSlave_Reader {
     [[noreturn]] void Fail_Slave(const QString& detail) const { Fail(Slave_Msg(label_, detail)); }
 
     int32_t Required(const char* name) const {
-        const auto v = Child_Int(device_, QString::fromLatin1(name));
+        const auto v = Net_Child_Int(device_, QLatin1StringView(name));
         if (!v) Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QString::fromLatin1(name)));
         return *v;
     }
     int32_t Number(const char* name, int32_t fallback) const {
-        return Child_Int(device_, QString::fromLatin1(name)).value_or(fallback);
+        return Net_Child_Int(device_, QLatin1StringView(name)).value_or(fallback);
     }
     QString Required_Text(const char* name) const {
-        const auto t = Child_Text(device_, QString::fromLatin1(name));
+        const auto t = Net_Child_Text(device_, QLatin1StringView(name));
         if (!t) Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QString::fromLatin1(name)));
         return *t;
     }
     bool Is_One(const char* name) const {
-        return Child_Text(device_, QString::fromLatin1(name)).value_or(QString()) ==
-               QLatin1String("1");
+        return Net_Child_Is_One(device_, QLatin1StringView(name));
     }
-    QDomElement Child(const char* name) const {
-        return plat::Xml_Child(device_, QString::fromLatin1(name));
-    }
+    TNet_Node Child(const char* name) const { return Net_Child(device_, QLatin1StringView(name)); }
     void Limit(const char* name, int32_t value, int32_t limit) const {
         if (value < 0 || value > limit)
             Fail_Slave(Compiler_Text(Txt_Count_Limit)
@@ -108,29 +106,29 @@ class TSlave_Reader {
     }
 
   private:
-    QDomElement device_;
+    TNet_Node device_;
     QString label_;
 };
 
 // The stored user parameter bytes: from Prm_Data_Modify, or from Prm_Data when that gives none.
 QByteArray Read_User_Prm(const TSlave_Reader& r) {
-    const QList<QDomElement> modify = plat::Xml_Children(r.Child("Prm_Data_Modify"));
-    if (!modify.isEmpty() && shell::Str_To_Int(plat::Xml_Text(modify.first()))) {
-        QByteArray prm(7 + modify.size(), '\0');
-        for (qsizetype i = 0; i < modify.size(); ++i) {
-            const auto v = shell::Str_To_Int(plat::Xml_Text(modify[i]));
+    const std::vector<TNet_Node> modify = Net_Children(r.Child("Prm_Data_Modify"));
+    if (!modify.empty() && Net_Int(modify.front())) {
+        QByteArray prm(7 + static_cast<qsizetype>(modify.size()), '\0');
+        for (size_t i = 0; i < modify.size(); ++i) {
+            const auto v = Net_Int(modify[i]);
             if (!v) break;
             prm[7 + i] = static_cast<char>(*v & 0xFF);
         }
         return prm;
     }
-    const QDomElement stored = r.Child("Prm_Data");
-    if (stored.isNull())
+    const TNet_Node stored = r.Child("Prm_Data");
+    if (Net_Is_Null(stored))
         r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Prm_Data")));
-    const QList<QDomElement> bytes = plat::Xml_Children(stored);
-    QByteArray prm(7 + bytes.size(), '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto v = shell::Str_To_Int(plat::Xml_Text(bytes[i]));
+    const std::vector<TNet_Node> bytes = Net_Children(stored);
+    QByteArray prm(7 + static_cast<qsizetype>(bytes.size()), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto v = Net_Int(bytes[i]);
         if (!v) r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Prm_Data")));
         prm[7 + i] = static_cast<char>(*v & 0xFF);
     }
@@ -138,59 +136,58 @@ QByteArray Read_User_Prm(const TSlave_Reader& r) {
 }
 
 std::vector<TSlot> Read_Slots(const TSlave_Reader& r) {
-    const QDomElement modSel = r.Child("Mod_Sel");
-    if (modSel.isNull())
+    const TNet_Node modSel = r.Child("Mod_Sel");
+    if (Net_Is_Null(modSel))
         r.Fail_Slave(Compiler_Text(Txt_Slave_Element).arg(QStringLiteral("Mod_Sel")));
     std::vector<TSlot> slotList;
     int number = 0;
-    for (const QDomElement& child : plat::Xml_Children(modSel)) {
+    for (const TNet_Node& child : Net_Children(modSel)) {
         ++number;
         TSlot slot;
         bool isText = false;
-        const QString own = plat::Xml_Text(child, &isText);
+        const QString own = Net_Text(child, &isText);
         const auto older = isText ? shell::Str_To_Int(own) : std::nullopt;
         if (older) {
             slot.Riferimanto = *older;
         } else {
-            const auto refer = Child_Text(child, QStringLiteral("Refer"));
+            const auto refer = Net_Child_Text(child, QLatin1StringView("Refer"));
             if (!refer) r.Fail_Slave(Compiler_Text(Txt_Slot_No_Reference).arg(number));
             slot.Riferimanto = shell::Str_To_Int_Def(*refer, 0);
         }
         if (slot.Riferimanto >= Manual_Module_Ref) {
-            slot.Desc_Mod = Child_Text(child, QStringLiteral("Desc_Mod")).value_or(QString());
-            slot.Len_Conf_Mod = Child_Int(child, QStringLiteral("Len_Conf_Mod")).value_or(0);
+            slot.Desc_Mod =
+                Net_Child_Text(child, QLatin1StringView("Desc_Mod")).value_or(QString());
+            slot.Len_Conf_Mod = Net_Child_Int(child, QLatin1StringView("Len_Conf_Mod")).value_or(0);
             r.Limit("Len_Conf_Mod", slot.Len_Conf_Mod, Slot_Config_Limit);
-            const QList<QDomElement> bytes =
-                plat::Xml_Children(plat::Xml_Child(child, QStringLiteral("Data_Conf_Mod")));
-            for (qsizetype k = 0; k < bytes.size() && k < slot.Len_Conf_Mod; ++k)
-                slot.Data_Conf_Mod[k] =
-                    static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+            const std::vector<TNet_Node> bytes =
+                Net_Children(Net_Child(child, QLatin1StringView("Data_Conf_Mod")));
+            for (size_t k = 0; k < bytes.size() && k < size_t(slot.Len_Conf_Mod); ++k)
+                slot.Data_Conf_Mod[k] = static_cast<uint8_t>(Net_Int(bytes[k]).value_or(0));
         }
         slotList.push_back(slot);
     }
 
     // Module parameters: one entry per slot; an incomplete list gives every slot none.
-    const QList<QDomElement> prms = plat::Xml_Children(r.Child("Mod_Sel_Prm"));
-    bool complete = prms.size() >= static_cast<qsizetype>(slotList.size());
+    const std::vector<TNet_Node> prms = Net_Children(r.Child("Mod_Sel_Prm"));
+    bool complete = prms.size() >= slotList.size();
     for (size_t i = 0; complete && i < slotList.size(); ++i)
-        complete = !plat::Xml_Child(prms[i], QStringLiteral("Len_Data_Prm")).isNull() &&
-                   !plat::Xml_Child(prms[i], QStringLiteral("Data_Prm")).isNull();
+        complete = !Net_Is_Null(Net_Child(prms[i], QLatin1StringView("Len_Data_Prm"))) &&
+                   !Net_Is_Null(Net_Child(prms[i], QLatin1StringView("Data_Prm")));
     if (!complete) return slotList;
     for (size_t i = 0; i < slotList.size(); ++i) {
         TSlot& slot = slotList[i];
         slot.Len_User_Prm_Data =
-            std::max(0, Child_Int(prms[i], QStringLiteral("Len_Data_Prm")).value_or(0));
+            std::max(0, Net_Child_Int(prms[i], QLatin1StringView("Len_Data_Prm")).value_or(0));
         r.Limit("Len_Data_Prm", slot.Len_User_Prm_Data, Module_Prm_Limit);
-        const QList<QDomElement> bytes =
-            plat::Xml_Children(plat::Xml_Child(prms[i], QStringLiteral("Data_Prm")));
-        for (qsizetype k = 0; k < bytes.size() && k < slot.Len_User_Prm_Data; ++k)
-            slot.User_Prm_Data[k] =
-                static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+        const std::vector<TNet_Node> bytes =
+            Net_Children(Net_Child(prms[i], QLatin1StringView("Data_Prm")));
+        for (size_t k = 0; k < bytes.size() && k < size_t(slot.Len_User_Prm_Data); ++k)
+            slot.User_Prm_Data[k] = static_cast<uint8_t>(Net_Int(bytes[k]).value_or(0));
     }
     return slotList;
 }
 
-void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
+void Compile_Slave(TCompile_State& s, const TNet_Node& device, int position,
                    const std::array<uint8_t, 2>& watchdog,
                    std::array<TStation, Station_Count>& stations,
                    std::array<bool, Station_Count>& taken) {
@@ -222,9 +219,9 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     const int32_t manualLen = r.Number("Len_Usr_PRM_Manually", 0);
     std::array<uint8_t, Module_Prm_Limit> scratch{};
     {
-        const QList<QDomElement> bytes = plat::Xml_Children(r.Child("Data_Usr_PRM_Manually"));
-        for (qsizetype k = 0; k < bytes.size() && k < Manual_Prm_Limit; ++k)
-            scratch[k] = static_cast<uint8_t>(shell::Str_To_Int_Def(plat::Xml_Text(bytes[k]), 0));
+        const std::vector<TNet_Node> bytes = Net_Children(r.Child("Data_Usr_PRM_Manually"));
+        for (size_t k = 0; k < bytes.size() && k < size_t(Manual_Prm_Limit); ++k)
+            scratch[k] = static_cast<uint8_t>(Net_Int(bytes[k]).value_or(0));
     }
     if (manual) r.Limit("Len_Usr_PRM_Manually", manualLen, Manual_Prm_Limit);
 
@@ -249,7 +246,13 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     const QString gsdName = r.Required_Text("Name_GSD");
     // The copy is found as the network window finds it (the exact name, else the one file
     // whose name differs only in case); a name that would leave the folder finds nothing.
-    const QString gsdPath = profibus::Find_GSD_Copy(profibus::GSD_Folder(s.Conf_Dir), gsdName);
+    auto found = s.Gsd_Paths.find(gsdName);
+    if (found == s.Gsd_Paths.end())
+        found = s.Gsd_Paths
+                    .emplace(gsdName,
+                             profibus::Find_GSD_Copy(profibus::GSD_Folder(s.Conf_Dir), gsdName))
+                    .first;
+    const QString gsdPath = found->second;
     if (gsdPath.isEmpty()) r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
     auto& cached = s.Gsd_Cache[gsdPath];
     if (!cached) {
@@ -284,9 +287,11 @@ void Compile_Slave(TCompile_State& s, const QDomElement& device, int position,
     st.Prm_Data[6] = 0;
 
     // The slave's slots, as the GSD file's selected modules.
+    const std::vector<TSlot> slotList = Read_Slots(r);
     std::vector<profibus::TModule> selected;
+    selected.reserve(slotList.size());
     int number = 0;
-    for (const TSlot& slot : Read_Slots(r)) {
+    for (const TSlot& slot : slotList) {
         ++number;
         profibus::TModule module;
         if (slot.Riferimanto < Manual_Module_Ref) {
@@ -331,17 +336,15 @@ qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32
 
     const std::array<uint8_t, 2> watchdog = Read_Watchdog(s);
 
-    const QString netPath = Conf_File(s, QStringLiteral("Net_Profi.xml"));
-    if (QFileInfo::exists(netPath)) {
-        const QDomDocument doc = Load_Xml(netPath);
-        const auto devices = plat::Xml_Children(plat::Xml_Root(doc));
-        if (devices.size() > profibus::Max_Slaves)
+    if (const TNet_File* net = Net_Profi(s)) {
+        const std::vector<TNet_Node>& devices = net->Slaves;
+        if (devices.size() > size_t(profibus::Max_Slaves))
             Fail(Compiler_Text(Txt_Count_Limit)
                      .arg(QStringLiteral("Net_Profi.xml"))
                      .arg(devices.size())
                      .arg(profibus::Max_Slaves));
         int position = 0;
-        for (const QDomElement& device : devices)
+        for (const TNet_Node& device : devices)
             Compile_Slave(s, device, ++position, watchdog, stations, taken);
     }
 

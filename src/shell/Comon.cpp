@@ -44,7 +44,7 @@ void Set_Files() {
 namespace {
 // The integer-text rule for a signed field of `bits` bits (32 or 64). Hexadecimal texts name
 // the field's bit pattern: $FFFFFFFF is -1 in 32 bits.
-std::optional<int64_t> Parse_Int_Text(const QString& text, int bits)
+std::optional<int64_t> Parse_Int_Text(QStringView text, int bits)
 {
     const uint64_t all_ones = bits == 64 ? UINT64_MAX : (uint64_t{1} << bits) - 1;
     const uint64_t max_positive = all_ones >> 1;
@@ -88,6 +88,11 @@ std::optional<int64_t> Parse_Int_Text(const QString& text, int bits)
 } // namespace
 
 std::optional<int32_t> Str_To_Int(const QString& text)
+{
+    return Str_To_Int(QStringView(text));
+}
+
+std::optional<int32_t> Str_To_Int(QStringView text)
 {
     const auto v = Parse_Int_Text(text, 32);
     if (!v) return std::nullopt;

@@ -56,6 +56,7 @@ void Set_Files();
 // digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". Any other character (a
 // trailing blank included) or a value outside the signed 32-bit range gives no number.
 std::optional<int32_t> Str_To_Int(const QString& text);
+std::optional<int32_t> Str_To_Int(QStringView text);
 // The same rule for a signed 64-bit field.
 std::optional<int64_t> Str_To_Int64(const QString& text);
 // Removes blanks and control characters (code points 0 to 32) at both ends.

@@ -18,6 +18,14 @@ TEST_P(StrToIntTest, ReadsTheProgramWideIntegerRule) {
     EXPECT_EQ(shell::Str_To_Int(QString::fromUtf8(c.text)), c.expected) << c.text;
 }
 
+// A view of part of a longer text reads only that part: the digits around it do not count.
+TEST_P(StrToIntTest, ReadsAViewOfPartOfAText) {
+    const IntCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const QString around = QStringLiteral("7") + text + QStringLiteral("9");
+    EXPECT_EQ(shell::Str_To_Int(QStringView(around).mid(1, text.size())), c.expected) << c.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, StrToIntTest,
     ::testing::Values(IntCase{"0", 0}, IntCase{"42", 42}, IntCase{"  42", 42},
