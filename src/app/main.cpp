@@ -1,44 +1,6 @@
 // The program of one device type: the type is fixed when the program is built.
-//   configurator-dtN [--program-dir DIR]
-// --program-dir runs the program on the folders (MASTER, PROJECTS, SETTING, LANGUAGE) and the
-// settings file of DIR instead of those beside the program file.
-#include "compiler/Usavebincc_Services.h"
-#include "compiler/ui/UDescription_Files.h"
-#include "platform/ui/QtDialogs.h"
-#include "shell/Device_Type.h"
-#include "shell/UPlendoreFirmWare_Settings.h"
-#include "shell/USetting_Version.h"
-#include "shell/ui/Window_List.h"
-#include "tables/UBACnet_Objects_Map.h"
-
-#include <QApplication>
-#include <QStringList>
-#include <cstdio>
+#include "Program_Main.h"
 
 int main(int argc, char** argv) {
-    shell::Set_Device_Type(PLENDOR_DEVICE_TYPE);
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Firmware Plendor"));
-
-    const QStringList args = QApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--program-dir") && i + 1 < args.size()) {
-            shell::Set_Program_Dir_Override(args[++i]);
-        } else {
-            std::fprintf(stderr, "usage: %s [--program-dir DIR]\n", argv[0]);
-            return 2;
-        }
-    }
-
-    plat::Install_Qt_Dialogs();
-    compiler::Install_Compile_Services();
-    shell::Install_Version_Check();
-    compiler::Install_Description_File_Services();
-    tables::Install_BACnet_Object_Map_Service();
-    QDialog* main = shell::Create_Windows();
-    QObject::connect(main, &QDialog::finished, &app, &QApplication::quit);
-    main->show();
-    const int rc = QApplication::exec();
-    shell::Destroy_Windows();
-    return rc;
+    return program::Program_Main(argc, argv, PLENDOR_DEVICE_TYPE);
 }
