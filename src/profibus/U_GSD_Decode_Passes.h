@@ -4,6 +4,7 @@
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -25,6 +26,34 @@ bool Place_Field(uint8_t* a, int32_t b, const TExtUserPrmData& d, uint32_t v);
 int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 
 } // namespace gsd_prm
+
+namespace gsd_use {
+
+// Which block passes a line may concern, by its first character (upper-cased): inside its
+// block a pass looks only at lines that begin with the first letter of one of its keywords;
+// outside, only at lines that may open the block.
+enum Line_Use : uint8_t {
+    In_Module = 1,         // EXT_MODULE_PRM_DATA_LEN, EXT_USER_PRM_DATA_..., ENDMODULE, MODULE
+    In_PrmText = 2,        // TEXT, ENDPRMTEXT, PRMTEXT
+    In_ExtUserPrmData = 4, // BIT..., (UN)SIGNED..., PRM_TEXT_REF, CHANGEABLE, VISIBLE, END...
+    Opens_Block_M = 8,
+    Opens_Block_P = 16,
+    Opens_Block_E = 32,
+};
+struct Line_Use_Table {
+    std::array<uint8_t, 256> Use{};
+    constexpr Line_Use_Table() {
+        Use['E'] = In_Module | In_PrmText | In_ExtUserPrmData | Opens_Block_E;
+        Use['M'] = In_Module | Opens_Block_M;
+        Use['T'] = In_PrmText;
+        Use['P'] = In_PrmText | In_ExtUserPrmData | Opens_Block_P;
+        for (const char c : {'B', 'S', 'U', 'C', 'V'})
+            Use[static_cast<unsigned char>(c)] = In_ExtUserPrmData;
+    }
+};
+inline constexpr Line_Use_Table Line_Uses{};
+
+} // namespace gsd_use
 
 // The four passes run side by side: every logical line goes to each pass in turn, and each pass
 // keeps its own block state, so the result is that of four walks over the file one after the
@@ -68,9 +97,16 @@ struct TGSD_File::Decoder {
     // One line to every pass that may take it, and the end of the file.
     void Feed(const gsd_text::TLine& l) {
         Main_Keyword_Line(l);
-        if (P2_Inside || gsd_text::Kw(l, Opens_Module)) Module_Line(l);
-        if (P3_Inside || gsd_text::Kw(l, Opens_PrmText)) PrmText_Line(l);
-        if (P4_Inside || gsd_text::Kw(l, Opens_ExtUserPrmData)) ExtUserPrmData_Line(l);
+        using namespace gsd_use;
+        const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
+        if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && gsd_text::Kw(l, Opens_Module))
+            Module_Line(l);
+        if (P3_Inside ? (use & In_PrmText)
+                      : (use & Opens_Block_P) && gsd_text::Kw(l, Opens_PrmText))
+            PrmText_Line(l);
+        if (P4_Inside ? (use & In_ExtUserPrmData)
+                      : (use & Opens_Block_E) && gsd_text::Kw(l, Opens_ExtUserPrmData))
+            ExtUserPrmData_Line(l);
     }
     void Finish();
 

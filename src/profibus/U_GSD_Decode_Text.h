@@ -177,7 +177,7 @@ struct TLine {
 
 // True when the upper-cased line begins with the keyword. A line shorter than the keyword
 // fails on the zero bytes past its end (no keyword holds one).
-inline bool Kw(const TLine& l, const TKey& k) {
+[[gnu::always_inline]] inline bool Kw(const TLine& l, const TKey& k) {
     if ((l.Words[0] & k.Mask[0]) != k.Head[0]) return false;
     for (size_t w = 1; w < k.Used; ++w)
         if ((l.Words[w] & k.Mask[w]) != k.Head[w]) return false;
