@@ -321,15 +321,20 @@ constexpr Keyword Main_Keywords[] = {
 };
 constexpr int Main_Keyword_Count = int(sizeof(Main_Keywords) / sizeof(Main_Keywords[0]));
 
-// The keywords grouped by their first character, order kept: a line can only match keywords
-// that begin with its own (upper-cased) first character.
+// The keywords grouped by their first two characters (upper-cased), order kept: a line can only
+// match keywords that begin with its own first two characters. Pairs share a group by a small
+// hash; the keyword test then tells them apart.
+constexpr size_t Group_Of(uint8_t c1, uint8_t c2) {
+    return ((size_t(c1) << 3) ^ c2) & 255;
+}
 struct Keyword_Groups {
-    std::array<std::array<int8_t, 24>, 128> Index{};
-    std::array<uint8_t, 128> Count{};
+    std::array<std::array<int8_t, 24>, 256> Index{};
+    std::array<uint8_t, 256> Count{};
     constexpr Keyword_Groups() {
         for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const auto c = static_cast<unsigned char>(Main_Keywords[k].Kw.Text[0]);
-            Index[c][Count[c]++] = int8_t(k);
+            const TView kw = Main_Keywords[k].Kw.Text;
+            const size_t g = Group_Of(uint8_t(kw[0]), uint8_t(kw[1]));
+            Index[g][Count[g]++] = int8_t(k);
         }
     }
 };
@@ -353,10 +358,10 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
     bool& inside_module = P1_Inside_Module;
     {
         const TView line = l.Text;
-        const auto first = static_cast<unsigned char>(Upper(line[0]));
-        if (first >= 128) return;
-        const auto& group = Main_Groups.Index[first];
-        const int group_count = Main_Groups.Count[first];
+        // The first two characters, upper-cased (0 past the end of a one-character line).
+        const size_t at = Group_Of(uint8_t(l.Words[0]), uint8_t(l.Words[0] >> 8));
+        const auto& group = Main_Groups.Index[at];
+        const int group_count = Main_Groups.Count[at];
         for (int g = 0; g < group_count; ++g) {
             const Keyword& k = Main_Keywords[group[size_t(g)]];
             if (!Kw(l, k.Kw)) continue;
