@@ -1,6 +1,6 @@
 // "Set BACnet Access" of the network window: the selected slave's rules into the object window
 // and back after OK, field by field; Cancel and a root or leaf selection change nothing.
-#include "../Network_Test_Util.h"
+#include "Launcher_Fixture.h"
 
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
@@ -19,7 +19,6 @@
 using namespace network_test;
 using profibus::TBACnet_Rule;
 using tables::TFBACnetSetAccess;
-using testing_support::TempDir;
 
 namespace {
 
@@ -36,18 +35,10 @@ TBACnet_Rule Rule(const char* type, const char* unit, const char* pos, const cha
     return r;
 }
 
-class BACnetLauncher : public ::testing::Test {
+class BACnetLauncher : public TLauncher_Fixture<TFBACnetSetAccess> {
   protected:
     void SetUp() override {
-        shell::Set_Device_Type(7);
-        shell::App().Conf_Dir = conf.Path();
-        shell::App().Product_Code = QStringLiteral("QV31327");
-        shell::Set_Files();
-        conf.Write(QStringLiteral("Net_Profi.xml"),
-                   Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
-        net = std::make_unique<TFPROFI_Network>();
-        net->FBACnetSetAccess = &objects;
-        net->show();
+        Open_Network(7, "QV31327", &TFPROFI_Network::FBACnetSetAccess);
         ASSERT_EQ(net->Devices.size(), 2);
         net->Devices[0].Num_Inp = 6;
         net->Devices[0].Num_Out = 2;
@@ -58,29 +49,10 @@ class BACnetLauncher : public ::testing::Test {
         net->Devices[0].BACnet_Object_Write_List =
             QList<TBACnet_Rule>{Rule("Analog Out", "0", "0", "0", "2", "N", "Set")};
     }
-    void TearDown() override {
-        net.reset();
-        shell::Reset_App_State();
-        shell::Set_Device_Type(2);
-    }
-    void Select(QTreeWidgetItem* item) {
-        net->TW->clearSelection();
-        item->setSelected(true);
-    }
-    // Clicks the launcher; `inside` runs while the object window is open and closes it.
     bool Launch(const std::function<void()>& inside) {
-        bool opened = false;
-        QTimer::singleShot(0, &objects, [&] {
-            opened = objects.isVisible();
-            if (opened) inside();
-        });
-        net->Btn_Set_BACnet_Access->click();
-        QCoreApplication::processEvents();
-        return opened;
+        return Launch_With(net->Btn_Set_BACnet_Access, inside);
     }
-    TempDir conf;
-    TFBACnetSetAccess objects;
-    std::unique_ptr<TFPROFI_Network> net;
+    TFBACnetSetAccess& objects = window;
 };
 
 TEST_F(BACnetLauncher, RulesIntoTheGridsAndBackAfterOk) {

@@ -1,7 +1,7 @@
 // "Set IEC61850 Access" of the network window: the selected slave's variables into the variable
 // window (every row cleared with Enable "Y" first) and back after OK, field by field; a row
 // whose name is erased ends the list; Cancel and a root or leaf selection change nothing.
-#include "../Network_Test_Util.h"
+#include "Launcher_Fixture.h"
 
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
@@ -21,7 +21,6 @@
 using namespace network_test;
 using namespace tables;
 using profibus::TIEC61850_Server;
-using testing_support::TempDir;
 
 namespace {
 
@@ -43,18 +42,10 @@ TIEC61850_Server Rule(const char* enable, const char* name, const char* type, co
     return r;
 }
 
-class IEC61850Launcher : public ::testing::Test {
+class IEC61850Launcher : public TLauncher_Fixture<TFIEC61850_Variables> {
   protected:
     void SetUp() override {
-        shell::Set_Device_Type(14);
-        shell::App().Conf_Dir = conf.Path();
-        shell::App().Product_Code = QStringLiteral("QV31334");
-        shell::Set_Files();
-        conf.Write(QStringLiteral("Net_Profi.xml"),
-                   Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
-        net = std::make_unique<TFPROFI_Network>();
-        net->FIEC61850_Variables = &vars;
-        net->show();
+        Open_Network(14, "QV31334", &TFPROFI_Network::FIEC61850_Variables);
         ASSERT_EQ(net->Devices.size(), 2);
         net->Devices[0].Num_Inp = 10;
         net->Devices[0].Num_Out = 4;
@@ -63,29 +54,10 @@ class IEC61850Launcher : public ::testing::Test {
                                     Rule("N", "v2", "", "", "N", "", "second"),
                                     Rule("Y", "v3", "Float", "4", "N", "0", "third")};
     }
-    void TearDown() override {
-        net.reset();
-        shell::Reset_App_State();
-        shell::Set_Device_Type(2);
-    }
-    void Select(QTreeWidgetItem* item) {
-        net->TW->clearSelection();
-        item->setSelected(true);
-    }
-    // Clicks the launcher; `inside` runs while the variable window is open and closes it.
     bool Launch(const std::function<void()>& inside) {
-        bool opened = false;
-        QTimer::singleShot(0, &vars, [&] {
-            opened = vars.isVisible();
-            if (opened) inside();
-        });
-        net->Btn_Set_IEC61850_Access->click();
-        QCoreApplication::processEvents();
-        return opened;
+        return Launch_With(net->Btn_Set_IEC61850_Access, inside);
     }
-    TempDir conf;
-    TFIEC61850_Variables vars;
-    std::unique_ptr<TFPROFI_Network> net;
+    TFIEC61850_Variables& vars = window;
 };
 
 TEST_F(IEC61850Launcher, ButtonIsOffered) {

@@ -1,7 +1,7 @@
 // "Set MQTT Access" of the network window: the selected slave's topics into the topic window
 // and back after OK, hidden columns included; Cancel and a root or leaf selection change
 // nothing; more topics than the grid holds are refused, never written past it.
-#include "../Network_Test_Util.h"
+#include "Launcher_Fixture.h"
 
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
@@ -22,7 +22,6 @@ using namespace network_test;
 using profibus::TMQTT_Publish;
 using profibus::TMQTT_Subscribe;
 using tables::TFMQTT_Set_Topic;
-using testing_support::TempDir;
 
 namespace {
 
@@ -64,18 +63,10 @@ TMQTT_Subscribe Subscribe(const char* topic) {
     return s;
 }
 
-class MQTTLauncher : public ::testing::Test {
+class MQTTLauncher : public TLauncher_Fixture<TFMQTT_Set_Topic> {
   protected:
     void SetUp() override {
-        shell::Set_Device_Type(15);
-        shell::App().Conf_Dir = conf.Path();
-        shell::App().Product_Code = QStringLiteral("QV31335");
-        shell::Set_Files();
-        conf.Write(QStringLiteral("Net_Profi.xml"),
-                   Fixture(QStringLiteral("Net_Profi_two_slaves.xml")));
-        net = std::make_unique<TFPROFI_Network>();
-        net->FMQTT_Set_Topic = &topics;
-        net->show();
+        Open_Network(15, "QV31335", &TFPROFI_Network::FMQTT_Set_Topic);
         ASSERT_EQ(net->Devices.size(), 2);
         net->Devices[0].Num_Inp = 6;
         net->Devices[0].Num_Out = 2;
@@ -83,28 +74,10 @@ class MQTTLauncher : public ::testing::Test {
             Publish("a/1", "10.0.0.1", "7", "Y"), Publish("a/2", "", "All", "N")};
         net->Devices[0].MQTT_Subscribe_List = QList<TMQTT_Subscribe>{Subscribe("b/1")};
     }
-    void TearDown() override {
-        net.reset();
-        shell::Reset_App_State();
-        shell::Set_Device_Type(2);
-    }
-    void Select(QTreeWidgetItem* item) {
-        net->TW->clearSelection();
-        item->setSelected(true);
-    }
     bool Launch(const std::function<void()>& inside) {
-        bool opened = false;
-        QTimer::singleShot(0, &topics, [&] {
-            opened = topics.isVisible();
-            if (opened) inside();
-        });
-        net->Btn_Set_MQTT_Access->click();
-        QCoreApplication::processEvents();
-        return opened;
+        return Launch_With(net->Btn_Set_MQTT_Access, inside);
     }
-    TempDir conf;
-    TFMQTT_Set_Topic topics;
-    std::unique_ptr<TFPROFI_Network> net;
+    TFMQTT_Set_Topic& topics = window;
 };
 
 TEST_F(MQTTLauncher, TopicsIntoTheGridsAndBackAfterOk) {
