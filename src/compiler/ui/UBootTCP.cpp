@@ -1,4 +1,5 @@
 #include "compiler/ui/UBootTCP.h"
+#include "compiler/ui/UBoot_Panels.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
@@ -10,7 +11,6 @@
 #include "shell/ui/Octet_Fields.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,15 +31,10 @@ TFBootTCP::TFBootTCP(QWidget* parent) : QDialog(parent) {
     // One client area for both pages.
     setFixedSize(350, 233);
 
-    P_Title = Make<QWidget>(this, "P_Title");
-    P_Title->setGeometry(0, 0, 350, 65);
-    L_SW_Code = Make<QLabel>(P_Title, "L_SW_Code");
-    L_SW_Code->setGeometry(16, 4, 320, 30);
-    QFont big = L_SW_Code->font();
-    big.setPointSize(16);
-    L_SW_Code->setFont(big);
-    L_SW_Desc = Make<QLabel>(P_Title, "L_SW_Desc");
-    L_SW_Desc->setGeometry(16, 38, 320, 20);
+    const compiler::TUpdate_Title title = compiler::Make_Update_Title(this);
+    P_Title = title.Panel;
+    L_SW_Code = title.Code;
+    L_SW_Desc = title.Desc;
 
     L_IP_Address = Make<QLabel>(this, "L_IP_Address");
     L_IP_Address->resize(320, 20);
@@ -68,25 +63,18 @@ TFBootTCP::TFBootTCP(QWidget* parent) : QDialog(parent) {
     LPing = Make<QLabel>(this, "LPing");
     LPing->resize(190, 18);
 
-    L_Options = Make<QLabel>(this, "L_Options");
-    L_Options->resize(300, 18);
-    CB_Firmware = Make<QCheckBox>(this, "CB_Firmware");
-    CB_Read_Firm = Make<QCheckBox>(this, "CB_Read_Firm");
-    CB_Conf = Make<QCheckBox>(this, "CB_Conf");
-    CB_Read_Conf = Make<QCheckBox>(this, "CB_Read_Conf");
-    for (QCheckBox* c : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) {
-        c->resize(260, 20);
-        c->setChecked(true);
-    }
+    const compiler::TUpdate_Option_Boxes options = compiler::Make_Update_Option_Boxes(this, 260);
+    L_Options = options.Label;
+    CB_Firmware = options.Firmware;
+    CB_Read_Firm = options.Read_Firm;
+    CB_Conf = options.Conf;
+    CB_Read_Conf = options.Read_Conf;
 
-    P_Button = Make<QWidget>(this, "P_Button");
-    P_Button->setGeometry(0, 193, 350, 40);
-    Btn_Cancel = Make<QPushButton>(P_Button, "Btn_Cancel");
-    Btn_Cancel->setGeometry(144, 6, 95, 28);
-    Btn_Next = Make<QPushButton>(P_Button, "Btn_Next");
-    Btn_Next->setGeometry(245, 6, 95, 28);
-    Btn_Update = Make<QPushButton>(P_Button, "Btn_Update");
-    Btn_Update->setGeometry(245, 6, 200, 28);
+    const compiler::TUpdate_Buttons buttons = compiler::Make_Update_Buttons(this);
+    P_Button = buttons.Panel;
+    Btn_Cancel = buttons.Cancel;
+    Btn_Next = buttons.Next;
+    Btn_Update = buttons.Update;
 
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFBootTCP::reject);
     connect(Btn_Ping, &QPushButton::clicked, this, &TFBootTCP::LbButton1Click);
