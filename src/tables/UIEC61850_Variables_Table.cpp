@@ -8,21 +8,9 @@ namespace tables {
 
 namespace {
 
-TTable_Column Column(const char* name, int header, int hint, int width, TCell_Kind kind,
-                     const char* attribute) {
-    TTable_Column c;
-    c.Name = QString::fromLatin1(name);
-    c.Header_Text = header;
-    c.Hint_Text = hint;
-    c.Width = width;
-    c.Kind = kind;
-    c.Attribute = QString::fromLatin1(attribute);
-    return c;
-}
-
 TTable_Column Check(const char* name, int header, int hint, int width, const char* attribute,
                     const char* fallback) {
-    TTable_Column c = Column(name, header, hint, width, TCell_Kind::Check, attribute);
+    TTable_Column c = Make_Column(name, header, hint, width, TCell_Kind::Check, attribute);
     c.Default = QString::fromLatin1(fallback);
     return c;
 }
@@ -37,37 +25,38 @@ TTable_Desc IEC61850_Variables_Desc() {
 
     // Every attribute is read on its own: a missing one leaves the reset value, "Y" for
     // Enable, "N" for the other check boxes, empty text for the rest.
-    TTable_Column type = Column("Type", 1417, 1424, 110, TCell_Kind::Drop_Down, "Type");
+    TTable_Column type = Make_Column("Type", 1417, 1424, 110, TCell_Kind::Drop_Down, "Type");
     type.Items = {QStringLiteral("Int"), QStringLiteral("Float"), QStringLiteral("Digital (Bit)")};
-    TTable_Column owner = Column("ID PROFIBUS", 1446, 1447, 0, TCell_Kind::Text, "ID_PROFIBUS");
+    TTable_Column owner =
+        Make_Column("ID PROFIBUS", 1446, 1447, 0, TCell_Kind::Text, "ID_PROFIBUS");
     owner.Owner = true;
     owner.View_Width = 100;
-    TTable_Column bit = Column("Start Bit", 1432, 1435, 70, TCell_Kind::Drop_Down, "StartBit");
+    TTable_Column bit = Make_Column("Start Bit", 1432, 1435, 70, TCell_Kind::Drop_Down, "StartBit");
     for (int i = 0; i < 8; ++i)
         bit.Items << QString::number(i);
     TTable_Column conversion =
-        Column("Conversion", 1433, 1436, 110, TCell_Kind::Drop_Down, "Conversion");
+        Make_Column("Conversion", 1433, 1436, 110, TCell_Kind::Drop_Down, "Conversion");
     conversion.Items = {QStringLiteral("None"), QStringLiteral("Int to Float"),
                         QStringLiteral("Float to Int")};
-    TTable_Column factor =
-        Column("Molt. Factor", 1434, 1437, 100, TCell_Kind::Drop_Down_Edit, "MultiplicationFactor");
+    TTable_Column factor = Make_Column("Molt. Factor", 1434, 1437, 100, TCell_Kind::Drop_Down_Edit,
+                                       "MultiplicationFactor");
     factor.Items = {QStringLiteral("None")};
 
     d.Columns = {
-        Column("N", 1414, -1, 40, TCell_Kind::Read_Only, ""),
+        Make_Column("N", 1414, -1, 40, TCell_Kind::Read_Only, ""),
         Check("Enable", 1415, 1422, 60, "Enable", "Y"),
-        Column("Name", 1416, 1423, 200, TCell_Kind::Text, "Name"),
+        Make_Column("Name", 1416, 1423, 200, TCell_Kind::Text, "Name"),
         type,
-        Column("Length", 1418, 1425, 64, TCell_Kind::Text, "Length"),
+        Make_Column("Length", 1418, 1425, 64, TCell_Kind::Text, "Length"),
         Check("Read Only", 1419, 1426, 80, "ReadOnly", "N"),
         owner,
-        Column("Position", 1420, 1427, 70, TCell_Kind::Text, "Position"),
+        Make_Column("Position", 1420, 1427, 70, TCell_Kind::Text, "Position"),
         bit,
         conversion,
         factor,
         Check("Swap", 1442, 1444, 50, "Swap", "N"),
         Check("Swap Word", 1443, 1445, 84, "SwapWord", "N"),
-        Column("Mnemonic", 1421, 1428, 200, TCell_Kind::Text, "Mnemonic"),
+        Make_Column("Mnemonic", 1421, 1428, 200, TCell_Kind::Text, "Mnemonic"),
     };
     return d;
 }

@@ -9,19 +9,6 @@ using shell::LT;
 
 namespace {
 
-TTable_Column Column(const char* name, int header, int hint, int width, TCell_Kind kind,
-                     const char* attribute, bool required = false) {
-    TTable_Column c;
-    c.Name = QString::fromLatin1(name);
-    c.Header_Text = header;
-    c.Hint_Text = hint;
-    c.Width = width;
-    c.Kind = kind;
-    c.Attribute = QString::fromLatin1(attribute);
-    c.Required = required;
-    return c;
-}
-
 TTable_Column Drop_Down(TTable_Column c, QStringList items) {
     c.Items = std::move(items);
     return c;
@@ -93,30 +80,31 @@ TTable_Desc MQTT_Topic_Table_Desc(bool subscribe) {
         d.Page_Name = QStringLiteral("TS_MQTT_Publish");
         d.Page_Text = 2133;
         d.Section = QStringLiteral("MQTT_Publish");
-        tmpl = Drop_Down(Column("Template", 2135, 2136, 160, K::Drop_Down_Edit, "Template"),
+        tmpl = Drop_Down(Make_Column("Template", 2135, 2136, 160, K::Drop_Down_Edit, "Template"),
                          {QStringLiteral("$VALUE$")});
         d.Columns = {
-            Column("N", 2114, -1, 40, K::Read_Only, ""),
-            Column("Topic", 2115, 2119, 220, K::Text, "Topic", true),
-            Column("Retained", 2116, 2120, 70, K::Check, "Retained", true),
-            Drop_Down(Column("QoS", 2117, 2121, 48, K::Drop_Down, "QoS", true), QoS_Items()),
-            Drop_Down(Column("Data Type", 2137, 2140, 80, K::Drop_Down, "DataType"),
+            Make_Column("N", 2114, -1, 40, K::Read_Only, ""),
+            Make_Column("Topic", 2115, 2119, 220, K::Text, "Topic", true),
+            Make_Column("Retained", 2116, 2120, 70, K::Check, "Retained", true),
+            Drop_Down(Make_Column("QoS", 2117, 2121, 48, K::Drop_Down, "QoS", true), QoS_Items()),
+            Drop_Down(Make_Column("Data Type", 2137, 2140, 80, K::Drop_Down, "DataType"),
                       Data_Type_Items()),
-            Column("Dimension", 2138, 2141, 80, K::Text, "Dimension"),
-            Owner(Column("ID PROFIBUS", 2300, 2301, 0, K::Text, "ID_PROFIBUS")),
-            Column("Position", 2139, 2142, 64, K::Text, "Position"),
-            Hidden(Column("IP Address", 2162, 2164, 110, K::Text, "IPAddress")),
-            Hidden(Column("Input Template", 2163, 2165, 120, K::Text, "InputTemplate")),
+            Make_Column("Dimension", 2138, 2141, 80, K::Text, "Dimension"),
+            Owner(Make_Column("ID PROFIBUS", 2300, 2301, 0, K::Text, "ID_PROFIBUS")),
+            Make_Column("Position", 2139, 2142, 64, K::Text, "Position"),
+            Hidden(Make_Column("IP Address", 2162, 2164, 110, K::Text, "IPAddress")),
+            Hidden(Make_Column("Input Template", 2163, 2165, 120, K::Text, "InputTemplate")),
             tmpl,
-            Column("OnChange", 2181, 2182, 80, K::Check, "OnChange"),
-            Column("OnCMD", 2183, 2186, 64, K::Check, "OnCMD"),
-            Column("OnTimer", 2184, 2187, 70, K::Check, "OnTimer"),
-            Column("Time(ms)", 2185, 2188, 80, K::Text, "Time"),
+            Make_Column("OnChange", 2181, 2182, 80, K::Check, "OnChange"),
+            Make_Column("OnCMD", 2183, 2186, 64, K::Check, "OnCMD"),
+            Make_Column("OnTimer", 2184, 2187, 70, K::Check, "OnTimer"),
+            Make_Column("Time(ms)", 2185, 2188, 80, K::Text, "Time"),
             // Channel, Swap and Swap Word are not kept in the rule file.
-            Hidden(Drop_Down(Column("Channel", 2190, 2191, 64, K::Drop_Down, ""), Channel_Items())),
-            Hidden(Column("Swap", 2193, 2195, 48, K::Check, "")),
-            Hidden(Column("Swap Word", 2194, 2196, 84, K::Check, "")),
-            Column("Mnemonic", 2118, 2122, 200, K::Text, "Mnemonic", true),
+            Hidden(Drop_Down(Make_Column("Channel", 2190, 2191, 64, K::Drop_Down, ""),
+                             Channel_Items())),
+            Hidden(Make_Column("Swap", 2193, 2195, 48, K::Check, "")),
+            Hidden(Make_Column("Swap Word", 2194, 2196, 84, K::Check, "")),
+            Make_Column("Mnemonic", 2118, 2122, 200, K::Text, "Mnemonic", true),
         };
         return d;
     }
@@ -124,26 +112,27 @@ TTable_Desc MQTT_Topic_Table_Desc(bool subscribe) {
     d.Page_Name = QStringLiteral("TS_MQTT_Subscribe");
     d.Page_Text = 2134;
     d.Section = QStringLiteral("MQTT_Subscribe");
-    tmpl = Drop_Down(Column("Template", 2146, 2150, 160, K::Drop_Down_Edit, "Template"),
+    tmpl = Drop_Down(Make_Column("Template", 2146, 2150, 160, K::Drop_Down_Edit, "Template"),
                      {QStringLiteral("$VALUE$")});
     d.Columns = {
-        Column("N", 2124, -1, 40, K::Read_Only, ""),
-        Column("Topic", 2125, 2129, 220, K::Text, "Topic", true),
-        Hidden(Column("Retained", 2126, 2130, 70, K::Check, "Retained", true)),
-        Drop_Down(Column("QoS", 2127, 2131, 48, K::Drop_Down, "QoS", true), QoS_Items()),
-        Drop_Down(Column("Data Type", 2143, 2147, 80, K::Drop_Down, "DataType"), Data_Type_Items()),
-        Column("Dimension", 2144, 2148, 80, K::Text, "Dimension"),
-        Owner(Column("ID PROFIBUS", 2302, 2303, 0, K::Text, "ID_PROFIBUS")),
-        Column("Position", 2145, 2149, 64, K::Text, "Position"),
-        Hidden(Column("IP Address", 2166, 2170, 110, K::Text, "IPAddress")),
-        Hidden(Column("Port", 2167, 2171, 64, K::Text, "Port")),
-        Hidden(Drop_Down(Column("Type", 2168, 2172, 64, K::Drop_Down, "EthType"),
+        Make_Column("N", 2124, -1, 40, K::Read_Only, ""),
+        Make_Column("Topic", 2125, 2129, 220, K::Text, "Topic", true),
+        Hidden(Make_Column("Retained", 2126, 2130, 70, K::Check, "Retained", true)),
+        Drop_Down(Make_Column("QoS", 2127, 2131, 48, K::Drop_Down, "QoS", true), QoS_Items()),
+        Drop_Down(Make_Column("Data Type", 2143, 2147, 80, K::Drop_Down, "DataType"),
+                  Data_Type_Items()),
+        Make_Column("Dimension", 2144, 2148, 80, K::Text, "Dimension"),
+        Owner(Make_Column("ID PROFIBUS", 2302, 2303, 0, K::Text, "ID_PROFIBUS")),
+        Make_Column("Position", 2145, 2149, 64, K::Text, "Position"),
+        Hidden(Make_Column("IP Address", 2166, 2170, 110, K::Text, "IPAddress")),
+        Hidden(Make_Column("Port", 2167, 2171, 64, K::Text, "Port")),
+        Hidden(Drop_Down(Make_Column("Type", 2168, 2172, 64, K::Drop_Down, "EthType"),
                          {QStringLiteral("TCP"), QStringLiteral("UDP")})),
-        Hidden(Column("Input Template", 2169, 2173, 120, K::Text, "InputTemplate")),
+        Hidden(Make_Column("Input Template", 2169, 2173, 120, K::Text, "InputTemplate")),
         tmpl,
-        Hidden(Column("Swap", 2193, 2197, 48, K::Check, "")),
-        Hidden(Column("Swap Word", 2194, 2198, 84, K::Check, "")),
-        Column("Mnemonic", 2128, 2132, 200, K::Text, "Mnemonic", true),
+        Hidden(Make_Column("Swap", 2193, 2197, 48, K::Check, "")),
+        Hidden(Make_Column("Swap Word", 2194, 2198, 84, K::Check, "")),
+        Make_Column("Mnemonic", 2128, 2132, 200, K::Text, "Mnemonic", true),
     };
     return d;
 }

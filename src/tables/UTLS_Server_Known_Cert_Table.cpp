@@ -2,22 +2,6 @@
 
 namespace tables {
 
-namespace {
-
-TTable_Column Column(const char* name, int header, int hint, int width, TCell_Kind kind,
-                     const char* attribute) {
-    TTable_Column c;
-    c.Name = QString::fromLatin1(name);
-    c.Header_Text = header;
-    c.Hint_Text = hint;
-    c.Width = width;
-    c.Kind = kind;
-    c.Attribute = QString::fromLatin1(attribute);
-    return c;
-}
-
-} // namespace
-
 TTable_Desc Known_Cert_Desc() {
     TTable_Desc d;
     d.Grid_Name = QStringLiteral("ASG");
@@ -25,18 +9,18 @@ TTable_Desc Known_Cert_Desc() {
     d.Key_Col = Cert_Col_Certificate;
     // Every attribute is read on its own: a row without Enable is enabled, a missing
     // certificate or mnemonic is an empty cell.
-    TTable_Column enable = Column("Enable", 1515, 1518, 60, TCell_Kind::Check, "Enable");
+    TTable_Column enable = Make_Column("Enable", 1515, 1518, 60, TCell_Kind::Check, "Enable");
     enable.Default = QStringLiteral("Y");
     // A certificate is several lines of text: tall rows and a multi-line editor.
     d.Row_Height = 60;
     TTable_Column certificate =
-        Column("Certificate", 1516, 1519, 500, TCell_Kind::Text, "Certificate");
+        Make_Column("Certificate", 1516, 1519, 500, TCell_Kind::Text, "Certificate");
     certificate.Multi_Line = true;
     d.Columns = {
-        Column("N", 1514, -1, 40, TCell_Kind::Read_Only, ""),
+        Make_Column("N", 1514, -1, 40, TCell_Kind::Read_Only, ""),
         enable,
         certificate,
-        Column("Mnemonic", 1517, 1520, 160, TCell_Kind::Text, "Mnemonic"),
+        Make_Column("Mnemonic", 1517, 1520, 160, TCell_Kind::Text, "Mnemonic"),
     };
     return d;
 }

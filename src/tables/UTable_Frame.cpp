@@ -11,6 +11,19 @@
 
 namespace tables {
 
+TTable_Column Make_Column(const char* name, int header, int hint, int width, TCell_Kind kind,
+                          const char* attribute, bool required) {
+    TTable_Column c;
+    c.Name = QString::fromLatin1(name);
+    c.Header_Text = header;
+    c.Hint_Text = hint;
+    c.Width = width;
+    c.Kind = kind;
+    c.Attribute = QString::fromLatin1(attribute);
+    c.Required = required;
+    return c;
+}
+
 using shell::LT;
 using shell::TGrid_Table;
 

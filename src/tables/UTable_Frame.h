@@ -56,6 +56,10 @@ struct TTable_Column {
     bool Multi_Line = false; // edited in a multi-line editor; Enter starts a new line
 };
 
+// A column from its usual fields (the others keep their defaults).
+TTable_Column Make_Column(const char* name, int header, int hint, int width, TCell_Kind kind,
+                          const char* attribute, bool required = false);
+
 struct TTable_Desc {
     QString Grid_Name;              // object name of the grid, e.g. "ACG"
     QString Page_Name;              // object name of its page when the window has two tables
