@@ -1,6 +1,7 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileIO_Calls.h"
+#include "platform/Quoted_Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,8 @@ QString System_Error_Text(int error_number) {
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions) {
     auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
@@ -169,7 +171,8 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     data.resize(0);
     auto fail = [&](const QString& why) {
         data.resize(0);
-        if (error) *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot read file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     auto too_large = [&] {

@@ -365,3 +365,47 @@ TEST(StationTable, OlderAndNewerSlotFormsSelectTheSameModule) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts of the files that a message quotes are shown safely and short: invisible characters by
+// their code, a long text cut to 80 characters with an ellipsis.
+TEST(StationTable, MessagesQuoteTheFilesTextsSafelyAndShort) {
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* what;
+        std::function<void(TSlave&, TConf&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a GSD name of 70,000 characters",
+         [](TSlave& s, TConf&) { s.gsd = QString(70000, QLatin1Char('N')); },
+         QStringLiteral("PROFIBUS slave 17: the GSD file \"") + QString(80, QLatin1Char('N')) +
+             ellipsis +
+             QStringLiteral("\" is missing from the GSD_File folder of the "
+                            "configuration.")},
+        {"a GSD name with a line feed and a right-to-left override",
+         [](TSlave& s, TConf&) { s.gsd = QStringLiteral("a&#10;b&#x202E;c.gsd"); },
+         QStringLiteral("PROFIBUS slave 17: the GSD file \"a<U+000A>b<U+202E>c.gsd\" is missing "
+                        "from the GSD_File folder of the configuration.")},
+        {"a watchdog factor behind 70,000 blanks",
+         [](TSlave&, TConf& c) {
+             c.Opt(QString(70000, QLatin1Char(' ')) + QStringLiteral("300"), QStringLiteral("1"));
+         },
+         QStringLiteral("Profi_Opt.xml: the watchdog factor WD_Fact1 is \"") +
+             QString(80, QLatin1Char(' ')) + ellipsis +
+             QStringLiteral("\"; it must lie between 1 and 255.")},
+    };
+    for (const Case& c : cases) {
+        TConf conf;
+        conf.Gsd(QStringLiteral("sync_freeze.gsd"));
+        TSlave s;
+        s.id = 17;
+        s.slots_ = {Gsd_Slot(1)};
+        c.change(s, conf);
+        conf.Net({s});
+        EXPECT_EQ(Error_Of(conf), c.message) << c.what;
+    }
+}
+
+} // namespace

@@ -213,6 +213,18 @@ TEST(FileSave, LinkToWhatIsNoFileIsReplacedAndWhatItPointsToKept) {
     }
 }
 
+TEST(FileSave, MessagesShowThePathsInvisibleCharacters) {
+    TempDir dir;
+    const QString path = dir.File(QStringLiteral("a\x1b[2Jb/x.xml"));
+    QString error;
+    EXPECT_FALSE(plat::Write_File_Atomic(path, "x", &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a<U+001B>[2Jb/x.xml"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QChar(0x1B)));
+    QByteArray data;
+    EXPECT_FALSE(plat::Read_File(path, data, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a<U+001B>[2Jb/x.xml"))) << error.toStdString();
+}
+
 TEST(FileSave, FullDiskFailsAndKeepsTheOldFile) {
     Small_Disk disk(64);
     if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
