@@ -2,12 +2,12 @@
 // regular file at their output path: a FIFO or a folder there ends the command with exit 1, the
 // message naming the path and the kind on stderr, and the entry as it was. A link there is
 // replaced by the file, and what it points to is kept.
+#include "support/Harness_Run.h"
 #include "support/Special_Files.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,23 +15,9 @@ namespace {
 using testing_support::Kind_At;
 using testing_support::Kind_Name;
 using testing_support::Make_Special;
+using testing_support::Run_Harness;
 using testing_support::TempDir;
 using testing_support::TSpecial;
-
-struct Run_Result {
-    int Code = -1;
-    QString Err;
-};
-
-Run_Result Run_Harness(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(PLENDOR_HARNESS), args);
-    Run_Result r;
-    if (!p.waitForFinished(30000)) return r;
-    r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 struct Writer {
     const char* name;
@@ -84,7 +70,7 @@ TEST(HarnessWriterTargets, FifoOrFolderAtTheOutputPathIsRefusedAndKept) {
             w.Prepare(dir);
             const QString out = dir.File(QStringLiteral("out.file"));
             ASSERT_TRUE(Make_Special(out, t.kind));
-            const Run_Result r = Run_Harness(w.Args(dir.File(QStringLiteral("conf")), out));
+            const auto r = Run_Harness(w.Args(dir.File(QStringLiteral("conf")), out));
             EXPECT_EQ(r.Code, 1);
             EXPECT_EQ(r.Err, QStringLiteral("Cannot write file \"%1\": %2; it was left as it is\n")
                                  .arg(out, QLatin1String(t.said)));
@@ -110,7 +96,7 @@ TEST(HarnessWriterTargets, ALinkIsReplacedByTheFileAndWhatItPointsToKept) {
         ASSERT_TRUE(Make_Special(fifo, TSpecial::Fifo));
         const QString out = dir.File(QStringLiteral("out.file"));
         ASSERT_TRUE(QFile::link(fifo, out));
-        const Run_Result r = Run_Harness(w.Args(dir.File(QStringLiteral("conf")), out));
+        const auto r = Run_Harness(w.Args(dir.File(QStringLiteral("conf")), out));
         EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
         EXPECT_EQ(Kind_At(out), QStringLiteral("file"));
         EXPECT_FALSE(dir.Read(QStringLiteral("out.file")).isEmpty());

@@ -247,18 +247,24 @@ struct TErrorCase {
 
 class StationErrors : public ::testing::TestWithParam<TErrorCase> {};
 
-TEST_P(StationErrors, StopTheCompileNamingTheSlave) {
-    const TErrorCase& c = GetParam();
+// The compile's error for a network of slave 17 (one module of sync_freeze.gsd) and slave 3,
+// after `change`.
+QString Error_After(const std::function<void(TSlave&, TConf&)>& change) {
     TConf conf;
     conf.Gsd(QStringLiteral("sync_freeze.gsd"));
     TSlave s;
     s.id = 17;
     s.slots_ = {Gsd_Slot(1)};
-    c.change(s, conf);
+    change(s, conf);
     TSlave other;
     other.id = 3;
     if (!conf.Exists(QStringLiteral("Net_Profi.xml"))) conf.Net({other, s});
-    const QString error = Error_Of(conf);
+    return Error_Of(conf);
+}
+
+TEST_P(StationErrors, StopTheCompileNamingTheSlave) {
+    const TErrorCase& c = GetParam();
+    const QString error = Error_After(c.change);
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.contains)))
         << c.what << ": " << error.toStdString();
 }
@@ -396,16 +402,8 @@ TEST(StationTable, MessagesQuoteTheFilesTextsSafelyAndShort) {
              QString(80, QLatin1Char(' ')) + ellipsis +
              QStringLiteral("\"; it must lie between 1 and 255.")},
     };
-    for (const Case& c : cases) {
-        TConf conf;
-        conf.Gsd(QStringLiteral("sync_freeze.gsd"));
-        TSlave s;
-        s.id = 17;
-        s.slots_ = {Gsd_Slot(1)};
-        c.change(s, conf);
-        conf.Net({s});
-        EXPECT_EQ(Error_Of(conf), c.message) << c.what;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Error_After(c.change), c.message) << c.what;
 }
 
 } // namespace

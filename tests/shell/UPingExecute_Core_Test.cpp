@@ -95,11 +95,23 @@ QHostInfo Slow_Lookup(const QString&) {
 // The Test Ping's ping of what was typed, with a stand-in for the ping program and for the
 // resolver: a name is looked up and its address pinged, a dotted address is pinged without a
 // look-up, and what is neither is refused before anything is looked up or sent.
-TEST(PingHost, NamesAreLookedUpAndDottedAddressesAreNot) {
+class PingHost : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g_lookups = 0;
+        ASSERT_TRUE(testing_support::Write_Stand_In(ping));
+        plat::Set_Ping_Program(ping.path);
+    }
+    void TearDown() override {
+        plat::Reset_Host_Lookup();
+        plat::Set_Ping_Program(QStringLiteral("ping"));
+    }
     testing_support::TempDir dir;
-    const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
-    ASSERT_TRUE(testing_support::Write_Stand_In(ping));
-    plat::Set_Ping_Program(ping.path);
+    const testing_support::TStand_In ping =
+        testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
+};
+
+TEST_F(PingHost, NamesAreLookedUpAndDottedAddressesAreNot) {
     plat::Set_Host_Lookup(Loopback_Lookup);
     const struct {
         const char* typed;
@@ -132,20 +144,12 @@ TEST(PingHost, NamesAreLookedUpAndDottedAddressesAreNot) {
             EXPECT_EQ(all.size(), runs) << c.typed << ": nothing sent";
         }
     }
-    plat::Reset_Host_Lookup();
-    plat::Set_Ping_Program(QStringLiteral("ping"));
 }
 
-TEST(PingHost, ALookUpThatOutlastsTheWaitIsAnErrorAndSendsNothing) {
-    testing_support::TempDir dir;
-    const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
-    ASSERT_TRUE(testing_support::Write_Stand_In(ping));
-    plat::Set_Ping_Program(ping.path);
+TEST_F(PingHost, ALookUpThatOutlastsTheWaitIsAnErrorAndSendsNothing) {
     plat::Set_Host_Lookup(Slow_Lookup);
     const plat::TEchoResult r =
         shell::Ping_Host(QStringLiteral("slow"), plat::TEchoMethod::Ping_Program, 100);
-    plat::Reset_Host_Lookup();
-    plat::Set_Ping_Program(QStringLiteral("ping"));
     EXPECT_EQ(r.status, plat::TEchoStatus::Error);
     EXPECT_EQ(shell::Ping_Outcome(r), shell::TPing_Outcome::Error);
     EXPECT_TRUE(testing_support::Stand_In_Runs(ping.record).empty());

@@ -196,7 +196,9 @@ TEST_F(PingWindow, AddressThatIsNoAddressShowsTheErrorBoxWithoutSending) {
     EXPECT_TRUE(w.isVisible()); // stays open for another try
 }
 
-TEST_F(PingWindow, AHostNameIsLookedUpAndItsAddressPinged) {
+// A host name is looked up (here by a stand-in resolver) and its address pinged; a dotted
+// address is pinged as it stands, without a look-up.
+TEST_F(PingWindow, NamesAreLookedUpAndDottedAddressesAreNot) {
     TempDir dir;
     const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
     ASSERT_TRUE(testing_support::Write_Stand_In(ping));
@@ -205,34 +207,24 @@ TEST_F(PingWindow, AHostNameIsLookedUpAndItsAddressPinged) {
     TFPingExecute w;
     w.Echo_Method = plat::TEchoMethod::Ping_Program;
     w.show();
-    w.Edit1->setText("converter");
-    const Box box = Ping(w);
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "Ping! Device Found!");
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(g_lookups.load(), 1);
-    const auto runs = testing_support::Stand_In_Runs(ping.record);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].args.last(), "127.0.0.1");
-}
-
-TEST_F(PingWindow, ADottedAddressMakesNoLookUp) {
-    TempDir dir;
-    const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
-    ASSERT_TRUE(testing_support::Write_Stand_In(ping));
-    plat::Set_Ping_Program(ping.path);
-    plat::Set_Host_Lookup(Counted_Loopback);
-    TFPingExecute w;
-    w.Echo_Method = plat::TEchoMethod::Ping_Program;
-    w.show();
-    w.Edit1->setText(" 10.1.2.3 ");
-    const Box box = Ping(w);
-    ASSERT_TRUE(box.seen);
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(g_lookups.load(), 0);
-    const auto runs = testing_support::Stand_In_Runs(ping.record);
-    ASSERT_EQ(runs.size(), 1u);
-    EXPECT_EQ(runs[0].args.last(), "10.1.2.3");
+    const struct {
+        const char* typed;
+        int lookups;
+        const char* pinged;
+    } cases[] = {{"converter", 1, "127.0.0.1"}, {" 10.1.2.3 ", 0, "10.1.2.3"}};
+    size_t runs = 0;
+    for (const auto& c : cases) {
+        g_lookups = 0;
+        w.Edit1->setText(c.typed);
+        const Box box = Ping(w);
+        ASSERT_TRUE(box.seen) << c.typed;
+        EXPECT_EQ(box.title, "Ping! Device Found!") << c.typed;
+        EXPECT_TRUE(box.found) << c.typed;
+        EXPECT_EQ(g_lookups.load(), c.lookups) << c.typed;
+        const auto all = testing_support::Stand_In_Runs(ping.record);
+        ASSERT_EQ(all.size(), ++runs) << c.typed;
+        EXPECT_EQ(all.back().args.last(), c.pinged) << c.typed;
+    }
 }
 
 // The reserved domain "invalid" never resolves: the error result comes at once, not after the
@@ -251,31 +243,22 @@ TEST_F(PingWindow, ANameUnderInvalidIsTheErrorResultWithoutWaiting) {
     EXPECT_TRUE(box.error);
 }
 
-TEST_F(PingWindow, LocalhostIsFound) {
-    if (!plat::Icmp_Socket_Method()) GTEST_SKIP() << "no ICMP socket can be opened by this process";
-    TFPingExecute w;
-    w.show();
-    w.Edit1->setText("localhost");
-    const Box box = Ping(w);
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "Ping! Device Found!");
-    EXPECT_EQ(box.message, "Device Found!");
-    EXPECT_TRUE(box.found);
-    EXPECT_EQ(w.Ping, 1);
-}
-
+// The loopback address, and "localhost" through the system resolver.
 TEST_F(PingWindow, LoopbackIsFound) {
     if (!plat::Icmp_Socket_Method()) GTEST_SKIP() << "no ICMP socket can be opened by this process";
     TFPingExecute w;
     w.show();
-    w.Edit1->setText("127.0.0.1");
-    const Box box = Ping(w);
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "Ping! Device Found!");
-    EXPECT_EQ(box.message, "Device Found!");
-    EXPECT_TRUE(box.found);
-    EXPECT_FALSE(box.notFound || box.error);
-    EXPECT_EQ(w.Ping, 1);
+    for (const char* typed : {"127.0.0.1", "localhost"}) {
+        w.Ping = 0;
+        w.Edit1->setText(typed);
+        const Box box = Ping(w);
+        ASSERT_TRUE(box.seen) << typed;
+        EXPECT_EQ(box.title, "Ping! Device Found!") << typed;
+        EXPECT_EQ(box.message, "Device Found!") << typed;
+        EXPECT_TRUE(box.found) << typed;
+        EXPECT_FALSE(box.notFound || box.error) << typed;
+        EXPECT_EQ(w.Ping, 1) << typed;
+    }
 }
 
 TEST_F(PingWindow, SilentHostIsNotFound) {
