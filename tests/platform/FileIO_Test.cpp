@@ -358,6 +358,27 @@ TEST(FileSet, NewSetReplacesTheOldOwnerOnlyAndKeepsOtherEntries) {
     EXPECT_EQ(Beside_Bin(dir), QStringList{QStringLiteral("bin")});
 }
 
+// The set writer is unlike a single save: what stands in bin and is not a regular file, a link
+// or a folder (a FIFO, a socket) is not carried into the new set, also when it has the name of
+// a file of the set; the new set is written whole.
+TEST(FileSet, FifoOrSocketInBinIsNotCarriedIntoTheNewSet) {
+    TempDir dir;
+    Old_Set(dir);
+    ASSERT_TRUE(QFile::remove(dir.File(QStringLiteral("bin/bank1.bin"))));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/bank1.bin")), TSpecial::Fifo));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/pipe")), TSpecial::Fifo));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/sock")), TSpecial::Socket));
+    QString error;
+    ASSERT_TRUE(plat::Write_Files_Together(dir.File(QStringLiteral("bin")), New_Set,
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                           &error))
+        << error.toStdString();
+    EXPECT_EQ(Set_In(dir), "new");
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/bank1.bin"))), QStringLiteral("file"));
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/pipe"))), QStringLiteral("none"));
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/sock"))), QStringLiteral("none"));
+}
+
 // A run killed at each step: before the exchange bin holds the old set, after it the new one,
 // never a mix; the next run removes what the killed one left.
 TEST(FileSet, KilledRunLeavesAWholeSetAndTheNextRunCleansUp) {
