@@ -91,36 +91,9 @@ TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     Build_Groups();
     Build_Key_Chains();
 
-    // Design values: the defaults of a missing file, and the BACnet master model's fields.
+    // Design values: the defaults of a missing file.
     const int dt = Device_Type();
     ui::Write_Widgets(this, Pargen_Keys(dt), Pargen_File_Defaults(dt));
-    const struct {
-        const char* field;
-        const char* value;
-    } design[] = {{"E_IP1", "192"},
-                  {"E_IP2", "168"},
-                  {"E_IP3", "0"},
-                  {"E_IP4", "5"},
-                  {"E_SM1", "255"},
-                  {"E_SM2", "255"},
-                  {"E_SM3", "255"},
-                  {"E_SM4", "0"},
-                  {"E_GAT1", "192"},
-                  {"E_GAT2", "168"},
-                  {"E_GAT3", "0"},
-                  {"E_GAT4", "1"},
-                  {"E_PORT", "47808"},
-                  {"Edit1", "devicename1"},
-                  {"E_BACnet_Dev_Ide", "47808"},
-                  {"E_BACnet_Ser_Name_Station", "devicename1"},
-                  {"E_BACnet_Ser_ID", "0"},
-                  {"E_BACnet_Ser_MaxMaster", "1"},
-                  {"E_BACnet_Ser_MaxInfoFrames", "1"}};
-    for (const auto& d : design)
-        findChild<QLineEdit*>(QString::fromLatin1(d.field))->setText(QString::fromLatin1(d.value));
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Type"))->setCurrentIndex(0);
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Ser_Baud"))->setCurrentIndex(7);
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Ser_Parity"))->setCurrentIndex(0);
     findChild<QLineEdit*>(QStringLiteral("E_EthNetIP_Port"))->setText(QStringLiteral("44818"));
 
     Connect_Changes();
@@ -157,12 +130,7 @@ void TFpargen::Build_Key_Chains() {
     chain({"E_BACnet_IP", "E_BACnet_SM", "E_BACnet_GAT"});
     chain({"E_IEC61850_Server_IP", "E_IEC61850_Server_SM", "E_IEC61850_Server_GAT",
            "E_IEC61850_Server_DNS"});
-    QList<QLineEdit*> alone;
-    row("E_IP", alone);
-    row("E_SM", alone);
-    row("E_GAT", alone);
-    for (QLineEdit* e : alone)
-        filter_->Alone(e);
+    chain({"E_IP", "E_SM", "E_GAT"});
 }
 
 void TFpargen::Connect_Changes() {

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -141,6 +142,118 @@ TEST_F(PargenWindow, BacnetMasterLayoutAndItsStoredType) {
     w->show();
     EXPECT_EQ(type->currentIndex(), 1);
     EXPECT_EQ(w->height(), 792);
+}
+
+// Types the keys one by one into whichever field has the focus, as a user would.
+void Type_Keys(QWidget* window, const QString& keys) {
+    for (QChar c : keys)
+        QTest::keyClick(window->focusWidget(), c.toLatin1());
+}
+
+// Replaces a field's text as a user does: select everything, then type.
+void Retype(QWidget* window, QLineEdit* field, const QString& keys) {
+    field->setFocus();
+    field->selectAll();
+    Type_Keys(window, keys);
+}
+
+TEST_F(PargenWindow, BacnetMasterKeepsItsSettings) {
+    auto w = Open(9);
+    w->activateWindow();
+    // "." moves along address, mask and gateway like the server model's octets.
+    Retype(w.get(), Get<QLineEdit>(*w, "E_IP1"), "10.1.2.3.255.255.0.0");
+    Get<QCheckBox>(*w, "CB_EN_GAT")->setChecked(true);
+    Retype(w.get(), Get<QLineEdit>(*w, "E_GAT1"), "10.1.0.254");
+    QStringList octets;
+    for (const char* row : {"E_IP", "E_SM", "E_GAT"})
+        for (int i = 1; i <= 4; ++i)
+            octets << Get<QLineEdit>(*w, (row + std::to_string(i)).c_str())->text();
+    EXPECT_EQ(octets.join(' '), "10 1 2 3 255 255 0 0 10 1 0 254");
+    Get<QLineEdit>(*w, "E_PORT")->setText("47809");
+    Retype(w.get(), Get<QLineEdit>(*w, "Edit1"), "Gate_A");
+    Get<QLineEdit>(*w, "E_BACnet_Dev_Ide")->setText("4242");
+    Get<QComboBox>(*w, "CB_BACnet_Type")->setCurrentIndex(1);
+    Get<QComboBox>(*w, "CB_BACnet_Ser_Baud")->setCurrentIndex(4);
+    Get<QComboBox>(*w, "CB_BACnet_Ser_Parity")->setCurrentIndex(2);
+    Get<QLineEdit>(*w, "E_BACnet_Ser_Name_Station")->setText("mstp1");
+    Get<QLineEdit>(*w, "E_BACnet_Ser_ID")->setText("12");
+    Get<QLineEdit>(*w, "E_BACnet_Ser_MaxMaster")->setText("100");
+    Get<QLineEdit>(*w, "E_BACnet_Ser_MaxInfoFrames")->setText("5");
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    ASSERT_EQ(w->result(), QDialog::Accepted);
+
+    const std::pair<const char*, const char*> stored[] = {{"BACnet_Master_Type", "1"},
+                                                          {"Eth_IP1", "10"},
+                                                          {"Eth_IP4", "3"},
+                                                          {"Eth_SM3", "0"},
+                                                          {"Eth_EN_GAT", "1"},
+                                                          {"Eth_GAT4", "254"},
+                                                          {"Eth_PORT", "47809"},
+                                                          {"BACnet_Device_Name", "gate_a"},
+                                                          {"BACnet_Device_Identifier", "4242"},
+                                                          {"BACnet_Ser_Baudrate", "4"},
+                                                          {"BACnet_Ser_Parity", "2"},
+                                                          {"BACnet_Ser_ID", "12"},
+                                                          {"BACnet_Ser_NAME_STA", "mstp1"},
+                                                          {"BACnet_Ser_Max_Master", "100"},
+                                                          {"BACnet_Ser_Max_Info_Frames", "5"}};
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(File_Key(key), value) << key;
+
+    // The next showing (as after a restart) reads every value back.
+    const shell::TPargen_Fields written = w->Fields();
+    w->hide();
+    TFpargen fresh;
+    fresh.show();
+    EXPECT_EQ(fresh.Fields(), written);
+    EXPECT_EQ(Get<QLineEdit>(fresh, "E_IP2")->text(), "1");
+    EXPECT_EQ(Get<QLineEdit>(fresh, "Edit1")->text(), "gate_a");
+    EXPECT_EQ(Get<QComboBox>(fresh, "CB_BACnet_Ser_Parity")->currentText(), "EVEN");
+    EXPECT_FALSE(fresh.Is_Change);
+}
+
+TEST_F(PargenWindow, BacnetMasterRefusesAWrongAddress) {
+    auto w = Open(9);
+    w->activateWindow();
+    // Before the dot moved on, "10.1.2.3" became 10123 in the first field and was accepted.
+    QLineEdit* ip1 = Get<QLineEdit>(*w, "E_IP1");
+    ip1->setText("10123");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, shell::LT(70));
+        Get<QPushButton>(*w, "Btn_OK")->click();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(tmp.Exists("pargen.xml"));
+    ip1->setText("10");
+    // The MS/TP values are checked while BACnet/IP is selected.
+    Get<QLineEdit>(*w, "E_BACnet_Ser_MaxMaster")->setText("0");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error, shell::LT(1099));
+        Get<QPushButton>(*w, "Btn_OK")->click();
+    }
+    EXPECT_FALSE(tmp.Exists("pargen.xml"));
+}
+
+TEST_F(PargenWindow, BacnetMasterAddressReachesTheBankHeader) {
+    auto w = Open(9);
+    const char* octets[] = {"E_IP1", "172", "E_IP2", "16",  "E_IP3", "4",   "E_IP4", "9",
+                            "E_SM1", "255", "E_SM2", "255", "E_SM3", "240", "E_SM4", "0"};
+    for (int i = 0; i < 16; i += 2)
+        Get<QLineEdit>(*w, octets[i])->setText(octets[i + 1]);
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    ASSERT_EQ(w->result(), QDialog::Accepted);
+
+    QProcess harness;
+    harness.start(PLENDOR_HARNESS, {"compile", "--device-type", "9", tmp.Path()});
+    ASSERT_TRUE(harness.waitForFinished(30000));
+    ASSERT_EQ(harness.exitCode(), 0) << harness.readAllStandardError().toStdString();
+    const QByteArray bank = tmp.Read("bin/bank.bin");
+    ASSERT_GE(bank.size(), 2048);
+    // Address at offset 40, mask at 44, then the gateway of this model: none.
+    const QByteArray expected("\xAC\x10\x04\x09\xFF\xFF\xF0\x00\xFF\xFF\xFF\xFF", 12);
+    EXPECT_EQ(bank.mid(40, 12).toHex(' '), expected.toHex(' '));
 }
 
 TEST_F(PargenWindow, EnableTlsChangesTheHeight) {
