@@ -5,6 +5,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Checks.h"
+#include "shell/ui/Screen_Fit.h"
 #include "shell/ui/Upargen_Widgets.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@ namespace shell {
 namespace {
 constexpr int Client_Width = 460;
 constexpr int Client_Height = 700;
+constexpr int Minimum_Height = 240;
 constexpr int Label_Left = 8;
 constexpr int Input_Left = 170;
 constexpr int Input_Width = 250;
@@ -154,7 +156,7 @@ TFParGen2::TFParGen2(QWidget* parent) : QDialog(parent) {
     setModal(true);
     Build();
     setFixedWidth(Client_Width);
-    setMinimumHeight(240);
+    setMinimumHeight(Minimum_Height);
     resize(Client_Width, Client_Height);
     // Design values, shown until a file is read.
     const struct {
@@ -488,7 +490,14 @@ void TFParGen2::reject() {
 }
 
 void TFParGen2::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        // No taller than the screen leaves it: the panels scroll above the button panel.
+        const int limit = ui::Client_Height_Limit(this);
+        setMinimumHeight(std::min(Minimum_Height, limit));
+        if (height() > limit) resize(width(), std::max(limit, minimumHeight()));
+        ui::Centre_On_Screen(this);
+    }
     QDialog::showEvent(event);
 }
 

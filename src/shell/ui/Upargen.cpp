@@ -5,6 +5,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Checks.h"
+#include "shell/ui/Screen_Fit.h"
 #include "shell/ui/Upargen_Widgets.h"
 
 #include <QCheckBox>
@@ -14,6 +15,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QShowEvent>
+#include <QStyle>
 
 namespace shell {
 
@@ -24,6 +28,8 @@ constexpr int Text_Save_Failed = 1162;
 constexpr int Text_Read_Failed = 1163;
 
 constexpr int Group_Design_Width = 296;
+// Below the last group: 13 pixels, the buttons (28 high) and 13 pixels.
+constexpr int Button_Row = 54;
 const char* const Caption_Width = "plendor_caption_width";
 const char* const Field_Column = "plendor_field_column";
 
@@ -67,17 +73,40 @@ void TFpargen::Fit_Captions() {
                 l->resize(l->width() + shift, l->height());
         }
     }
+    Apply_Size();
+}
+
+void TFpargen::Apply_Size() {
     const int width = Client_Width + caption_extra_;
-    btn_ok_->move(width - 238, btn_ok_->y());
-    btn_cancel_->move(width - 120, btn_cancel_->y());
-    setFixedSize(width, height());
+    const int wanted = content_height_ + Button_Row;
+    // However low the screen, the title panel and the button row stay.
+    const int height = std::min(wanted, std::max(ui::Client_Height_Limit(this), 64 + Button_Row));
+    const int bar =
+        height < wanted ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_) : 0;
+    content_->resize(width, content_height_);
+    scroll_->setGeometry(0, 0, width + bar, height - Button_Row);
+    btn_ok_->setGeometry(width + bar - 238, height - 41, 112, 28);
+    btn_cancel_->setGeometry(width + bar - 120, height - 41, 112, 28);
+    setFixedSize(width + bar, height);
+    ui::Keep_On_Screen(this);
 }
 
 TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Fpargen"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    ui::Make_Title_Panel(this, Client_Width, &desc_);
+    // The title panel and the groups scroll together when the screen is too low for them; the
+    // buttons stay below.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("SB_Content"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(false);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("P_Content"));
+    scroll_->setWidget(content_);
+    ui::Make_Title_Panel(content_, Client_Width, &desc_);
 
     btn_ok_ = new QPushButton(QStringLiteral("OK"), this);
     btn_ok_->setObjectName(QStringLiteral("Btn_OK"));
@@ -157,10 +186,7 @@ void TFpargen::Place_Below(QGroupBox* group, const QWidget* above) {
 }
 
 void TFpargen::Finish_Layout(const QGroupBox* last) {
-    const int top = Bottom(last) + 13;
-    btn_ok_->setGeometry(74, top, 112, 28);
-    btn_cancel_->setGeometry(192, top, 112, 28);
-    setFixedSize(Client_Width, Bottom(last) + 54);
+    content_height_ = Bottom(last);
     Fit_Captions();
 }
 
@@ -383,7 +409,12 @@ void TFpargen::reject() {
 }
 
 void TFpargen::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        // The screen may have changed since the window was laid out; placed in its middle.
+        Apply_Size();
+        ui::Centre_On_Screen(this);
+    }
     QDialog::showEvent(event);
 }
 

@@ -19,7 +19,7 @@ class TPargen_Group_Builder {
   public:
     TPargen_Group_Builder(TFpargen* w, const char* name, int text, const char* fixed, int height)
         : w_(w) {
-        g_ = new QGroupBox(w);
+        g_ = new QGroupBox(w->content_);
         g_->setObjectName(QString::fromLatin1(name));
         g_->setGeometry(8, 70, 296, height);
         Caption(g_, text, fixed);

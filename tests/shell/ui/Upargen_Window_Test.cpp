@@ -4,6 +4,7 @@
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
 #include "shell/ui/Upargen.h"
+#include "support/Screen_Area_Scope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -31,6 +32,9 @@ class PargenWindow : public ::testing::Test {
   protected:
     void SetUp() override { shell::Reset_App_State(); }
     void TearDown() override { shell::Set_Device_Type(2); }
+
+    // The designed sizes hold on a screen that has room for them (a low screen: below).
+    testing_support::Screen_Area_Scope screen{testing_support::Large_Screen_Area()};
 
     std::unique_ptr<TFpargen> Open(int dt) {
         shell::Set_Device_Type(dt);
