@@ -6,6 +6,7 @@
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Checks.h"
 #include "shell/ui/Screen_Fit.h"
+#include "shell/ui/Secret_Text.h"
 #include "shell/ui/Upargen_Widgets.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -170,8 +172,12 @@ void TFpargen::Connect_Changes() {
         connect(m, &QPlainTextEdit::textChanged, this, changed);
     for (QComboBox* c : findChildren<QComboBox*>())
         connect(c, &QComboBox::currentIndexChanged, this, changed);
+    QSet<QCheckBox*> show_toggles;
+    for (const ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        show_toggles.insert(secret->Toggle());
+    // Showing a secret changes no value.
     for (QCheckBox* c : findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::toggled, this, changed);
+        if (!show_toggles.contains(c)) connect(c, &QCheckBox::toggled, this, changed);
     const int dt = Device_Type();
     if (dt == 7 || dt == 9)
         connect(findChild<QComboBox*>(QStringLiteral("CB_BACnet_Type")),
@@ -332,9 +338,10 @@ void TFpargen::RePosition_Objects_31425() {
     Place_Below(server, Group("GB_PROFIBUS_MASTER"));
     Place_Below(tls, server);
     const bool on = findChild<QCheckBox*>(QStringLiteral("CB_TLS_Server_Enable"))->isChecked();
-    Show_Rows({"L_TLS_Server_Key", "E_TLS_Server_Key", "L_TLS_Server_Key_Pass",
-               "E_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert", "E_TLS_Server_Server_Cert",
-               "L_TLS_Server_Root_Cert", "E_TLS_Server_Root_Cert", "CB_TLS_Server_En_Known_Cert"},
+    Show_Rows({"L_TLS_Server_Key", "E_TLS_Server_Key", "CB_TLS_Server_Key_Show",
+               "L_TLS_Server_Key_Pass", "E_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert",
+               "E_TLS_Server_Server_Cert", "L_TLS_Server_Root_Cert", "E_TLS_Server_Root_Cert",
+               "CB_TLS_Server_En_Known_Cert"},
               on);
     tls->resize(Group_Width(),
                 Bottom(Field(on ? "CB_TLS_Server_En_Known_Cert" : "CB_TLS_Server_Enable")) + 15);
@@ -353,6 +360,8 @@ void TFpargen::Set_Lang() {
         else if (auto* g = qobject_cast<QGroupBox*>(t.widget))
             g->setTitle(LT(t.text));
     }
+    for (const ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        secret->Toggle()->setToolTip(LT(ui::Text_Show_Secret_Hint));
     auto* parity = findChild<QComboBox*>(QStringLiteral("CB_Mod_Par"));
     parity->clear();
     parity->addItems({LT(43), LT(44), LT(45)});
@@ -365,6 +374,9 @@ TPargen_Fields TFpargen::Fields() const {
 }
 
 void TFpargen::FormShow() {
+    // A secret is shown only when asked, at each showing anew.
+    for (ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        secret->Hide_Secret();
     const int dt = Device_Type();
     TPargen_Fields f = Fields();
     QString error;

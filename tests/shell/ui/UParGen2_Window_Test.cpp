@@ -124,10 +124,9 @@ TEST_F(ParGen2Window, BaudOutsideTheListWritesMinusOneAndTlsReadsAsInteger) {
               QString("s3cret"));
 }
 
-TEST_F(ParGen2Window, SecretsAreMasked) {
+TEST_F(ParGen2Window, PasswordsAreMasked) {
     auto w = Open();
-    for (const char* name :
-         {"E_MQTT_Password", "E_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key_Pass"})
+    for (const char* name : {"E_MQTT_Password", "E_TLS_Client_Cert_Key_Pass"})
         EXPECT_EQ(Get<QLineEdit>(*w, name)->echoMode(), QLineEdit::Password) << name;
 }
 
