@@ -1,12 +1,9 @@
 // The communication windows on a screen lower than they are: the window stays inside the
 // screen's available area, its content scrolls and its OK and Cancel stay in view and work.
-#include "shell/Comon.h"
-#include "shell/Device_Type.h"
-#include "shell/Upargen_Store.h"
 #include "shell/ui/UParGen2.h"
 #include "shell/ui/Upargen.h"
+#include "support/Device_Conf_Scope.h"
 #include "support/Screen_Area_Scope.h"
-#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +16,6 @@
 #include <memory>
 
 using testing_support::Screen_Area_Scope;
-using testing_support::TempDir;
 
 namespace {
 
@@ -42,14 +38,6 @@ void PrintTo(const LowCase& c, std::ostream* os) {
 
 class LowScreen : public ::testing::TestWithParam<LowCase> {
   protected:
-    void SetUp() override {
-        shell::Reset_App_State();
-        shell::Set_Device_Type(GetParam().dt);
-        shell::App().Conf_Dir = tmp.Path();
-        shell::Set_Files();
-    }
-    void TearDown() override { shell::Set_Device_Type(2); }
-
     // Everything of the window lies inside the area; the buttons below the scrolling content.
     void Expect_Reachable(QDialog& w, QScrollArea* content) {
         // The scroll area lays out its bars when the events of the change have run.
@@ -73,8 +61,8 @@ class LowScreen : public ::testing::TestWithParam<LowCase> {
         EXPECT_GE(content->viewport()->width(), content->widget()->width());
     }
 
+    testing_support::Device_Conf_Scope conf{GetParam().dt};
     Screen_Area_Scope screen{GetParam().area};
-    TempDir tmp;
 };
 
 class SetCommunicationLow : public LowScreen {};
@@ -102,7 +90,7 @@ TEST_P(SetCommunicationLow, ScrollsAndKeepsItsButtons) {
     // OK works from there: the file is written.
     w.findChild<QPushButton*>("Btn_OK")->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_TRUE(tmp.Exists("pargen.xml"));
+    EXPECT_TRUE(conf.Dir().Exists("pargen.xml"));
 
     // Shown again on a screen with room, the window has its designed height again.
     {
@@ -155,11 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MqttLow,
 
 // Growing while shown (a BACnet type that needs more room) keeps the window on the screen.
 TEST(LowScreenGrowing, WindowMovesUpToKeepItsButtonsInView) {
-    shell::Reset_App_State();
-    shell::Set_Device_Type(7);
-    TempDir tmp;
-    shell::App().Conf_Dir = tmp.Path();
-    shell::Set_Files();
+    testing_support::Device_Conf_Scope conf(7);
     const QRect area(0, 0, 1366, 1000);
     Screen_Area_Scope screen(area);
     shell::TFpargen w;
@@ -170,7 +154,6 @@ TEST(LowScreenGrowing, WindowMovesUpToKeepItsButtonsInView) {
     EXPECT_GT(w.height(), before);
     EXPECT_TRUE(area.contains(w.frameGeometry()));
     EXPECT_TRUE(area.contains(On_Screen(w.findChild<QPushButton*>("Btn_OK"))));
-    shell::Set_Device_Type(2);
 }
 
 } // namespace

@@ -1,15 +1,13 @@
 // The TLS private keys of the IEC 61850 model (device type 14) and the MQTT model (15): they
 // keep typed and pasted line breaks, show their content only while "show" is ticked (hidden at
 // each showing), and, like the certificates, show what pargen.xml holds when the window opens.
-#include "shell/Comon.h"
-#include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
 #include "shell/ui/Secret_Text.h"
 #include "shell/ui/UParGen2.h"
 #include "shell/ui/Upargen.h"
+#include "support/Device_Conf_Scope.h"
 #include "support/Screen_Area_Scope.h"
-#include "support/TempDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,7 +21,6 @@
 #include <memory>
 
 using shell::ui::TSecret_Text;
-using testing_support::TempDir;
 
 namespace {
 
@@ -47,14 +44,6 @@ const char* const Cert = "-----BEGIN CERTIFICATE-----\nMIIDdzCCAl+gAwIBAgIEAgAAu
 
 class SecretFields : public ::testing::TestWithParam<SecretCase> {
   protected:
-    void SetUp() override {
-        shell::Reset_App_State();
-        shell::Set_Device_Type(GetParam().dt);
-        shell::App().Conf_Dir = tmp.Path();
-        shell::Set_Files();
-    }
-    void TearDown() override { shell::Set_Device_Type(2); }
-
     std::unique_ptr<QDialog> Open() {
         std::unique_ptr<QDialog> w;
         if (GetParam().dt == 15)
@@ -79,11 +68,11 @@ class SecretFields : public ::testing::TestWithParam<SecretCase> {
         return static_cast<shell::TFParGen2&>(w).Is_Change;
     }
     QString File_Key(const char* key) {
-        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key).value_or("<none>");
+        return shell::Pargen_File_Key_Text(conf.Dir().File("pargen.xml"), key).value_or("<none>");
     }
 
     testing_support::Screen_Area_Scope screen{testing_support::Large_Screen_Area()};
-    TempDir tmp;
+    testing_support::Device_Conf_Scope conf{GetParam().dt};
 };
 
 TEST_P(SecretFields, KeepTypedAndPastedLineBreaks) {
@@ -173,7 +162,7 @@ TEST_P(SecretFields, StoredKeyAndCertificatesShowWhenTheWindowOpens) {
     for (const char* e : {"TLS_Server_Server_Certificate", "TLS_Server_Root_Certificate",
                           "TLS_Server_Auth_Certificate", "TLS_Client_Auth_Certificate"})
         xml.replace("</Par_Gen>", QString("<%1>%2</%1></Par_Gen>").arg(e, Cert));
-    tmp.Write("pargen.xml", xml.toUtf8());
+    conf.Dir().Write("pargen.xml", xml.toUtf8());
     std::unique_ptr<QDialog> w = c.dt == 15 ? std::unique_ptr<QDialog>(new shell::TFParGen2)
                                             : std::unique_ptr<QDialog>(new shell::TFpargen);
     w->show();
