@@ -105,6 +105,8 @@ TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setWidgetResizable(false);
+    // The fields take the focus, not the area around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("P_Content"));
     scroll_->setWidget(content_);

@@ -77,6 +77,12 @@ TEST_P(SetCommunicationLow, ScrollsAndKeepsItsButtons) {
     auto* content = w.findChild<QScrollArea*>("SB_Content");
     ASSERT_NE(content, nullptr);
     Expect_Reachable(w, content);
+    // The keyboard starts on a control, not on the area around the fields.
+    w.activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), content);
+    EXPECT_NE(QApplication::focusWidget(), content->viewport());
 
     // Scrolled to the end, the last group comes into view above the buttons.
     content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum());
