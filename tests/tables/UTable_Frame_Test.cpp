@@ -114,11 +114,11 @@ TEST_F(TableFrame, InsertAndDeleteMoveWholeRowsHiddenColumnIncluded) {
 TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     Fill(grid, 1, L({"N", "a", "11", "x"}));
     Fill(grid, 3, L({"N", "  ", "", ""})); // blanks only: not used
-    tables::Copy_Row(grid, 1);
+    tables::Copy_Row(grid, desc, 1);
     EXPECT_EQ(shell::App().Row_Clipboard, L({"N", "a", "11", "x"}));
     {
         ScriptedDialogs dialogs;
-        EXPECT_TRUE(tables::Paste_Row(grid, 3, true));
+        EXPECT_TRUE(tables::Paste_Row(grid, desc, 3, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 3), L({"3", "N", "a", "11", "x"}));
@@ -127,7 +127,7 @@ TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::YesNo, LT(1011), TMsgResult::No);
-        EXPECT_FALSE(tables::Paste_Row(grid, 2, true));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 2, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 2), L({"2", "Y", "", "77", ""}));
@@ -135,10 +135,10 @@ TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::Error, LT(1013));
-        EXPECT_FALSE(tables::Paste_Row(grid, 4, false));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 4, false));
         shell::App().Row_Clipboard = L({"a", "b", "c"});
         dialogs.Expect(TMsgKind::Error, LT(1012));
-        EXPECT_FALSE(tables::Paste_Row(grid, 4, true));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 4, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 4), L({"4", "Y", "", "", ""}));

@@ -292,11 +292,11 @@ void TTable_Grid::Insert_Row(int row) {
 }
 
 void TTable_Grid::Copy_Row(int row) const {
-    tables::Copy_Row(table_, row);
+    tables::Copy_Row(table_, desc_, row);
 }
 
 bool TTable_Grid::Paste_Row(int row, bool copied) {
-    const bool done = tables::Paste_Row(table_, row, copied);
+    const bool done = tables::Paste_Row(table_, desc_, row, copied);
     if (done) model_->Changed_All();
     return done;
 }
