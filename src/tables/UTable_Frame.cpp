@@ -98,13 +98,12 @@ QString Gap_Message(int empty_row) {
 
 std::optional<QString> Validate_Table(const TGrid_Table& grid, int key_col, const QString& prefix,
                                       const QVector<TRow_Check>& checks) {
-    int empty = 0;
-    for (int r = 1; r < grid.Row_Count(); ++r) {
-        if (Key_Empty(grid, r, key_col)) {
-            if (empty == 0) empty = r;
-            continue;
-        }
-        if (empty != 0) return prefix + QString::number(r) + Gap_Message(empty);
+    // The rows are checked in order up to the first filled row below an empty one; that row
+    // fails with the gap message when no earlier row fails.
+    const std::optional<TGap> gap = Find_Gap(grid, key_col);
+    const int last = gap ? gap->Filled_Row - 1 : grid.Row_Count() - 1;
+    for (int r = 1; r <= last; ++r) {
+        if (Key_Empty(grid, r, key_col)) continue;
         for (const TRow_Check& check : checks)
             if (std::optional<QString> message = check(grid, r))
                 return prefix + QString::number(r) + *message;
