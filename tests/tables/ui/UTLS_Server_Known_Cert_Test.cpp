@@ -72,10 +72,16 @@ TEST_F(KnownCertWindow, WritesTheFileAndReadsItBack) {
                          "    <row Enable=\"N\" Certificate=\" second \" Mnemonic=\"\"/>\n"
                          "</TLS_Server_Known_Cert>\n<!--SW_VERSION = 1.102-->\n"))
         << File().toStdString();
-    // Edits then Cancel: nothing saved; the next showing reads the file again.
+    // Edits then Cancel (confirmed): nothing saved; the next showing reads the file again.
     w.show();
     w.ASG->Set_Cell(Cert_Col_Mnemonic, 2, QStringLiteral("edited"));
-    w.Btn_Cancel->click();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(971), plat::TMsgResult::Yes);
+        w.Btn_Cancel->click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_FALSE(w.isVisible());
     w.show();
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, 1), pem);
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 1), QStringLiteral("Y"));
@@ -180,7 +186,7 @@ TEST_F(KnownCertRows, PasteBeforeAnyCopyIsRefused) {
     TFTLS_Server_Known_Cert w;
     w.show();
     ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(1013));
+    dialogs.Expect(TMsgKind::Error, LT(1602));
     w.ASG->Set_Current_Cell(2, 1);
     w.Btn_PasteRow->click();
     EXPECT_TRUE(dialogs.Done());
