@@ -1,8 +1,9 @@
 // First window against an empty dialog: each round starts the program and the empty Qt dialog
 // as whole processes, one after the other (the order alternating from round to round), and
 // takes the time from starting the process to its first window painted with the event loop idle
-// (the probe library, preloaded into both, reports that moment and ends the program), and to
-// the end of the process. Medians over the rounds, and their ratio.
+// (the probe library, preloaded into both, reports that moment, with the processor time used so
+// far, and ends the program), and to the end of the process. Medians over the rounds, and their
+// ratio. On a loaded machine the processor time varies less than the wall time.
 //
 //   first_window_bench [--rounds N] [--program PATH] [--empty PATH] [--probe PATH]
 //                      [--instructions]
@@ -45,8 +46,9 @@ struct TOptions {
 };
 
 struct TRun {
-    double idle_ms = 0;
-    double exit_ms = 0;
+    double idle_ms = 0; // wall time from the start of the process to its first idle moment
+    double cpu_ms = 0;  // processor time the process used up to then
+    double exit_ms = 0; // wall time to the end of the process
 };
 
 long long Now_Ns() {
@@ -164,7 +166,9 @@ std::optional<TRun> Run(const TOptions& o, std::vector<std::string> argv, bool e
         return std::nullopt;
     }
     TRun r;
-    r.idle_ms = static_cast<double>(std::atoll(out.c_str()) - start) / 1e6;
+    char* rest = nullptr;
+    r.idle_ms = static_cast<double>(std::strtoll(out.c_str(), &rest, 10) - start) / 1e6;
+    r.cpu_ms = static_cast<double>(std::strtoll(rest, nullptr, 10)) / 1e6;
     r.exit_ms = static_cast<double>(end - start) / 1e6;
     return r;
 }
@@ -237,8 +241,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     // One start of each first: the files of both are then in the page cache.
     failures += !Run(o, program, false) + !Run(o, empty, false);
-    std::vector<double> ours_idle, empty_idle, ours_exit, empty_exit, ratios;
-    std::printf("round  program idle/exit ms  empty idle/exit ms  ratio\n");
+    std::vector<double> ours_idle, empty_idle, ours_cpu, empty_cpu, ours_exit, empty_exit, ratios;
+    std::printf("round  program idle/cpu/exit ms     empty idle/cpu/exit ms   ratio\n");
     for (int r = 0; r < o.rounds; ++r) {
         std::optional<TRun> p, e;
         if (r % 2 == 0) {
@@ -253,18 +257,24 @@ int main(int argc, char** argv) {
             continue;
         }
         ours_idle.push_back(p->idle_ms);
+        ours_cpu.push_back(p->cpu_ms);
         ours_exit.push_back(p->exit_ms);
         empty_idle.push_back(e->idle_ms);
+        empty_cpu.push_back(e->cpu_ms);
         empty_exit.push_back(e->exit_ms);
         ratios.push_back(p->idle_ms / e->idle_ms);
-        std::printf("%5d  %8.1f / %8.1f   %8.1f / %8.1f  %5.2f\n", r + 1, p->idle_ms, p->exit_ms,
-                    e->idle_ms, e->exit_ms, ratios.back());
+        std::printf("%5d  %7.1f /%6.1f /%7.1f   %7.1f /%6.1f /%7.1f  %5.2f\n", r + 1, p->idle_ms,
+                    p->cpu_ms, p->exit_ms, e->idle_ms, e->cpu_ms, e->exit_ms, ratios.back());
     }
     if (!ours_idle.empty()) {
         const double p = Median(ours_idle), e = Median(empty_idle);
         std::printf("median first window shown and idle: program %.1f ms, empty dialog %.1f ms, "
                     "ratio %.2f (median of the rounds' ratios %.2f)\n",
                     p, e, p / e, Median(ratios));
+        const double pc = Median(ours_cpu), ec = Median(empty_cpu);
+        std::printf("median processor time up to then: program %.1f ms, empty dialog %.1f ms, "
+                    "ratio %.2f\n",
+                    pc, ec, pc / ec);
         std::printf("median to the end of the process: program %.1f ms, empty dialog %.1f ms\n",
                     Median(ours_exit), Median(empty_exit));
     }
