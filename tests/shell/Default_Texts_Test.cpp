@@ -23,11 +23,12 @@ constexpr Range Blank_Ranges[] = {{1147, 1199}, {1239, 1299}, {1330, 1399}, {145
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
 constexpr int Ntp_Poll_Time_Text = 2392;
 // Reserved numbers taken since by the program's own messages: start-up and the program
-// runner, the configuration and communication windows, the network store, the slave editor,
-// the image compiler, the GSD reader.
+// runner, the configuration and communication windows, the network store, the slave editor
+// (and its refused parameter values), the image compiler, the GSD reader.
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
                                   {1239, 1260},
                                   {1330, 1344},
+                                  {1645, 1648},
                                   {1806, 1813},
                                   {1830, 1832},
                                   {1860, 1876},
