@@ -266,7 +266,9 @@ TEST(Slave_Editor_Parameters, Apply_Bounds_And_Default) {
         EXPECT_EQ(raw(c.byte), c.expect);
         EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
         // Without a place for the message the outcome is the same.
-        if (!c.written) EXPECT_FALSE(m.Apply(-1, c.row, QString::fromLatin1(c.text)));
+        if (!c.written) {
+            EXPECT_FALSE(m.Apply(-1, c.row, QString::fromLatin1(c.text)));
+        }
     }
     EXPECT_EQ(raw(7), 0xFF);
     EXPECT_EQ(raw(8), 0xFF);
