@@ -7,6 +7,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
+#include "tools/Window_Walk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -194,6 +197,54 @@ TEST(Slave_Editor_Window, Layout_Stays_Put_And_Shows_Its_Lists_Whole) {
             b->arrowType() != Qt::NoArrow && b->toolButtonStyle() != Qt::ToolButtonTextOnly;
         EXPECT_TRUE(arrow || !b->text().isEmpty()) << b->objectName().toStdString();
     }
+}
+
+// Filled with modules named as long as real devices name them, more than the lists show at
+// once: on every page every column of every list shows whole (also beside the scroll bar the
+// rows bring), and the Module Parameters page shows the module and parameter names whole.
+TEST(Slave_Editor_Window, Filled_Lists_Show_Every_Column_And_Name_Whole) {
+    const QFont font = QApplication::font();
+    window_walk::Use_Desktop_Font();
+    shell::Set_Device_Type(2);
+    {
+        TFProfi_Dev w;
+        Open(w, "long_names.gsd");
+        {
+            ScriptedDialogs none;
+            w.SpeedButton1Click(); // all twelve modules
+        }
+        ASSERT_EQ(w.ASG_Sel->rowCount(), 12);
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet2);
+        w.ACG_Sel_Prm->setCurrentCell(1, 0);
+        emit w.ACG_Sel_Prm->cellClicked(1, 0); // the module with a parameter
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet1);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.ASG_Sel->verticalScrollBar()->isVisible());
+        window_walk::For_Each_View(&w, [&](const QString& page) {
+            for (const QString& c : window_walk::Clipped_Captions(&w))
+                ADD_FAILURE() << page.toStdString() << ": " << c.toStdString();
+        });
+
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet2);
+        w.ACG_Sel_Prm->setCurrentCell(1, 0);
+        emit w.ACG_Sel_Prm->cellClicked(1, 0);
+        QApplication::processEvents();
+        auto fits = [](const QTableWidget* g, int col) {
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QString t = Cell_Text(g, r, col);
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(t) + margin, g->columnWidth(col))
+                    << g->objectName().toStdString() << " row " << r << ": " << t.toStdString();
+            }
+        };
+        EXPECT_EQ(Cell_Text(w.ACG_Prm_Module, 0, 2),
+                  QStringLiteral("Diagnosis of the channel wire break"));
+        fits(w.ACG_Sel_Prm, 1);
+        fits(w.ACG_Prm_Module, 2);
+        fits(w.ACG_Prm_Values, 1);
+        w.reject();
+    }
+    QApplication::setFont(font);
 }
 
 // Cancel and Escape drop the edits of the showing only after text 971 was answered Yes.
