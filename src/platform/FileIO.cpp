@@ -29,8 +29,8 @@ int System_Close(int fd) {
 constexpr TSave_Calls System_Calls{System_Write, System_Sync, System_Close};
 TSave_Calls current_calls = System_Calls;
 
-// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
-// usual mode of a new file.
+} // namespace
+
 mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
     if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
     struct stat st {};
@@ -39,8 +39,6 @@ mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permission
     ::umask(mask);
     return 0666 & ~mask;
 }
-
-} // namespace
 
 mode_t Mode_Of(QFileDevice::Permissions p) {
     mode_t m = 0;
