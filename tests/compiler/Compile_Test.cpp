@@ -27,6 +27,10 @@ struct TFileSetCase {
     std::vector<std::pair<const char*, int>> files; // name and size
 };
 
+void PrintTo(const TFileSetCase& c, std::ostream* os) {
+    *os << "type " << c.dt;
+}
+
 class FileSet : public ::testing::TestWithParam<TFileSetCase> {};
 
 TEST_P(FileSet, FilesAndSizesOfTheDeviceType) {

@@ -173,6 +173,10 @@ struct TPortCase {
     uint8_t mode;
 };
 
+void PrintTo(const TPortCase& c, std::ostream* os) {
+    *os << "type " << c.dt;
+}
+
 class HeaderPort : public ::testing::TestWithParam<TPortCase> {};
 
 TEST_P(HeaderPort, FixedPortsAndModeCodes) {
@@ -263,6 +267,11 @@ struct TRequiredCase {
     const char* key;
     const char* value; // nullptr: the element is left out
 };
+
+void PrintTo(const TRequiredCase& c, std::ostream* os) {
+    *os << "type " << c.dt << ", " << c.key
+        << (c.value ? " " + ::testing::PrintToString(c.value) : std::string(" left out"));
+}
 
 class HeaderRequired : public ::testing::TestWithParam<TRequiredCase> {};
 

@@ -245,6 +245,10 @@ struct TErrorCase {
     const char* contains;
 };
 
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class StationErrors : public ::testing::TestWithParam<TErrorCase> {};
 
 TEST_P(StationErrors, StopTheCompileNamingTheSlave) {

@@ -31,6 +31,12 @@ struct LineCase {
     const char* expected; // nullptr: the entry keeps its text
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    // The line as written (UTF-8 kept), a tab as \t.
+    *os << "entry " << c.entry << ", line \"" << QByteArray(c.line).replace('\t', "\\t").constData()
+        << '"';
+}
+
 class LanguageLineTest : public LanguageFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LanguageLineTest, AppliesTheLineRules) {
