@@ -123,10 +123,11 @@ void PrintTo(const TBACnet_Rule& rule, std::ostream* os) {
         .Add("Mnemonic", rule.Mnemonic, unset.Mnemonic);
 }
 
-void PrintTo(const TMQTT_Publish& rule, std::ostream* os) {
-    const TMQTT_Publish unset;
-    Fields(os, "TMQTT_Publish")
-        .Add("Topic", rule.Topic, unset.Topic)
+namespace {
+
+// The fields a publish and a subscribe rule have in common.
+template <typename Rule> void Add_Topic_Fields(Fields& f, const Rule& rule, const Rule& unset) {
+    f.Add("Topic", rule.Topic, unset.Topic)
         .Add("Retained", rule.Retained, unset.Retained)
         .Add("QoS", rule.QoS, unset.QoS)
         .Add("DataType", rule.DataType, unset.DataType)
@@ -135,33 +136,29 @@ void PrintTo(const TMQTT_Publish& rule, std::ostream* os) {
         .Add("IP_Address", rule.IP_Address, unset.IP_Address)
         .Add("Input_Template", rule.Input_Template, unset.Input_Template)
         .Add("Template", rule.Template, unset.Template)
-        .Add("OnChange", rule.OnChange, unset.OnChange)
-        .Add("OnCMD", rule.OnCMD, unset.OnCMD)
-        .Add("OnTimer", rule.OnTimer, unset.OnTimer)
-        .Add("Time", rule.Time, unset.Time)
-        .Add("Channel", rule.Channel, unset.Channel)
         .Add("Swap", rule.Swap, unset.Swap)
         .Add("SwapWord", rule.SwapWord, unset.SwapWord)
         .Add("Mnemonic", rule.Mnemonic, unset.Mnemonic);
 }
 
+} // namespace
+
+void PrintTo(const TMQTT_Publish& rule, std::ostream* os) {
+    const TMQTT_Publish unset;
+    Fields f(os, "TMQTT_Publish");
+    Add_Topic_Fields(f, rule, unset);
+    f.Add("OnChange", rule.OnChange, unset.OnChange)
+        .Add("OnCMD", rule.OnCMD, unset.OnCMD)
+        .Add("OnTimer", rule.OnTimer, unset.OnTimer)
+        .Add("Time", rule.Time, unset.Time)
+        .Add("Channel", rule.Channel, unset.Channel);
+}
+
 void PrintTo(const TMQTT_Subscribe& rule, std::ostream* os) {
     const TMQTT_Subscribe unset;
-    Fields(os, "TMQTT_Subscribe")
-        .Add("Topic", rule.Topic, unset.Topic)
-        .Add("Retained", rule.Retained, unset.Retained)
-        .Add("QoS", rule.QoS, unset.QoS)
-        .Add("DataType", rule.DataType, unset.DataType)
-        .Add("Dimension", rule.Dimension, unset.Dimension)
-        .Add("Position", rule.Position, unset.Position)
-        .Add("IP_Address", rule.IP_Address, unset.IP_Address)
-        .Add("Port", rule.Port, unset.Port)
-        .Add("Type_", rule.Type_, unset.Type_)
-        .Add("Input_Template", rule.Input_Template, unset.Input_Template)
-        .Add("Template", rule.Template, unset.Template)
-        .Add("Swap", rule.Swap, unset.Swap)
-        .Add("SwapWord", rule.SwapWord, unset.SwapWord)
-        .Add("Mnemonic", rule.Mnemonic, unset.Mnemonic);
+    Fields f(os, "TMQTT_Subscribe");
+    Add_Topic_Fields(f, rule, unset);
+    f.Add("Port", rule.Port, unset.Port).Add("Type_", rule.Type_, unset.Type_);
 }
 
 void PrintTo(const TIEC61850_Server& rule, std::ostream* os) {
@@ -213,8 +210,7 @@ void PrintTo(const Device& d, std::ostream* os) {
         .Add("TO_Modbus", d.TO_Modbus, unset.TO_Modbus)
         .Add("Send_in_Broadcast", d.Send_in_Broadcast, unset.Send_in_Broadcast)
         .Add("BACnet_Object_Read_List", d.BACnet_Object_Read_List, unset.BACnet_Object_Read_List)
-        .Add("BACnet_Object_Write_List", d.BACnet_Object_Write_List,
-             unset.BACnet_Object_Write_List)
+        .Add("BACnet_Object_Write_List", d.BACnet_Object_Write_List, unset.BACnet_Object_Write_List)
         .Add("Num_Rec_Frames_CAN", d.Num_Rec_Frames_CAN, unset.Num_Rec_Frames_CAN);
     Add_Frames(f, "Def_Rec_Frame_CAN", d.Def_Rec_Frame_CAN);
     f.Add("Num_Send_Frames_CAN", d.Num_Send_Frames_CAN, unset.Num_Send_Frames_CAN);
