@@ -219,22 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Fields of the header for one choice of settings each: a little-endian number of 1, 2 or 4
 // bytes, or the bytes themselves.
-struct TField {
+struct THeader_Field {
     int offset;
     int size;
     uint32_t value;
     QByteArray bytes = {};
 };
-TField N8(int o, uint32_t v) {
+THeader_Field N8(int o, uint32_t v) {
     return {o, 1, v};
 }
-TField N16(int o, uint32_t v) {
+THeader_Field N16(int o, uint32_t v) {
     return {o, 2, v};
 }
-TField N32(int o, uint32_t v) {
+THeader_Field N32(int o, uint32_t v) {
     return {o, 4, v};
 }
-TField Raw(int o, const QByteArray& b) {
+THeader_Field Raw(int o, const QByteArray& b) {
     return {o, int(b.size()), 0, b};
 }
 
@@ -244,7 +244,7 @@ TEST(BankHeader, FieldsOfEachSetting) {
         const char* name;
         int dt;
         TKeys pargen;
-        std::vector<TField> fields;
+        std::vector<THeader_Field> fields;
     } cases[] = {
         {"DeviceType1Options",
          1,
@@ -303,7 +303,7 @@ TEST(BankHeader, FieldsOfEachSetting) {
         TConf conf;
         conf.Pargen(c.pargen);
         const QByteArray h = Header_Of(conf, c.dt);
-        for (const TField& f : c.fields) {
+        for (const THeader_Field& f : c.fields) {
             if (!f.bytes.isEmpty())
                 EXPECT_EQ(h.mid(f.offset, f.size), f.bytes) << "at offset " << f.offset;
             else
