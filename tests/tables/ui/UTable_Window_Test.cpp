@@ -4,6 +4,7 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "support/Grid_Mouse.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "tables/UMQTT_Set_Topic_Table.h"
@@ -15,10 +16,15 @@
 #include "tables/ui/UTLS_Server_Known_Cert.h"
 #include "tables/ui/UTable_Window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -428,6 +434,153 @@ TEST_F(TableWindow, CheckBoxCellsHoldYAndN) {
     m->setData(m->index(0, 1), Qt::Unchecked, Qt::CheckStateRole);
     EXPECT_EQ(one->Cell(1, 1), QStringLiteral("N"));
     EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Key"));
+}
+
+// Types text into the cell's editor and ends it with `key` (Return commits, Escape reverts).
+void Type_Into(TTable_Grid* g, int col, int row, const QString& text, Qt::Key key) {
+    const QModelIndex i = g->model()->index(row - 1, col);
+    g->setCurrentIndex(i);
+    g->edit(i);
+    auto* editor = qobject_cast<QLineEdit*>(g->indexWidget(i));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, key);
+    QCoreApplication::processEvents(); // the delegate ends the editor through the event loop
+    EXPECT_EQ(g->indexWidget(i), nullptr) << "the editor ended";
+}
+
+TEST_F(TableWindow, CancelEscapeAndTheCloseBoxAskOnlyAfterAChange) {
+    TTest_Window w(Path());
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    w.show();
+    {
+        ScriptedDialogs dialogs; // nothing changed: nothing asked
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+
+    w.show();
+    {
+        // Escape in an open cell editor ends only the editor; the table stays as it was.
+        ScriptedDialogs dialogs;
+        Type_Into(one, 4, 1, QStringLiteral("typed"), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(one->Cell(4, 1), QString());
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(w.isVisible());
+
+    w.show();
+    Type_Into(one, 4, 1, QStringLiteral("typed"), Qt::Key_Return);
+    EXPECT_EQ(one->Cell(4, 1), QStringLiteral("typed"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(971), TMsgResult::No);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        dialogs.Expect(TMsgKind::YesNo, LT(971), TMsgResult::No);
+        Click(w, "Btn_Cancel");
+        dialogs.Expect(TMsgKind::YesNo, LT(971), TMsgResult::No);
+        w.close();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(one->Cell(4, 1), QStringLiteral("typed")) << "No keeps what the user typed";
+        dialogs.Expect(TMsgKind::YesNo, LT(971), TMsgResult::Yes);
+        w.close(); // the close box
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(QFile::exists(Path()));
+
+    // A change on the other page counts too; a new showing starts unchanged.
+    w.show();
+    Get<TTable_Grid>(w, "ACG_Two")->Set_Cell(2, 3, QStringLiteral("hidden cell"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(971), TMsgResult::Yes);
+        Click(w, "Btn_Cancel");
+        EXPECT_TRUE(dialogs.Done());
+    }
+    w.show();
+    {
+        ScriptedDialogs dialogs;
+        Click(w, "Btn_Cancel");
+    }
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(TableWindow, RowNumbersStayInViewAndAClickOnOneSelectsItsRow) {
+    TTest_Window w(Path());
+    w.show();
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    one->setColumnWidth(2, 3000); // wider than any window: the grid scrolls sideways
+    QCoreApplication::processEvents();
+    auto* numbers = Get<QTableView>(w, "ACG_One_Numbers");
+    ASSERT_NE(numbers, nullptr);
+    // Scrolled to the last column, the numbers still stand at the grid's left edge.
+    one->Set_Current_Cell(4, 2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(one->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(numbers->isVisible());
+    EXPECT_EQ(numbers->geometry().left(), one->viewport()->geometry().left());
+    EXPECT_EQ(numbers->width(), one->columnWidth(0));
+    for (int c = 1; c < numbers->model()->columnCount(); ++c)
+        EXPECT_TRUE(numbers->isColumnHidden(c)) << c;
+    const QModelIndex first = numbers->model()->index(0, 0);
+    EXPECT_TRUE(numbers->viewport()->rect().contains(numbers->visualRect(first)));
+    EXPECT_EQ(first.data().toString(), QStringLiteral("1"));
+    // The current cell is not left under the numbers.
+    EXPECT_GE(one->visualRect(one->model()->index(1, 4)).left(), one->columnWidth(0));
+
+    // A click on a row number makes its row current and selects it whole.
+    QTest::mouseClick(numbers->viewport(), Qt::LeftButton, {},
+                      numbers->visualRect(numbers->model()->index(2, 0)).center());
+    EXPECT_EQ(one->Current_Row(), 3);
+    EXPECT_TRUE(one->selectionModel()->isRowSelected(2, {}));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(1329) + "3", TMsgResult::No);
+        Click(w, "Btn_DelRow");
+        EXPECT_TRUE(dialogs.Done());
+    }
+
+    // The next showing opens on the first column, row 1.
+    w.hide();
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(one->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(one->Current_Row(), 1);
+    EXPECT_EQ(one->Current_Col(), 1);
+}
+
+TEST_F(TableWindow, ADoubleClickOnAPickerCellOpensThePickerAlone) {
+    TTest_Window w(Path());
+    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
+    const int note = 4;
+    one->Set_Picker_Cells([&](int col, int) { return col == note; });
+    // The picker stays open longer than a double-click, as a person would keep it.
+    int opened = 0;
+    QObject::connect(one, &TTable_Grid::Cell_Double_Clicked, &w, [&](int col, int row) {
+        ++opened;
+        QDialog picker(&w);
+        QTimer::singleShot(QApplication::doubleClickInterval() + 200, &picker, &QDialog::accept);
+        picker.exec();
+        one->Set_Cell(col, row, QStringLiteral("picked"));
+    });
+    w.show();
+    one->Set_Cell(note, 1, QStringLiteral("old"));
+    testing_support::Double_Click_Selected_Cell(one, one->model()->index(0, note));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(one->indexWidget(one->model()->index(0, note)), nullptr) << "no inline editor";
+    // The focus moves on: the picked value stays.
+    QTest::mouseClick(one->viewport(), Qt::LeftButton, {},
+                      one->visualRect(one->model()->index(1, 2)).center());
+    EXPECT_EQ(one->Cell(note, 1), QStringLiteral("picked"));
+    // Typing still edits the cell.
+    Type_Into(one, note, 1, QStringLiteral("typed"), Qt::Key_Return);
+    EXPECT_EQ(one->Cell(note, 1), QStringLiteral("typed"));
 }
 
 } // namespace
