@@ -343,11 +343,14 @@ shell::TGrid_Table& TTable_Grid::Rows() const {
 }
 
 void TTable_Grid::Set_Cell(int col, int row, const QString& text) {
-    Rows().Set_Cell(col, row, text);
-    if (row == 0)
+    if (row == 0) {
+        // The header row is there from the start.
+        table_.Set_Cell(col, row, text);
         model_->headerDataChanged(Qt::Horizontal, col, col);
-    else
-        model_->Changed(col, row);
+        return;
+    }
+    Rows().Set_Cell(col, row, text);
+    model_->Changed(col, row);
 }
 
 int TTable_Grid::Current_Row() const {
