@@ -3,6 +3,10 @@
 
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace profibus::gsd_text {
 
 namespace {
@@ -95,14 +99,79 @@ std::optional<int64_t> Parse_Int64_Any(TView s) {
     return Parse_Int<int64_t>(s);
 }
 
-QString TCodec::Text(TView s) const {
-    if (Utf8) return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    QString text(qsizetype(s.size()), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
+namespace {
+
+// Windows-1252 bytes as UTF-16, n of them from `in` to `out`; tabs as blanks when asked.
+void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
+    auto one = [&](size_t i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80]
+                                         : (tabs_as_blanks && b == '\t' ? u' ' : char16_t(b));
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step while they are ASCII (each its own code point).
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(v) != 0) {
+            for (size_t k = i; k < i + 16; ++k)
+                one(k);
+            continue;
+        }
+        if (tabs_as_blanks) {
+            const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
+            v = _mm_or_si128(_mm_andnot_si128(tab, v), _mm_and_si128(tab, _mm_set1_epi8(' ')));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+#endif
+    for (; i < n; ++i)
+        one(i);
+}
+
+// UTF-16 units of one block of texts: most files' texts fit in one or two.
+constexpr qsizetype Text_Block_Units = 4096;
+
+} // namespace
+
+TCodec::~TCodec() {
+    Release();
+}
+
+void TCodec::Release() const {
+    if (block_ != nullptr && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+    block_ = nullptr;
+    next_ = nullptr;
+    room_ = 0;
+}
+
+QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
+    if (Utf8) {
+        QString text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        if (tabs_as_blanks && text.contains(QLatin1Char('\t')))
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        return text;
+    }
+    const auto n = qsizetype(s.size());
+    if (n == 0) return QString(0, Qt::Uninitialized);
+    if (room_ < n + 1) {
+        // A new block; the old one stays with the texts in it.
+        Release();
+        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(n + 1, Text_Block_Units));
+        if (fresh.first == nullptr) qBadAlloc();
+        block_ = fresh.first;
+        next_ = fresh.second;
+        room_ = block_->allocatedCapacity();
+    }
+    // The text and its terminating zero, as every string's data ends.
+    Widen_1252(s.data(), s.size(), next_, tabs_as_blanks);
+    next_[n] = 0;
+    block_->ref();
+    QString text(QString::DataPointer(block_, next_, n));
+    next_ += n + 1;
+    room_ -= n + 1;
     return text;
 }
 
