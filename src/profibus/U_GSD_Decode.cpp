@@ -159,8 +159,10 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     qsizetype pos = 0;
     const auto n = qsizetype(text.size());
     while (pos <= n) {
-        qsizetype comma = Find(text, ',', pos);
-        if (comma < 0) comma = n;
+        // Items are a few characters: a plain walk to the comma beats a call.
+        qsizetype comma = pos;
+        while (comma < n && text[size_t(comma)] != ',')
+            ++comma;
         const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
         pos = comma + 1;
         if (item.empty()) continue; // nothing between two commas, or after the last one
@@ -349,6 +351,12 @@ struct Keyword_Groups {
     }
 };
 constexpr Keyword_Groups Main_Groups;
+// False when the line begins with no device keyword: a quick test on its first characters.
+[[gnu::always_inline]] inline bool May_Hold_Main_Keyword(const TLine& l) {
+    return Main_Groups.Count[Group_Of(l.Words[0])] != 0 ||
+           Main_Groups.Short_First[uint8_t(l.Words[0])];
+}
+
 constexpr TKey K_Revision_Number = "REVISION_NUMBER";
 constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
 
@@ -390,6 +398,20 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
     }
     if (match == nullptr) return;
     const Keyword& k = *match;
+    switch (k.Action) {
+    case A_Ext_Const:
+    case A_User_Prm_Data:
+        if (inside_module) return; // the module pass reads these
+        break;
+    case A_Module:
+        P1_Inside_Module = true;
+        return;
+    case A_EndModule:
+        P1_Inside_Module = false;
+        return;
+    default:
+        break;
+    }
 
     const TView value = Value_After_Eq(line);
     // A number kept in a narrower field: its low bits, noted when they do not hold it.
@@ -473,11 +495,8 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
         }
         break;
     case A_Module:
-        P1_Inside_Module = true;
-        break;
     case A_EndModule:
-        P1_Inside_Module = false;
-        break;
+        break; // taken above
     case A_Supp:
         flag(F.*Supp_Fields[k.Rate]);
         break;
@@ -510,6 +529,19 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
         break;
     }
     }
+}
+
+void TGSD_File::Decoder::Feed(const TLine& l) {
+    if (May_Hold_Main_Keyword(l)) Main_Keyword_Line(l);
+    using namespace gsd_use;
+    const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
+    if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && Kw(l, Opens_Module))
+        Module_Line(l);
+    if (P3_Inside ? (use & In_PrmText) : (use & Opens_Block_P) && Kw(l, Opens_PrmText))
+        PrmText_Line(l);
+    if (P4_Inside ? (use & In_ExtUserPrmData)
+                  : (use & Opens_Block_E) && Kw(l, Opens_ExtUserPrmData))
+        ExtUserPrmData_Line(l);
 }
 
 // ---------------------------------------------------------------------------------------------
