@@ -176,14 +176,16 @@ inline int64_t Int64_Def(TView s, int64_t def) {
 // ---- the file as logical lines ----
 
 struct TLine {
-    TView Text;                  // trimmed, comment cut, continuations joined; never empty
-    int32_t Number;              // line number of its first physical line, from 1
-    uint64_t Words[TKey::Words]; // Word_Of(Text, 0), Word_Of(Text, 8), ...
+    TView Text;     // trimmed, comment cut, continuations joined; never empty
+    int32_t Number; // line number of its first physical line, from 1
+    // Characters 0 .. 7, 8 .. 15, ... packed and upper-cased as Word_Of packs them; past the
+    // line's end they hold whatever follows it (a keyword test looks at the length first).
+    uint64_t Words[TKey::Words];
 };
 
-// True when the upper-cased line begins with the keyword. A line shorter than the keyword
-// fails on the zero bytes past its end (no keyword holds one).
+// True when the upper-cased line begins with the keyword.
 [[gnu::always_inline]] inline bool Kw(const TLine& l, const TKey& k) {
+    if (l.Text.size() < k.Text.size()) return false;
     if ((l.Words[0] & k.Mask[0]) != k.Head[0]) return false;
     for (size_t w = 1; w < k.Used; ++w)
         if ((l.Words[w] & k.Mask[w]) != k.Head[w]) return false;
@@ -337,30 +339,15 @@ class TScanner {
     bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
 };
 
-// Keeps the first n bytes (0 .. 8) of a packed word.
-inline constexpr uint64_t Keep_Bytes[9] = {0,
-                                           0xFFULL,
-                                           0xFFFFULL,
-                                           0xFFFFFFULL,
-                                           0xFFFFFFFFULL,
-                                           0xFFFFFFFFFFULL,
-                                           0xFFFFFFFFFFFFULL,
-                                           0xFFFFFFFFFFFFFFULL,
-                                           ~uint64_t(0)};
-
 // A line with its packed words. Where the buffer holding the line reaches far enough past its
-// start, each word is one load, the bytes past the line's end masked off.
+// start, each word is one load.
 [[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
     TLine l{text, number, {}};
     if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
-        const size_t n = text.size();
         for (size_t w = 0; w < TKey::Words; ++w) {
-            const size_t at = 8 * w;
             uint64_t word;
-            std::memcpy(&word, text.data() + at, 8);
-            // Bytes of the line in this word: 0 .. 8.
-            const size_t in = n <= at ? 0 : (n - at < 8 ? n - at : 8);
-            l.Words[w] = Upper_8(word & Keep_Bytes[in]);
+            std::memcpy(&word, text.data() + 8 * w, 8);
+            l.Words[w] = Upper_8(word);
         }
         return l;
     }
