@@ -204,8 +204,11 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
 }
 
 TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
-    // The keyword holds no "(": the search starts past it.
-    const qsizetype open = Find(line, '(', qsizetype(key.Text.size()));
+    // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
+    qsizetype open = qsizetype(key.Text.size());
+    while (open < qsizetype(line.size()) && line[size_t(open)] != '(')
+        ++open;
+    if (open == qsizetype(line.size())) open = -1;
     const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
     // The first ")" and the first "=" of the rest, in one walk.
     qsizetype close = -1, eq = -1;
@@ -377,7 +380,7 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
     const TView line = l.Text;
     // The first keyword in the list's order that the line begins with, but for those that a
     // longer keyword or the module at hand takes the line from.
-    auto accepts = [&](const Keyword& k) {
+    auto accepts = [&](const Keyword& k) __attribute__((always_inline)) {
         if (!Kw(l, k.Kw)) return false;
         if (k.Action == A_Revision && Kw(l, K_Revision_Number)) return false;
         if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) return false;

@@ -136,6 +136,8 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
     if (dash < 0) {
         d.Min_Value = -1;
         d.Max_Value = -1;
+        // Room for every item at once (items dropped below leave theirs unused).
+        d.Allowed_Values.reserve(size_t(std::count(rest.begin(), rest.end(), ',')) + 1);
         size_t pos = 0;
         while (pos <= rest.size()) {
             size_t comma = rest.find(',', pos);
