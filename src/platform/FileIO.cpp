@@ -1,6 +1,7 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileIO_Calls.h"
+#include "platform/Quoted_Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +39,31 @@ mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permission
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// What stands at a path that is not a regular file, as a message names it.
+QString Not_Regular(mode_t mode) {
+    const char* what = "something";
+    if (S_ISDIR(mode))
+        what = "a folder";
+    else if (S_ISCHR(mode))
+        what = "a character device";
+    else if (S_ISBLK(mode))
+        what = "a block device";
+    else if (S_ISFIFO(mode))
+        what = "a FIFO (named pipe)";
+    else if (S_ISSOCK(mode))
+        what = "a socket";
+    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
+}
+
+// Why a save may not replace what stands at `target`: nothing when there is nothing, a regular
+// file or a link (the link itself is replaced, never what it points to).
+QString Save_Refusal(const QByteArray& target) {
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+    return Not_Regular(st.st_mode) + QStringLiteral("; it was left as it is");
 }
 
 } // namespace
@@ -100,12 +126,16 @@ QString System_Error_Text(int error_number) {
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions) {
     auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
+    // A device, FIFO, socket or folder at the path is never replaced: a mistyped path must not
+    // destroy it. Looked at before anything is written and again just before the rename.
+    if (const QString refused = Save_Refusal(target); !refused.isEmpty()) return fail(refused);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
     QByteArray temp = QFile::encodeName(Join_Path(
         info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".save-XXXXXX")));
@@ -121,6 +151,10 @@ bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* err
     if (!Save_Write_All(fd, data.constData(), data.size())) return abandon(errno, true);
     if (Save_Calls().Sync(fd) != 0) return abandon(errno, true);
     if (Save_Calls().Close(fd) != 0) return abandon(errno, false);
+    if (const QString refused = Save_Refusal(target); !refused.isEmpty()) {
+        ::unlink(temp.constData());
+        return fail(refused);
+    }
     if (::rename(temp.constData(), target.constData()) != 0) return abandon(errno, false);
     // The file is in place; making the rename itself last is done as well as the system allows.
     (void)Save_Sync_Folder(dir.constData());
@@ -137,7 +171,8 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     data.resize(0);
     auto fail = [&](const QString& why) {
         data.resize(0);
-        if (error) *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot read file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     auto too_large = [&] {
@@ -150,7 +185,6 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     // The path is looked up once, by the open; what is read is checked on the open file.
     // O_NONBLOCK: opening a FIFO never waits for a writer; O_NOCTTY: a terminal does not
     // become the program's. Nothing is read before the file is known to be a regular one.
-    const QString not_regular = QStringLiteral("not a regular file");
     struct stat st {};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -158,7 +192,7 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
         // file (a socket cannot be opened at all) is refused as such.
         const int open_error = errno;
         if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
-        if (!S_ISREG(st.st_mode)) return fail(not_regular);
+        if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
         return fail(System_Error_Text(open_error));
     }
     struct Closer {
@@ -166,7 +200,7 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
         ~Closer() { ::close(fd); }
     } closer{fd};
     if (::fstat(fd, &st) != 0) return fail(System_Error_Text(errno));
-    if (!S_ISREG(st.st_mode)) return fail(not_regular);
+    if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
     if (st.st_size > maxBytes) return too_large();
 
     // One byte more than the file's size is asked for: a read that returns less, once the size

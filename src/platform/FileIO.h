@@ -11,7 +11,9 @@ namespace plat {
 // file stays whole. On failure returns false and puts a readable reason (naming the file, with
 // the system's own error text) into *error. Without `permissions` a new file gets the usual
 // permissions and a replaced file keeps those it had. A link at `path` is replaced by the file;
-// whatever it pointed to is left alone.
+// whatever it pointed to is left alone. Anything else that is not a regular file (a device, a
+// FIFO, a socket, a folder) is never replaced: the save is refused with a message naming the
+// path and what stands there, and nothing is changed.
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions = {});
 
@@ -39,7 +41,8 @@ inline constexpr qint64 Network_File_Read_Limit = 32 * 1024 * 1024;
 
 // Reads a whole file; false with a reason naming the file when it cannot be read. Only regular
 // files are read (a link to one is followed): a device, FIFO, socket or folder is refused at
-// once, without blocking, and so is a file larger than `maxBytes` (the message says so).
+// once, without blocking, with a message saying what it is, and so is a file larger than
+// `maxBytes` (the message says so).
 bool Read_File(const QString& path, QByteArray& data, QString* error);
 bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes);
 

@@ -19,7 +19,9 @@ QString Default_Text(int n);
 void Load_Default_Texts();
 int Lang_Text_Limit();
 
-// Escaping used by the table file and by text dumps: backslash, tab, CR and LF.
+// Escaping used by the table file and by text dumps: backslash, tab, CR and LF as "\\", "\t",
+// "\r" and "\n"; every other invisible character (plat::Is_Invisible_Char) as "\u" and four
+// hexadecimal digits ("\u0000" for a NUL), so a dump shows one text per line and nothing hidden.
 QString Escape_Text(const QString& text);
 QString Unescape_Text(const QString& text);
 

@@ -6,9 +6,11 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Special_Files.h"
 #include "support/TempDir.h"
 #include "tables/ui/UBACnet_BDT.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -221,6 +223,31 @@ TEST_F(BdtWindow, ASaveThatFailsIsReportedAndTheWindowStaysOpen) {
     Ok(*w);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(w->isVisible());
+}
+
+// A FIFO or a folder put where the table file goes while the window is open is never replaced:
+// OK shows the writer's refusal naming the path and the kind, and the window stays open.
+TEST_F(BdtWindow, ASaveOntoAFifoOrAFolderIsRefusedAndTheEntryKept) {
+    using testing_support::TSpecial;
+    const std::pair<TSpecial, const char*> kinds[] = {
+        {TSpecial::Fifo, "it is a FIFO (named pipe), not a regular file"},
+        {TSpecial::Folder, "it is a folder, not a regular file"}};
+    for (const auto& [kind, said] : kinds) {
+        const QString path = shell::App().File_BACnet_BDT;
+        auto w = Open();
+        Row(1, "Y", "10.0.0.1", "255.0.0.0", "1");
+        ASSERT_TRUE(testing_support::Make_Special(path, kind));
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error,
+                       QStringLiteral("Cannot write file \"%1\": %2; it was left as it is")
+                           .arg(path, QLatin1String(said)));
+        Ok(*w);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(testing_support::Kind_At(path), testing_support::Kind_Name(kind));
+        w.reset();
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
+    }
 }
 
 TEST_F(BdtWindow, DeleteAsksWithTheRowNumber) {
