@@ -339,10 +339,28 @@ class TScanner {
     bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
 };
 
+#if defined(__SSE2__)
+// Sixteen characters with the ASCII letters upper-cased, every other byte kept (as Upper_8).
+[[gnu::always_inline]] inline __m128i Upper_16(const char* at) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('z' + 1)));
+    return _mm_xor_si128(v, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+#endif
+
 // A line with its packed words. Where the buffer holding the line reaches far enough past its
-// start, each word is one load.
+// start, the words are loaded whole.
 [[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
+    static_assert(TKey::Words == 3);
     TLine l{text, number, {}};
+#if defined(__SSE2__)
+    if (buffer_end - text.data() >= 32) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&l.Words[2]), Upper_16(text.data() + 16));
+        return l;
+    }
+#endif
     if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
         for (size_t w = 0; w < TKey::Words; ++w) {
             uint64_t word;
