@@ -203,9 +203,10 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     return placed;
 }
 
-TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line,
+                                                                      size_t keyword_length) {
     // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
-    qsizetype open = qsizetype(key.Text.size());
+    qsizetype open = qsizetype(keyword_length);
     while (open < qsizetype(line.size()) && line[size_t(open)] != '(')
         ++open;
     if (open == qsizetype(line.size())) open = -1;
@@ -226,143 +227,6 @@ TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line
 
 namespace {
 
-enum Act : uint8_t {
-    A_GSD_Revision,
-    A_Vendor_Name,
-    A_Model_Name,
-    A_Revision,
-    A_Ident_Number,
-    A_Protocol_Ident,
-    A_Station_Type,
-    A_Hardware_Release,
-    A_Software_Release,
-    A_Min_Slave_Intervall,
-    A_Max_Module,
-    A_Max_Input_Len,
-    A_Max_Output_Len,
-    A_Max_User_Prm_Data_Len,
-    A_Revision_Number,
-    A_Max_Data_Len,
-    A_FMS_supp,
-    A_Ext_Const,
-    A_User_Prm_Data,
-    A_Module,
-    A_EndModule,
-    A_Supp, // + rate 0..10
-    A_Tsdr, // + rate 0..10
-    A_Freeze,
-    A_Sync,
-    A_Auto_Baud,
-    A_Set_Slave_Add,
-    A_Fail_Safe,
-    A_Ext_Ref,
-};
-
-struct Keyword {
-    TKey Kw;
-    Act Action;
-    int8_t Rate;
-};
-
-// The device keywords in the order they are tested; the first match decides.
-// "MIN_SLAVE_INTERVAL" also takes the misspelling some vendors ship (one "L").
-constexpr Keyword Main_Keywords[] = {
-    {"GSD_REVISION", A_GSD_Revision, 0},
-    {"VENDOR_NAME", A_Vendor_Name, 0},
-    {"MODEL_NAME", A_Model_Name, 0},
-    {"REVISION", A_Revision, 0},
-    {"IDENT_NUMBER", A_Ident_Number, 0},
-    {"PROTOCOL_IDENT", A_Protocol_Ident, 0},
-    {"STATION_TYPE", A_Station_Type, 0},
-    {"HARDWARE_RELEASE", A_Hardware_Release, 0},
-    {"SOFTWARE_RELEASE", A_Software_Release, 0},
-    {"MIN_SLAVE_INTERVAL", A_Min_Slave_Intervall, 0},
-    {"MAX_MODULE", A_Max_Module, 0},
-    {"MAX_INPUT_LEN", A_Max_Input_Len, 0},
-    {"MAX_OUTPUT_LEN", A_Max_Output_Len, 0},
-    {"MAX_USER_PRM_DATA_LEN", A_Max_User_Prm_Data_Len, 0},
-    {"REVISION_NUMBER", A_Revision_Number, 0},
-    {"MAX_DATA_LEN", A_Max_Data_Len, 0},
-    {"FMS_SUPP", A_FMS_supp, 0},
-    {"EXT_USER_PRM_DATA_CONST", A_Ext_Const, 0},
-    {"USER_PRM_DATA", A_User_Prm_Data, 0},
-    {"MODULE", A_Module, 0},
-    {"ENDMODULE", A_EndModule, 0},
-    {"9.6_SUPP", A_Supp, 0},
-    {"19.2_SUPP", A_Supp, 1},
-    {"31.25_SUPP", A_Supp, 2},
-    {"45.45_SUPP", A_Supp, 3},
-    {"93.75_SUPP", A_Supp, 4},
-    {"187.5_SUPP", A_Supp, 5},
-    {"500_SUPP", A_Supp, 6},
-    {"1.5M_SUPP", A_Supp, 7},
-    {"3M_SUPP", A_Supp, 8},
-    {"6M_SUPP", A_Supp, 9},
-    {"12M_SUPP", A_Supp, 10},
-    {"MAXTSDR_9.6", A_Tsdr, 0},
-    {"MAXTSDR_19.2", A_Tsdr, 1},
-    {"MAXTSDR_31.25", A_Tsdr, 2},
-    {"MAXTSDR_45.45", A_Tsdr, 3},
-    {"MAXTSDR_93.75", A_Tsdr, 4},
-    {"MAXTSDR_187.5", A_Tsdr, 5},
-    {"MAXTSDR_500", A_Tsdr, 6},
-    {"MAXTSDR_1.5M", A_Tsdr, 7},
-    {"MAXTSDR_3M", A_Tsdr, 8},
-    {"MAXTSDR_6M", A_Tsdr, 9},
-    {"MAXTSDR_12M", A_Tsdr, 10},
-    {"FREEZE_MODE_SUPP", A_Freeze, 0},
-    {"SYNC_MODE_SUPP", A_Sync, 0},
-    {"AUTO_BAUD_SUPP", A_Auto_Baud, 0},
-    {"SET_SLAVE_ADD_SUPP", A_Set_Slave_Add, 0},
-    {"FAIL_SAFE", A_Fail_Safe, 0},
-    {"EXT_USER_PRM_DATA_REF", A_Ext_Ref, 0},
-};
-constexpr int Main_Keyword_Count = int(sizeof(Main_Keywords) / sizeof(Main_Keywords[0]));
-
-// The keywords grouped by their first eight characters (upper-cased), order kept: a line can
-// only match a keyword of eight characters or more whose first eight are its own. Words share a
-// group by a small hash; the keyword test then tells them apart. The few shorter keywords are
-// tested apart: none of them begins a longer keyword, so a line matches keywords of one kind
-// only.
-constexpr size_t Group_Of(uint64_t first_word) {
-    return size_t((first_word * 0x9E3779B97F4A7C15ULL) >> 58); // 64 groups
-}
-struct Keyword_Groups {
-    static constexpr size_t Room = 16;
-    std::array<std::array<int8_t, Room>, 64> Index{};
-    std::array<uint8_t, 64> Count{};
-    std::array<int8_t, 4> Short{};
-    size_t Short_Count = 0;
-    std::array<bool, 256> Short_First{}; // first characters of the short keywords
-    constexpr Keyword_Groups() {
-        for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const TKey& kw = Main_Keywords[k].Kw;
-            if (kw.Text.size() < 8) {
-                for (int l = 0; l < Main_Keyword_Count; ++l)
-                    if (l != k && Main_Keywords[l].Kw.Text.size() >= 8 &&
-                        Main_Keywords[l].Kw.Text.substr(0, kw.Text.size()) == kw.Text)
-                        throw "a short keyword begins a longer one";
-                if (Short_Count == Short.size()) throw "too many short keywords";
-                Short[Short_Count++] = int8_t(k);
-                Short_First[static_cast<unsigned char>(kw.Text[0])] = true;
-                continue;
-            }
-            const size_t g = Group_Of(kw.Head[0]);
-            if (Count[g] == Room) throw "keyword group full";
-            Index[g][Count[g]++] = int8_t(k);
-        }
-    }
-};
-constexpr Keyword_Groups Main_Groups;
-// False when the line begins with no device keyword: a quick test on its first characters.
-[[gnu::always_inline]] inline bool May_Hold_Main_Keyword(const TLine& l) {
-    return Main_Groups.Count[Group_Of(l.Words[0])] != 0 ||
-           Main_Groups.Short_First[uint8_t(l.Words[0])];
-}
-
-constexpr TKey K_Revision_Number = "REVISION_NUMBER";
-constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
-
 constexpr bool TGSD_File::*Supp_Fields[11] = {
     &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
     &TGSD_File::supp_93K75, &TGSD_File::supp_187K5, &TGSD_File::supp__500K, &TGSD_File::supp___1M5,
@@ -375,43 +239,21 @@ constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
 
 } // namespace
 
-void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
+void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
     const bool inside_module = P1_Inside_Module;
     const TView line = l.Text;
-    // The first keyword in the list's order that the line begins with, but for those that a
-    // longer keyword or the module at hand takes the line from.
-    auto accepts = [&](const Keyword& k) __attribute__((always_inline)) {
-        if (!Kw(l, k.Kw)) return false;
-        if (k.Action == A_Revision && Kw(l, K_Revision_Number)) return false;
-        if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) return false;
-        if (k.Action == A_Module && !Kw_Word(line, "MODULE")) return false;
-        return !(k.Action == A_Ext_Ref && inside_module);
-    };
-    const Keyword* match = nullptr;
-    const size_t at = Group_Of(l.Words[0]);
-    for (size_t g = 0; g < Main_Groups.Count[at] && match == nullptr; ++g) {
-        const Keyword& k = Main_Keywords[Main_Groups.Index[at][g]];
-        if (accepts(k)) match = &k;
-    }
-    if (match == nullptr && Main_Groups.Short_First[uint8_t(l.Words[0])]) {
-        for (size_t g = 0; g < Main_Groups.Short_Count && match == nullptr; ++g) {
-            const Keyword& k = Main_Keywords[Main_Groups.Short[g]];
-            if (accepts(k)) match = &k;
-        }
-    }
-    if (match == nullptr) return;
-    const Keyword& k = *match;
-    switch (k.Action) {
-    case A_Ext_Const:
-    case A_User_Prm_Data:
-        if (inside_module) return; // the module pass reads these
-        break;
-    case A_Module:
+    switch (key) {
+    case Key_Module:
         P1_Inside_Module = true;
         return;
-    case A_EndModule:
+    case Key_EndModule:
         P1_Inside_Module = false;
         return;
+    case Key_Ext_User_Prm_Data_Const:
+    case Key_User_Prm_Data:
+    case Key_Ext_User_Prm_Data_Ref:
+        if (inside_module) return; // the module pass reads these
+        break;
     default:
         break;
     }
@@ -427,124 +269,109 @@ void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
     };
     auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
 
-    switch (k.Action) {
-    case A_GSD_Revision:
-        narrow(F.GSD_Revision, 0);
-        break;
-    case A_Vendor_Name:
-        F.Vendor_Name = Text(value);
-        break;
-    case A_Model_Name:
-        F.Model_Name = Text(value);
-        break;
-    case A_Revision:
-        F.Revision = Text(value);
-        break;
-    case A_Ident_Number:
-        narrow(F.Ident_Number, 0);
-        break;
-    case A_Protocol_Ident:
-        narrow(F.Protocol_Ident, 0);
-        break;
-    case A_Station_Type:
-        narrow(F.Station_Type, 0);
-        break;
-    case A_Hardware_Release:
-        F.Hardware_Release = Text(value);
-        break;
-    case A_Software_Release:
-        F.Software_Release = Text(value);
-        break;
-    case A_Min_Slave_Intervall:
-        narrow(F.Min_Slave_Intervall, 0);
-        break;
-    case A_Max_Module:
-        narrow(F.Max_Module, 0);
-        break;
-    case A_Max_Input_Len:
-        F.Max_Input_Len = Int32_Def(value, 0);
-        break;
-    case A_Max_Output_Len:
-        F.Max_Output_Len = Int32_Def(value, 0);
-        break;
-    case A_Max_User_Prm_Data_Len:
-        narrow(F.Max_User_Prm_Data_Len, 0);
-        break;
-    case A_Revision_Number:
-        narrow(F.Revision_Number, 0);
-        break;
-    case A_Max_Data_Len:
-        F.Max_Data_Len = Int32_Def(value, 0);
-        break;
-    case A_FMS_supp:
-        narrow(F.FMS_supp, 0);
-        break;
-    case A_Ext_Const:
-        if (!inside_module) {
-            const Index_Value iv = Split_Index_Value(line, k.Kw);
-            const int n = Decode_Byte_List(iv.Value, l.Number);
-            F.Start_Ext_Prm_Data_Const = iv.Index;
-            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
-            if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
-                F.Len_Ext_Prm_Data_Const = iv.Index + placed;
-        }
-        break;
-    case A_User_Prm_Data:
-        if (!inside_module) {
-            const int n = Decode_Byte_List(value, l.Number);
-            F.Start_Ext_Prm_Data_Const = 0;
-            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
-            if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
-        }
-        break;
-    case A_Module:
-    case A_EndModule:
-        break; // taken above
-    case A_Supp:
-        flag(F.*Supp_Fields[k.Rate]);
-        break;
-    case A_Tsdr: {
+    if (key >= Key_Supp && key < Key_Supp + 11) {
+        flag(F.*Supp_Fields[key - Key_Supp]);
+        return;
+    }
+    if (key >= Key_Tsdr && key < Key_Tsdr + 11) {
         const int32_t v = Int32_Def(value, -1);
         if (v >= 0 && v <= 65535)
-            F.*Tsdr_Fields[k.Rate] = uint16_t(v);
+            F.*Tsdr_Fields[key - Key_Tsdr] = uint16_t(v);
         else
             Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+        return;
+    }
+    switch (key) {
+    case Key_GSD_Revision:
+        narrow(F.GSD_Revision, 0);
+        break;
+    case Key_Vendor_Name:
+        F.Vendor_Name = Text(value);
+        break;
+    case Key_Model_Name:
+        F.Model_Name = Text(value);
+        break;
+    case Key_Revision:
+        F.Revision = Text(value);
+        break;
+    case Key_Ident_Number:
+        narrow(F.Ident_Number, 0);
+        break;
+    case Key_Protocol_Ident:
+        narrow(F.Protocol_Ident, 0);
+        break;
+    case Key_Station_Type:
+        narrow(F.Station_Type, 0);
+        break;
+    case Key_Hardware_Release:
+        F.Hardware_Release = Text(value);
+        break;
+    case Key_Software_Release:
+        F.Software_Release = Text(value);
+        break;
+    case Key_Min_Slave_Intervall:
+        narrow(F.Min_Slave_Intervall, 0);
+        break;
+    case Key_Max_Module:
+        narrow(F.Max_Module, 0);
+        break;
+    case Key_Max_Input_Len:
+        F.Max_Input_Len = Int32_Def(value, 0);
+        break;
+    case Key_Max_Output_Len:
+        F.Max_Output_Len = Int32_Def(value, 0);
+        break;
+    case Key_Max_User_Prm_Data_Len:
+        narrow(F.Max_User_Prm_Data_Len, 0);
+        break;
+    case Key_Revision_Number:
+        narrow(F.Revision_Number, 0);
+        break;
+    case Key_Max_Data_Len:
+        F.Max_Data_Len = Int32_Def(value, 0);
+        break;
+    case Key_FMS_supp:
+        narrow(F.FMS_supp, 0);
+        break;
+    case Key_Ext_User_Prm_Data_Const: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));
+        const int n = Decode_Byte_List(iv.Value, l.Number);
+        F.Start_Ext_Prm_Data_Const = iv.Index;
+        const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
+        if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
+            F.Len_Ext_Prm_Data_Const = iv.Index + placed;
         break;
     }
-    case A_Freeze:
+    case Key_User_Prm_Data: {
+        const int n = Decode_Byte_List(value, l.Number);
+        F.Start_Ext_Prm_Data_Const = 0;
+        const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
+        if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
+        break;
+    }
+    case Key_Freeze_Mode_supp:
         flag(F.Freeze_Mode_supp);
         break;
-    case A_Sync:
+    case Key_Sync_Mode_supp:
         flag(F.Sync_Mode_supp);
         break;
-    case A_Auto_Baud:
+    case Key_Auto_Baud_supp:
         flag(F.Auto_Baud_supp);
         break;
-    case A_Set_Slave_Add:
+    case Key_Set_Slave_Add_supp:
         flag(F.Set_Slave_Add_supp);
         break;
-    case A_Fail_Safe:
+    case Key_Fail_Safe:
         flag(F.Fail_Safe);
         break;
-    case A_Ext_Ref: {
-        const Index_Value iv = Split_Index_Value(line, k.Kw);
+    case Key_Ext_User_Prm_Data_Ref: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Ref));
         F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
         break;
     }
+    default:
+        break;
     }
-}
-
-void TGSD_File::Decoder::Feed(const TLine& l) {
-    if (May_Hold_Main_Keyword(l)) Main_Keyword_Line(l);
-    using namespace gsd_use;
-    const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
-    if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && Kw(l, Opens_Module))
-        Module_Line(l);
-    if (P3_Inside ? (use & In_PrmText) : (use & Opens_Block_P) && Kw(l, Opens_PrmText))
-        PrmText_Line(l);
-    if (P4_Inside ? (use & In_ExtUserPrmData)
-                  : (use & Opens_Block_E) && Kw(l, Opens_ExtUserPrmData))
-        ExtUserPrmData_Line(l);
 }
 
 // ---------------------------------------------------------------------------------------------

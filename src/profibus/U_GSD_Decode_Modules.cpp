@@ -66,25 +66,11 @@ int32_t TModule::Byte_Out() const {
     return IO_Bytes(*this).Out;
 }
 
-namespace {
-
-constexpr TKey K_Module = "MODULE";
-constexpr TKey K_Ext_Module_Prm_Data_Len = "EXT_MODULE_PRM_DATA_LEN";
-constexpr TKey K_Ext_User_Prm_Data_Const = "EXT_USER_PRM_DATA_CONST";
-constexpr TKey K_Ext_User_Prm_Data_Ref = "EXT_USER_PRM_DATA_REF";
-constexpr TKey K_EndModule = "ENDMODULE";
-
-// "Module = ..." as a word of its own with an "=" on the line ("Module_Reference = 5" is none).
-bool Is_Module_Line(const TLine& l) {
-    return Kw(l, K_Module) && Kw_Word(l.Text, K_Module.Text) && Find(l.Text, '=') >= 0;
-}
-
-} // namespace
-
-void TGSD_File::Decoder::Module_Line(const TLine& l) {
+void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
+    // "Module = ..." opens a module; a module line without "=" opens nothing.
     if (!P2_Inside) {
-        if (!Is_Module_Line(l)) return;
+        if (Find(line, '=') < 0) return;
         // The open module is drafted at the end of the pass's list (dropped again should the
         // file never close it).
         TModule_Draft& module = P2_Modules.emplace_back();
@@ -104,7 +90,8 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         return;
     }
     TModule_Draft& module = P2_Modules.back();
-    if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
+    switch (key) {
+    case Key_Ext_Module_Prm_Data_Len: {
         const TView value = Value_After_Eq(line);
         const int32_t len = Int32_Def(value, 0);
         if (len < 0 || len > GSD_Prm_Array_Size) {
@@ -113,8 +100,10 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         } else {
             module.Ext_Module_Prm_Data_Len = len;
         }
-    } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
-        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Const);
+        break;
+    }
+    case Key_Ext_User_Prm_Data_Const: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));
         const int n = Decode_Byte_List(iv.Value, l.Number);
         const int placed = Bytes_Placed(iv.Index, n, l.Number);
         if (placed > 0) {
@@ -123,14 +112,22 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
             P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(),
                             app_Decode_Bytes.begin() + placed);
         }
-    } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
-        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Ref);
+        break;
+    }
+    case Key_Ext_User_Prm_Data_Ref: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Ref));
         P2_Refs.push_back({iv.Index, Int32_Def(iv.Value, 0)});
         ++module.Refs;
-    } else if (Kw(l, K_EndModule)) {
+        break;
+    }
+    case Key_EndModule:
         P2_Inside = false;
-    } else if (Is_Module_Line(l)) {
-        Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    case Key_Module:
+        if (Find(line, '=') >= 0) Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 

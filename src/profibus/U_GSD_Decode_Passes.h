@@ -2,6 +2,7 @@
 // Internal to the GSD reader: the decoding passes and the rules that place a value in a
 // parameter byte array. Each pass walks all logical lines by itself with its own block state.
 #include "profibus/U_GSD_Decode.h"
+#include "profibus/U_GSD_Decode_Keys.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <array>
@@ -29,26 +30,28 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 
 namespace gsd_use {
 
-// Which block passes a line may concern, by its first character (upper-cased): inside its
-// block a pass looks only at lines that begin with the first letter of one of its keywords;
-// outside, only at lines that may open the block.
+// The passes that may act on a line, by the keyword it begins with.
 enum Line_Use : uint8_t {
-    In_Module = 1,         // EXT_MODULE_PRM_DATA_LEN, EXT_USER_PRM_DATA_..., ENDMODULE, MODULE
-    In_PrmText = 2,        // TEXT, ENDPRMTEXT, PRMTEXT
-    In_ExtUserPrmData = 4, // BIT..., (UN)SIGNED..., PRM_TEXT_REF, CHANGEABLE, VISIBLE, END...
-    Opens_Block_M = 8,
-    Opens_Block_P = 16,
-    Opens_Block_E = 32,
+    Use_Device = 1,  // the device keywords
+    Use_Module = 2,  // module blocks
+    Use_PrmText = 4, // parameter-text blocks
+    Use_Ext = 8,     // extended user-parameter definitions
 };
 struct Line_Use_Table {
-    std::array<uint8_t, 256> Use{};
+    std::array<uint8_t, gsd_text::Key_Count> Use{};
     constexpr Line_Use_Table() {
-        Use['E'] = In_Module | In_PrmText | In_ExtUserPrmData | Opens_Block_E;
-        Use['M'] = In_Module | Opens_Block_M;
-        Use['T'] = In_PrmText;
-        Use['P'] = In_PrmText | In_ExtUserPrmData | Opens_Block_P;
-        for (const char c : {'B', 'S', 'U', 'C', 'V'})
-            Use[static_cast<unsigned char>(c)] = In_ExtUserPrmData;
+        using namespace gsd_text;
+        for (int k = Key_GSD_Revision; k <= Key_Fail_Safe; ++k)
+            Use[size_t(k)] = Use_Device;
+        Use[Key_User_Prm_Data_Len] = 0;
+        for (const TKey_Id k :
+             {Key_Module, Key_EndModule, Key_Ext_User_Prm_Data_Const, Key_Ext_User_Prm_Data_Ref})
+            Use[k] = Use_Device | Use_Module;
+        Use[Key_Ext_Module_Prm_Data_Len] = Use_Module;
+        for (int k = Key_PrmText; k <= Key_EndPrmText; ++k)
+            Use[size_t(k)] = Use_PrmText;
+        for (int k = Key_ExtUserPrmData; k <= Key_EndExtUserPrmData; ++k)
+            Use[size_t(k)] = Use_Ext;
     }
 };
 inline constexpr Line_Use_Table Line_Uses{};
@@ -87,21 +90,31 @@ struct TGSD_File::Decoder {
         int32_t Index;
         gsd_text::TView Value;
     };
-    static Index_Value Split_Index_Value(gsd_text::TView line, const gsd_text::TKey& key);
+    // The keyword is `keyword_length` characters long and holds no "(".
+    static Index_Value Split_Index_Value(gsd_text::TView line, size_t keyword_length);
 
-    // The keywords that open a block: outside its block a pass looks at no other line.
-    static constexpr gsd_text::TKey Opens_Module = "MODULE";
-    static constexpr gsd_text::TKey Opens_PrmText = "PRMTEXT";
-    static constexpr gsd_text::TKey Opens_ExtUserPrmData = "EXTUSERPRMDATA";
-
-    // One line to every pass that may take it, and the end of the file.
-    void Feed(const gsd_text::TLine& l);
+    // One line to every pass that may take it (each looks only at lines that begin with one of
+    // its keywords, and outside its blocks only at the one that opens them), and the end of the
+    // file.
+    [[gnu::always_inline]] void Feed(const gsd_text::TLine& l) {
+        using namespace gsd_use;
+        const gsd_text::TKey_Id key = gsd_text::Classify(l);
+        const uint8_t use = Line_Uses.Use[key];
+        if (use == 0) return;
+        if (use & Use_Device) Device_Line(l, key);
+        if ((use & Use_Module) && (P2_Inside || key == gsd_text::Key_Module)) Module_Line(l, key);
+        if ((use & Use_PrmText) && (P3_Inside || key == gsd_text::Key_PrmText))
+            PrmText_Line(l, key);
+        if ((use & Use_Ext) && (P4_Inside || key == gsd_text::Key_ExtUserPrmData))
+            ExtUserPrmData_Line(l, key);
+    }
     void Finish();
 
-    void Main_Keyword_Line(const gsd_text::TLine& l);   // pass 1: device keywords
-    void Module_Line(const gsd_text::TLine& l);         // pass 2: module blocks
-    void PrmText_Line(const gsd_text::TLine& l);        // pass 3: parameter texts
-    void ExtUserPrmData_Line(const gsd_text::TLine& l); // pass 4: definitions
+    // The passes, each given a line that begins with the keyword `key`.
+    void Device_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // device keywords
+    void Module_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // module blocks
+    void PrmText_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);        // parameter texts
+    void ExtUserPrmData_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key); // definitions
 
     // A module as read, its bytes kept in P2_Bytes and its references in P2_Refs;
     // Build_Modules makes the TModule.

@@ -60,33 +60,15 @@ qsizetype Find_Blank(TView s) {
     return -1;
 }
 
-constexpr TKey K_PrmText = "PRMTEXT";
-constexpr TKey K_Text = "TEXT";
-constexpr TKey K_EndPrmText = "ENDPRMTEXT";
-constexpr TKey K_ExtUserPrmData = "EXTUSERPRMDATA";
-constexpr TKey K_BitArea = "BITAREA";
-constexpr TKey K_Bit = "BIT";
-constexpr TKey K_Prm_Text_Ref = "PRM_TEXT_REF";
-constexpr TKey K_Changeable = "CHANGEABLE";
-constexpr TKey K_Visible = "VISIBLE";
-constexpr TKey K_EndExtUserPrmData = "ENDEXTUSERPRMDATA";
-
-constexpr std::pair<TKey, TGSD_Data_Type> Byte_Types[] = {
-    {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
-    {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
-    {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Pass 3: parameter texts
 
-void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
+void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
     TPrmText& block = P3_Block;
     if (!P3_Inside) {
-        if (!Kw(l, K_PrmText)) return;
         block = TPrmText();
         S.P3_Values.clear();
         block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
@@ -94,7 +76,8 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
         P3_Open_Line = l.Number;
         return;
     }
-    if (Kw(l, K_Text)) {
+    switch (key) {
+    case Key_Text: {
         const TView t = Trim(After(line, '('));
         TPrmText_Value v;
         v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
@@ -102,14 +85,20 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
         v.Prm_Data_Text =
             Codec.Text_Tabs_As_Blanks(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
         S.P3_Values.push_back(std::move(v));
-    } else if (Kw(l, K_EndPrmText)) {
+        break;
+    }
+    case Key_EndPrmText:
         block.ListPrmTextValue.reserve(S.P3_Values.size());
         std::move(S.P3_Values.begin(), S.P3_Values.end(),
                   std::back_inserter(block.ListPrmTextValue));
         F.PrmList_List.push_back(std::move(block));
         P3_Inside = false;
-    } else if (Kw(l, K_PrmText)) {
+        break;
+    case Key_PrmText:
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 
@@ -168,11 +157,10 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
 
 } // namespace
 
-void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
+void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
     TExtUserPrmData& def = P4_Def;
     if (!P4_Inside) {
-        if (!Kw(l, K_ExtUserPrmData)) return;
         def = TExtUserPrmData();
         const TView r = Trim(After(line, '='));
         def.Reference_Number = Int32_Def(Trim(Before(r, '"')), 0);
@@ -184,7 +172,8 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
     auto bits_note = [&](TView bits) {
         if (!def.Has_Valid_Bits()) Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, Text(bits));
     };
-    if (Kw(l, K_BitArea)) {
+    switch (key) {
+    case Key_BitArea: {
         def.Data_Type_Value = GSD_Type_BitArea;
         const TView t = Trim(After(line, '('));
         const TView a = Trim(Before(t, ')'));
@@ -192,31 +181,48 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
         def.StopBit = Bit_Number(After(a, '-'));
         bits_note(a);
         Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
-    } else if (Kw(l, K_Bit)) {
+        break;
+    }
+    case Key_Bit: {
         def.Data_Type_Value = GSD_Type_Bit;
         const TView t = Trim(After(line, '('));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = def.StopBit = Bit_Number(a);
         bits_note(a);
         Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
-    } else if (const auto* type = std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
-                                               [&](const auto& bt) { return Kw(l, bt.first); });
-               type != std::end(Byte_Types)) {
-        def.Data_Type_Value = type->second;
+        break;
+    }
+    case Key_Signed8:
+    case Key_Unsigned8:
+    case Key_Signed16:
+    case Key_Unsigned16:
+    case Key_Signed32:
+    case Key_Unsigned32: {
+        static_assert(Key_Unsigned32 - Key_Signed8 == GSD_Type_Unsigned32 - GSD_Type_Signed8);
+        def.Data_Type_Value = GSD_Type_Signed8 + (key - Key_Signed8);
         const qsizetype blank = Find_Blank(line);
         Read_Type_Tail(def, blank < 0 ? TView() : line.substr(size_t(blank) + 1), l.Number, Codec,
                        F.Decode_Notes);
-    } else if (Kw(l, K_Prm_Text_Ref)) {
+        break;
+    }
+    case Key_Prm_Text_Ref:
         def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
-    } else if (Kw(l, K_Changeable)) {
+        break;
+    case Key_Changeable:
         def.Changeable = Value_After_Eq(line) != "0";
-    } else if (Kw(l, K_Visible)) {
+        break;
+    case Key_Visible:
         def.Visible = Value_After_Eq(line) != "0";
-    } else if (Kw(l, K_EndExtUserPrmData)) {
+        break;
+    case Key_EndExtUserPrmData:
         S.P4_Defs.push_back(std::move(def));
         P4_Inside = false;
-    } else if (Kw(l, K_ExtUserPrmData)) {
+        break;
+    case Key_ExtUserPrmData:
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 

@@ -223,120 +223,79 @@ TView Strip_Bom(TView contents, bool& utf8);
 
 namespace detail {
 
-// The physical lines of a file, one at a time: each one's range before its comment. Finds the
-// line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
-// allows; the double quotes matter only to a line that holds a ";". Its first ";" starts the
-// comment when an even number of quotes lies before it; otherwise the line is looked at whole
-// (Comment_Start).
-class TScanner {
-  public:
-    explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
+// The first byte of [p, end) that ends a physical line (CR or LF) or, with `Semicolon`, may
+// start its comment; end when there is none. Sixteen bytes a step where the processor allows.
+template <bool Semicolon>
+[[gnu::always_inline]] inline const char* Find_Break(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        if constexpr (Semicolon) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
+        const auto mask = unsigned(_mm_movemask_epi8(hit));
+        if (mask != 0) return p + __builtin_ctz(mask);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\n' || *p == '\r' || (Semicolon && *p == ';')) return p;
+    return end;
+}
 
-    // The next physical line as [begin, end); false after the last one.
-    [[gnu::always_inline]] bool Next(qsizetype& begin, qsizetype& end) {
-        qsizetype p;
-        while (Next_Structural(p)) {
-            switch (d_[p]) {
-            case '\n':
-                if (p == skip_) break; // the LF of a CR LF
-                End_Line(p, begin, end);
-                start_ = p + 1;
-                return true;
-            case '\r':
-                End_Line(p, begin, end);
-                if (p + 1 < n_ && d_[p + 1] == '\n') {
-                    skip_ = p + 1;
-                    // The LF of the CR LF, when in the chunk at hand, is not looked at again.
-                    if (p + 1 < base_ + 16) mask_ &= ~(1u << (p + 1 - base_));
-                }
-                start_ = skip_ == p + 1 ? p + 2 : p + 1;
-                return true;
-            default:                                // ';'
-                if (cut_ >= 0 || semicolon_) break; // not the line's first
-                if (Even_Quotes(start_, p))
-                    cut_ = p;
-                else
-                    semicolon_ = true;
-                break;
+// True when [from, to) holds an even number of double quotes.
+inline bool Even_Quotes(const char* from, const char* to) {
+    unsigned count = 0;
+#if defined(__SSE2__)
+    for (; to - from >= 16; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        count += unsigned(
+            __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
+    }
+#endif
+    for (; from < to; ++from)
+        count += *from == '"';
+    return count % 2 == 0;
+}
+
+// The physical lines of a file, one at a time, each trimmed and its comment cut. A line's first
+// ";" starts its comment when an even number of double quotes lies before it; otherwise the
+// line is looked at whole (Comment_Start).
+class TPhysical_Lines {
+  public:
+    explicit TPhysical_Lines(TView s) : p_(s.data()), end_(s.data() + s.size()) {}
+
+    // The next line as [begin, end), trimmed and without its comment; false after the last.
+    [[gnu::always_inline]] bool Next(const char*& begin, const char*& end) {
+        if (p_ >= end_) return false;
+        ++number_;
+        const char* b = p_;
+        while (b < end_ && Is_Blank(*b) && *b != '\n' && *b != '\r')
+            ++b;
+        const char* stop = Find_Break<true>(b, end_);
+        const char* text_end = stop;
+        const char* line_end = stop;
+        if (stop < end_ && *stop == ';') {
+            line_end = Find_Break<false>(stop + 1, end_);
+            if (!Even_Quotes(b, stop)) {
+                const qsizetype cut = Comment_Start(TView(b, size_t(line_end - b)));
+                text_end = cut < 0 ? line_end : b + cut;
             }
         }
-        if (start_ >= n_) return false;
-        End_Line(n_, begin, end);
-        start_ = n_;
+        p_ = line_end;
+        if (p_ < end_) p_ += (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n') ? 2 : 1;
+        while (text_end > b && Is_Blank(text_end[-1]))
+            --text_end;
+        begin = b;
+        end = text_end;
         return true;
     }
+    // Line number of the line Next gave last, from 1.
+    int32_t Number() const { return number_; }
 
   private:
-    void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
-        begin = start_;
-        end = cut_ >= 0 ? cut_ : e;
-        if (semicolon_) {
-            const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
-            if (cut >= 0) end = start_ + cut;
-        }
-        cut_ = -1;
-        semicolon_ = false;
-    }
-
-    // True when d_[from .. to) holds an even number of double quotes.
-    bool Even_Quotes(qsizetype from, qsizetype to) const {
-        unsigned count = 0;
-        qsizetype i = from;
-#if defined(__SSE2__)
-        for (; i + 16 <= to; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
-            count += unsigned(__builtin_popcount(
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
-        }
-#endif
-        for (; i < to; ++i)
-            count += d_[i] == '"';
-        return count % 2 == 0;
-    }
-
-    static bool Is_Structural(char c) {
-        return c == '\n' || c == '\r' || c == ';';
-    }
-
-    bool Next_Structural(qsizetype& p) {
-        for (;;) {
-            if (mask_ != 0) {
-                p = base_ + __builtin_ctz(mask_);
-                mask_ &= mask_ - 1;
-                return true;
-            }
-#if defined(__SSE2__)
-            if (i_ + 16 <= n_) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i_));
-                const __m128i hit =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
-                mask_ = unsigned(_mm_movemask_epi8(hit));
-                base_ = i_;
-                i_ += 16;
-                continue;
-            }
-#endif
-            while (i_ < n_) {
-                if (Is_Structural(d_[i_])) {
-                    p = i_++;
-                    return true;
-                }
-                ++i_;
-            }
-            return false;
-        }
-    }
-
-    const char* d_;
-    qsizetype n_;
-    qsizetype i_ = 0;    // next byte to look at
-    qsizetype base_ = 0; // first byte of the chunk mask_ describes
-    unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
-    qsizetype start_ = 0, skip_ = -1;
-    qsizetype cut_ = -1;     // the line's comment starts here (its first ";", outside quotes)
-    bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
+    const char* p_;
+    const char* end_;
+    int32_t number_ = 0;
 };
 
 #if defined(__SSE2__)
@@ -384,38 +343,29 @@ void Note_Continuation_At_End(std::vector<TGSD_Note>& notes, int32_t line);
 // joined with the next one(s). Notes a "\" on the last line.
 template <typename Sink>
 void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes, Sink&& sink) {
-    detail::TScanner scanner(contents);
-    int32_t number = 0;
-    auto next_line = [&](TView & line) __attribute__((always_inline)) {
-        qsizetype b, e;
-        if (!scanner.Next(b, e)) return false;
-        ++number;
-        line = Trim(contents.substr(size_t(b), size_t(e - b)));
-        return true;
-    };
+    detail::TPhysical_Lines lines(contents);
     const char* const end = contents.data() + contents.size();
     std::string joined;
-    TView line;
-    while (next_line(line)) {
-        if (line.empty()) continue;
-        const int32_t first = number;
-        if (line.back() != '\\') {
-            sink(detail::Line_Of(line, first, end));
+    const char *b, *e;
+    while (lines.Next(b, e)) {
+        if (b == e) continue;
+        const int32_t first = lines.Number();
+        if (e[-1] != '\\') {
+            sink(detail::Line_Of(TView(b, size_t(e - b)), first, end));
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
-        joined.assign(line.substr(0, line.size() - 1));
+        joined.assign(b, size_t(e - b) - 1);
         for (;;) {
-            TView next;
-            if (!next_line(next)) {
-                detail::Note_Continuation_At_End(notes, number);
+            if (!lines.Next(b, e)) {
+                detail::Note_Continuation_At_End(notes, lines.Number());
                 break;
             }
-            if (!next.empty() && next.back() == '\\') {
-                joined.append(next.substr(0, next.size() - 1));
+            if (b != e && e[-1] == '\\') {
+                joined.append(b, size_t(e - b) - 1);
                 continue;
             }
-            joined.append(next);
+            joined.append(b, size_t(e - b));
             break;
         }
         const TView whole = Trim(joined);
