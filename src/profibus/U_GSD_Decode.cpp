@@ -5,10 +5,18 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace profibus {
 
 using namespace gsd_text;
+
+namespace {
+// Past this size a thread's read buffer is given back after a decode rather than kept.
+constexpr size_t Kept_Buffer = 1024 * 1024;
+} // namespace
 
 TGSD_Decode_Status TGSD_File::Decode_File() {
     const QString path = NameFile_GSD;
@@ -20,12 +28,12 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
     // decoded must not bring the program down); only a regular file of plausible size. The
     // buffer is kept for the next file this thread reads, unless it grew large.
-    thread_local QByteArray contents;
+    thread_local plat::TRead_Buffer contents(Read_Ahead);
     QString error;
     const bool read = plat::Read_File(path, contents, &error);
     TGSD_Decode_Status status;
     if (read) {
-        status = Decode_Buffer(contents);
+        status = Decode_Read_Ahead(std::string_view(contents.Data(), contents.Size()));
     } else {
         // A file that is not there leaves the fresh state; one that is there but cannot be
         // read says why.
@@ -35,11 +43,7 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
             QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
         if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    constexpr qsizetype Kept_Buffer = 1024 * 1024;
-    if (contents.capacity() > Kept_Buffer)
-        contents = QByteArray();
-    else
-        contents.resize(0);
+    contents.Release_Above(Kept_Buffer);
     return status;
 }
 
@@ -48,6 +52,28 @@ TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
+    // The bytes are copied where Read_Ahead bytes follow them: into storage kept per thread,
+    // or of its own while a decode of this thread holds that.
+    thread_local plat::TRead_Buffer kept(Read_Ahead);
+    thread_local bool kept_in_use = false;
+    std::unique_ptr<plat::TRead_Buffer> own;
+    plat::TRead_Buffer* buffer = &kept;
+    if (kept_in_use) {
+        own = std::make_unique<plat::TRead_Buffer>(Read_Ahead);
+        buffer = own.get();
+    }
+    char* copy = buffer->Room(contents.size(), 0);
+    if (!contents.empty()) std::memcpy(copy, contents.data(), contents.size());
+    buffer->Set_Size(contents.size());
+    const bool was_in_use = std::exchange(kept_in_use, true);
+    const TGSD_Decode_Status status =
+        Decode_Read_Ahead(std::string_view(buffer->Data(), buffer->Size()));
+    kept_in_use = was_in_use;
+    buffer->Release_Above(Kept_Buffer);
+    return status;
+}
+
+TGSD_Decode_Status TGSD_File::Decode_Read_Ahead(std::string_view contents) {
     const QString path = NameFile_GSD;
     *this = TGSD_File();
     NameFile_GSD = path;
@@ -258,7 +284,7 @@ void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
         break;
     }
 
-    const TView value = Value_After_Eq(line);
+    const TView value = Value_After_Eq(line, Key_Lengths[key]);
     // A number kept in a narrower field: its low bits, noted when they do not hold it.
     auto narrow = [&](auto& field, int32_t def) {
         using Field = std::remove_reference_t<decltype(field)>;

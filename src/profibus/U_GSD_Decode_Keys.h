@@ -242,6 +242,14 @@ consteval size_t Key_Length(TKey_Id id) {
     throw "no such keyword";
 }
 
+// Length of every keyword, by its id (0 for Key_None).
+inline constexpr std::array<uint8_t, Key_Count> Key_Lengths = [] {
+    std::array<uint8_t, Key_Count> lengths{};
+    for (const keys_detail::TKey_Entry& e : keys_detail::Entries)
+        lengths[e.Id] = uint8_t(e.Key.Text.size());
+    return lengths;
+}();
+
 // The keyword the upper-cased line begins with (the longest where one begins another);
 // Key_None when it begins with none. "MODULE" counts only as a word of its own ("Module = ..."
 // does, "Module_Reference" does not).

@@ -92,7 +92,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
     TModule_Draft& module = P2_Modules.back();
     switch (key) {
     case Key_Ext_Module_Prm_Data_Len: {
-        const TView value = Value_After_Eq(line);
+        const TView value = Value_After_Eq(line, Key_Length(Key_Ext_Module_Prm_Data_Len));
         const int32_t len = Int32_Def(value, 0);
         if (len < 0 || len > GSD_Prm_Array_Size) {
             Note(TGSD_Note_Kind::Length_Out_Of_Range, l.Number, Text(value));

@@ -53,13 +53,6 @@ uint8_t Bit_Number(TView text) {
     return (v < 0 || v > 255) ? uint8_t(255) : uint8_t(v);
 }
 
-// Position of the first blank or tab; -1 when there is none.
-qsizetype Find_Blank(TView s) {
-    for (size_t i = 0; i < s.size(); ++i)
-        if (Is_Blank(s[i])) return qsizetype(i);
-    return -1;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -71,7 +64,7 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
     if (!P3_Inside) {
         block = TPrmText();
         S.P3_Values.clear();
-        block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
+        block.Reference_Number = Int32_Def(Value_After_Eq(line, Key_Length(Key_PrmText)), 0);
         P3_Inside = true;
         P3_Open_Line = l.Number;
         return;
@@ -206,13 +199,13 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
         break;
     }
     case Key_Prm_Text_Ref:
-        def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
+        def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line, Key_Length(Key_Prm_Text_Ref)), 0);
         break;
     case Key_Changeable:
-        def.Changeable = Value_After_Eq(line) != "0";
+        def.Changeable = Value_After_Eq(line, Key_Length(Key_Changeable)) != "0";
         break;
     case Key_Visible:
-        def.Visible = Value_After_Eq(line) != "0";
+        def.Visible = Value_After_Eq(line, Key_Length(Key_Visible)) != "0";
         break;
     case Key_EndExtUserPrmData:
         S.P4_Defs.push_back(std::move(def));

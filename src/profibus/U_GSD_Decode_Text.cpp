@@ -68,7 +68,7 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 
 } // namespace
 
-qsizetype Comment_Start(TView s) {
+qsizetype Comment_Start_Quoted(TView s) {
     bool in_quote = false;
     qsizetype hidden = -1; // first ";" inside the quote opened last
     for (size_t i = 0; i < s.size(); ++i) {

@@ -3,6 +3,10 @@
 // passes share. Lines are views into the file's bytes: every character the reader looks for is
 // ASCII, which Windows-1252 and UTF-8 share, so only the texts the reader keeps are decoded
 // (TCodec), each once, and a pass allocates nothing per line.
+//
+// Every text the helpers look at lies in storage that goes on, readable, for at least
+// Read_Ahead bytes past its end (the file is read into such storage, and joined lines are
+// made so): searches load sixteen bytes at a time and ignore what lies past the end.
 #include "profibus/U_GSD_Decode.h"
 
 #include <QString>
@@ -21,6 +25,9 @@ namespace profibus::gsd_text {
 
 using TView = std::string_view;
 
+// Readable bytes that follow every text the reader looks at.
+constexpr size_t Read_Ahead = 32;
+
 // ---- characters and views ----
 
 inline bool Is_Blank(char c) {
@@ -32,13 +39,19 @@ inline char Upper(char c) {
 }
 
 // Removes every character at or below the blank (tabs and other controls too) from both ends.
-inline TView Trim(TView s) {
-    size_t b = 0, e = s.size();
-    while (b < e && Is_Blank(s[b]))
+[[gnu::always_inline]] inline TView Trim(TView s) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    while (b < e && Is_Blank(*b))
         ++b;
-    while (e > b && Is_Blank(s[e - 1]))
+    while (e > b && Is_Blank(e[-1]))
         --e;
-    return s.substr(b, e - b);
+    return TView(b, size_t(e - b));
+}
+
+// The text from `at` on (at most its size).
+[[gnu::always_inline]] inline TView From(TView s, size_t at) {
+    return TView(s.data() + at, s.size() - at);
 }
 
 // True when the upper-cased text begins with the keyword (given in upper case), comparing from
@@ -96,40 +109,99 @@ struct TKey {
     }
 };
 
+#if defined(__SSE2__)
+// Bit i set when p[i] is c, for i from 0 to 15.
+[[gnu::always_inline]] inline unsigned Matches_16(const char* p, char c) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+#endif
+
 // Position of c from `from` on; -1 when absent.
-inline qsizetype Find(TView s, char c, qsizetype from = 0) {
-    if (size_t(from) >= s.size()) return -1;
-    const void* p =
-        std::memchr(s.data() + from, static_cast<unsigned char>(c), s.size() - size_t(from));
-    return p == nullptr ? -1 : qsizetype(static_cast<const char*>(p) - s.data());
+[[gnu::always_inline]] inline qsizetype Find(TView s, char c, qsizetype from = 0) {
+    const size_t n = s.size();
+#if defined(__SSE2__)
+    for (size_t i = size_t(from); i < n; i += 16) {
+        const unsigned hits = Matches_16(s.data() + i, c);
+        if (hits != 0) {
+            const size_t at = i + size_t(__builtin_ctz(hits));
+            return at < n ? qsizetype(at) : -1;
+        }
+    }
+#else
+    for (size_t i = size_t(from); i < n; ++i)
+        if (s[i] == c) return qsizetype(i);
+#endif
+    return -1;
 }
 
 // The text after the first c; the whole text when it holds none.
-inline TView After(TView s, char c) {
+[[gnu::always_inline]] inline TView After(TView s, char c) {
     const qsizetype p = Find(s, c);
-    return p < 0 ? s : s.substr(size_t(p) + 1);
+    return p < 0 ? s : From(s, size_t(p) + 1);
 }
 
 // The text before the first c; the whole text when it holds none.
-inline TView Before(TView s, char c) {
+[[gnu::always_inline]] inline TView Before(TView s, char c) {
     const qsizetype p = Find(s, c);
-    return p < 0 ? s : s.substr(0, size_t(p));
+    return p < 0 ? s : TView(s.data(), size_t(p));
 }
 
 // Position of the ";" that starts the comment: the first one outside double quotes. When a
 // quote is left open, the first ";" after it counts (a stray quote hides no comment). -1 when
 // the text has no comment.
-qsizetype Comment_Start(TView s);
+qsizetype Comment_Start_Quoted(TView s);
+[[gnu::always_inline]] inline qsizetype Comment_Start(TView s) {
+    // Nearly every text holds neither a ";" nor a double quote.
+#if defined(__SSE2__)
+    for (size_t i = 0; i < s.size(); i += 16) {
+        const unsigned hits = Matches_16(s.data() + i, ';') | Matches_16(s.data() + i, '"');
+        if (hits != 0) {
+            if (i + size_t(__builtin_ctz(hits)) >= s.size()) return -1;
+            return Comment_Start_Quoted(s);
+        }
+    }
+    return -1;
+#else
+    return Comment_Start_Quoted(s);
+#endif
+}
+
+// Position of the first character at or below the blank; -1 when there is none.
+[[gnu::always_inline]] inline qsizetype Find_Blank(TView s) {
+#if defined(__SSE2__)
+    for (size_t i = 0; i < s.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v);
+        const auto hits = unsigned(_mm_movemask_epi8(blank));
+        if (hits != 0) {
+            const size_t at = i + size_t(__builtin_ctz(hits));
+            return at < s.size() ? qsizetype(at) : -1;
+        }
+    }
+#else
+    for (size_t i = 0; i < s.size(); ++i)
+        if (Is_Blank(s[i])) return qsizetype(i);
+#endif
+    return -1;
+}
 
 // The text before its comment, trimmed.
-inline TView Cut_Comment(TView s) {
+[[gnu::always_inline]] inline TView Cut_Comment(TView s) {
     const qsizetype i = Comment_Start(s);
-    return Trim(i < 0 ? s : s.substr(0, size_t(i)));
+    return Trim(i < 0 ? s : TView(s.data(), size_t(i)));
 }
 
 // The value after the first "=" of a line, trimmed (the lines hold no comment any more).
-inline TView Value_After_Eq(TView s) {
+[[gnu::always_inline]] inline TView Value_After_Eq(TView s) {
     return Trim(After(s, '='));
+}
+
+// The same where the line begins with a keyword of `keyword_length` characters, which hold no
+// "=".
+[[gnu::always_inline]] inline TView Value_After_Eq(TView s, size_t keyword_length) {
+    const qsizetype eq = Find(s, '=', qsizetype(keyword_length));
+    return Trim(eq < 0 ? s : From(s, size_t(eq) + 1));
 }
 
 // The text between the first double quote and the next one, trimmed. Without a quote: the
@@ -147,7 +219,8 @@ std::optional<int64_t> Parse_Int64_Any(TView s);
 // Nearly every number of a file is a few decimal digits with nothing around them: read here,
 // any other text as the _Any forms read it. `Digits` decimal digits always fit the type.
 template <typename Int, size_t Digits>
-inline std::optional<Int> Parse_Plain(TView s, std::optional<Int> (*any)(TView)) {
+[[gnu::always_inline]] inline std::optional<Int> Parse_Plain(TView s,
+                                                             std::optional<Int> (*any)(TView)) {
     if (s.empty() || s.size() > Digits) return any(s);
     Int value = 0;
     for (const char c : s) {
@@ -157,18 +230,18 @@ inline std::optional<Int> Parse_Plain(TView s, std::optional<Int> (*any)(TView))
     }
     return value;
 }
-inline std::optional<int32_t> Parse_Int32(TView s) {
+[[gnu::always_inline]] inline std::optional<int32_t> Parse_Int32(TView s) {
     return Parse_Plain<int32_t, 9>(s, Parse_Int32_Any);
 }
-inline std::optional<int64_t> Parse_Int64(TView s) {
+[[gnu::always_inline]] inline std::optional<int64_t> Parse_Int64(TView s) {
     return Parse_Plain<int64_t, 18>(s, Parse_Int64_Any);
 }
 
-inline int32_t Int32_Def(TView s, int32_t def) {
+[[gnu::always_inline]] inline int32_t Int32_Def(TView s, int32_t def) {
     const auto v = Parse_Int32(s);
     return v ? *v : def;
 }
-inline int64_t Int64_Def(TView s, int64_t def) {
+[[gnu::always_inline]] inline int64_t Int64_Def(TView s, int64_t def) {
     const auto v = Parse_Int64(s);
     return v ? *v : def;
 }
@@ -224,37 +297,45 @@ TView Strip_Bom(TView contents, bool& utf8);
 namespace detail {
 
 // The first byte of [p, end) that ends a physical line (CR or LF) or, with `Semicolon`, may
-// start its comment; end when there is none. Sixteen bytes a step where the processor allows.
+// start its comment; end when there is none.
 template <bool Semicolon>
 [[gnu::always_inline]] inline const char* Find_Break(const char* p, const char* end) {
 #if defined(__SSE2__)
-    for (; end - p >= 16; p += 16) {
+    for (; p < end; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
                                    _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
         if constexpr (Semicolon) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
         const auto mask = unsigned(_mm_movemask_epi8(hit));
-        if (mask != 0) return p + __builtin_ctz(mask);
+        if (mask != 0) {
+            const char* at = p + __builtin_ctz(mask);
+            return at < end ? at : end;
+        }
     }
-#endif
+    return end;
+#else
     for (; p < end; ++p)
         if (*p == '\n' || *p == '\r' || (Semicolon && *p == ';')) return p;
     return end;
+#endif
 }
 
 // True when [from, to) holds an even number of double quotes.
-inline bool Even_Quotes(const char* from, const char* to) {
-    unsigned count = 0;
+[[gnu::always_inline]] inline bool Even_Quotes(const char* from, const char* to) {
 #if defined(__SSE2__)
-    for (; to - from >= 16; from += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        count += unsigned(
-            __builtin_popcount(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
+    unsigned odd = 0;
+    for (; from < to; from += 16) {
+        unsigned hits = Matches_16(from, '"');
+        if (to - from < 16) hits &= (1u << (to - from)) - 1;
+        odd ^= unsigned(__builtin_parity(hits));
     }
-#endif
+    return odd == 0;
+#else
+    unsigned count = 0;
     for (; from < to; ++from)
         count += *from == '"';
     return count % 2 == 0;
+#endif
 }
 
 // The physical lines of a file, one at a time, each trimmed and its comment cut. A line's first
@@ -308,28 +389,20 @@ class TPhysical_Lines {
 }
 #endif
 
-// A line with its packed words. Where the buffer holding the line reaches far enough past its
-// start, the words are loaded whole.
-[[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
-    static_assert(TKey::Words == 3);
+// A line with its packed words (the line is followed by Read_Ahead readable bytes).
+[[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number) {
+    static_assert(TKey::Words == 3 && Read_Ahead >= 8 * TKey::Words);
     TLine l{text, number, {}};
 #if defined(__SSE2__)
-    if (buffer_end - text.data() >= 32) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&l.Words[2]), Upper_16(text.data() + 16));
-        return l;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&l.Words[2]), Upper_16(text.data() + 16));
+#else
+    for (size_t w = 0; w < TKey::Words; ++w) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + 8 * w, 8);
+        l.Words[w] = Upper_8(word);
     }
 #endif
-    if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
-        for (size_t w = 0; w < TKey::Words; ++w) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + 8 * w, 8);
-            l.Words[w] = Upper_8(word);
-        }
-        return l;
-    }
-    for (size_t w = 0; w < TKey::Words; ++w)
-        l.Words[w] = Word_Of(text, 8 * w);
     return l;
 }
 
@@ -344,14 +417,13 @@ void Note_Continuation_At_End(std::vector<TGSD_Note>& notes, int32_t line);
 template <typename Sink>
 void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes, Sink&& sink) {
     detail::TPhysical_Lines lines(contents);
-    const char* const end = contents.data() + contents.size();
     std::string joined;
     const char *b, *e;
     while (lines.Next(b, e)) {
         if (b == e) continue;
         const int32_t first = lines.Number();
         if (e[-1] != '\\') {
-            sink(detail::Line_Of(TView(b, size_t(e - b)), first, end));
+            sink(detail::Line_Of(TView(b, size_t(e - b)), first));
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
@@ -368,8 +440,10 @@ void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes, Sink&& sink) {
             joined.append(b, size_t(e - b));
             break;
         }
-        const TView whole = Trim(joined);
-        if (!whole.empty()) sink(detail::Line_Of(whole, first, joined.data() + joined.size()));
+        const size_t length = joined.size();
+        joined.append(Read_Ahead, '\0');
+        const TView whole = Trim(TView(joined.data(), length));
+        if (!whole.empty()) sink(detail::Line_Of(whole, first));
     }
 }
 
