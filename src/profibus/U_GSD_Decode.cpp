@@ -182,26 +182,62 @@ std::optional<int32_t> Parse_Byte_Item(TView item) {
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
-    qsizetype pos = 0;
-    const auto n = qsizetype(text.size());
-    while (pos <= n) {
-        // Items are a few characters: a plain walk to the comma beats a call.
-        qsizetype comma = pos;
-        while (comma < n && text[size_t(comma)] != ',')
-            ++comma;
-        const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
-        pos = comma + 1;
-        if (item.empty()) continue; // nothing between two commas, or after the last one
-        const auto v = Parse_Byte_Item(item);
-        if (!v || *v < 0 || *v > 255) {
-            Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        // An item: the text up to the next comma, trimmed; an empty one adds nothing.
+        const char* q = p;
+        while (q < end && Is_Blank(*q))
+            ++q;
+        int value = -1;
+        const char* after = q; // past the number read here
+        if (end - q >= 3 && q[0] == '0' && (q[1] | 0x20) == 'x') {
+            // "0x" and one or two hexadecimal digits.
+            const int hi = Hex_Digit(q[2]);
+            if (hi >= 0) {
+                const int lo = end - q >= 4 ? Hex_Digit(q[3]) : -1;
+                value = lo >= 0 ? hi * 16 + lo : hi;
+                after = q + (lo >= 0 ? 4 : 3);
+            }
+        } else {
+            // One to three decimal digits.
+            int digits = 0;
+            value = 0;
+            while (after < end && digits < 3 && unsigned(*after - '0') <= 9) {
+                value = value * 10 + (*after - '0');
+                ++after;
+                ++digits;
+            }
+            if (digits == 0) value = -1;
+        }
+        while (after < end && Is_Blank(*after))
+            ++after;
+        if (value >= 0 && value <= 255 && (after == end || *after == ',')) {
+            if (count == GSD_Max_Byte_List)
+                ++past_end;
+            else
+                app_Decode_Bytes[size_t(count++)] = uint8_t(value);
+            if (after == end) break;
+            p = after + 1;
             continue;
         }
-        if (count == GSD_Max_Byte_List) {
-            ++past_end;
-            continue;
+        // Anything else (an empty item, another spelling of a number, a value out of range) as
+        // the number rules read it.
+        const qsizetype comma = Find(TView(q, size_t(end - q)), ',');
+        const char* item_end = comma < 0 ? end : q + comma;
+        const TView item = Trim(TView(q, size_t(item_end - q)));
+        if (!item.empty()) {
+            const auto v = Parse_Byte_Item(item);
+            if (!v || *v < 0 || *v > 255) {
+                Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
+            } else if (count == GSD_Max_Byte_List) {
+                ++past_end;
+            } else {
+                app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
+            }
         }
-        app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
+        if (item_end == end) break;
+        p = item_end + 1;
     }
     if (past_end > 0)
         Note(TGSD_Note_Kind::Bytes_Past_End, line,
@@ -232,19 +268,12 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
 TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line,
                                                                       size_t keyword_length) {
     // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
-    qsizetype open = qsizetype(keyword_length);
-    while (open < qsizetype(line.size()) && line[size_t(open)] != '(')
-        ++open;
-    if (open == qsizetype(line.size())) open = -1;
-    const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
-    // The first ")" and the first "=" of the rest, in one walk.
-    qsizetype close = -1, eq = -1;
-    for (size_t i = 0; i < t.size() && (close < 0 || eq < 0); ++i) {
-        if (t[i] == ')' && close < 0) close = qsizetype(i);
-        if (t[i] == '=' && eq < 0) eq = qsizetype(i);
-    }
-    const int32_t index = Int32_Def(Trim(close < 0 ? t : t.substr(0, size_t(close))), 0);
-    const TView value = eq < 0 ? TView() : Trim(t.substr(size_t(eq) + 1));
+    const qsizetype open = Find(line, '(', qsizetype(keyword_length));
+    const TView t = Trim(open < 0 ? line : From(line, size_t(open) + 1));
+    const qsizetype close = Find(t, ')');
+    const qsizetype eq = Find(t, '=');
+    const int32_t index = Int32_Def(Trim(close < 0 ? t : TView(t.data(), size_t(close))), 0);
+    const TView value = eq < 0 ? TView() : Trim(From(t, size_t(eq) + 1));
     return {index, value};
 }
 
