@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -173,6 +177,16 @@ class TNative_Path {
         if (n < qsizetype(sizeof(small_))) {
             const QChar* u = path.constData();
             qsizetype i = 0;
+#if defined(__SSE2__)
+            // Eight characters a step while they are ASCII.
+            for (; i + 8 <= n; i += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(-0x80)),
+                                                      _mm_setzero_si128())) != 0xFFFF)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(small_ + i), _mm_packus_epi16(v, v));
+            }
+#endif
             for (; i < n && u[i].unicode() < 0x80; ++i)
                 small_[i] = char(u[i].unicode());
             if (i == n) {
@@ -186,7 +200,9 @@ class TNative_Path {
     }
     TNative_Path(const TNative_Path&) = delete;
     TNative_Path& operator=(const TNative_Path&) = delete;
-    const char* c_str() const { return c_str_; }
+    const char* c_str() const {
+        return c_str_;
+    }
 
   private:
     char small_[512];

@@ -18,6 +18,14 @@ namespace {
 constexpr size_t Kept_Buffer = 1024 * 1024;
 } // namespace
 
+void TGSD_File::Start_Fresh() {
+    // Made anew in place: cheaper than assigning a fresh object, with the same result.
+    QString path = std::move(NameFile_GSD);
+    std::destroy_at(this);
+    std::construct_at(this);
+    NameFile_GSD = std::move(path);
+}
+
 TGSD_Decode_Status TGSD_File::Decode_File() {
     const QString path = NameFile_GSD;
     if (path.isEmpty()) {
@@ -74,10 +82,7 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Read_Ahead(std::string_view contents) {
-    const QString path = NameFile_GSD;
-    *this = TGSD_File();
-    NameFile_GSD = path;
-
+    Start_Fresh();
     Decoder d(*this);
     const TView text = Strip_Bom(contents, d.Codec.Utf8);
     bool any_line = false;
@@ -134,10 +139,15 @@ TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
     return scratch;
 }
 
-TGSD_File::Decoder::Decoder(TGSD_File& file)
-    : F(file), Own_Scratch(Thread_Scratch().In_Use ? std::make_unique<TScratch>() : nullptr),
-      S(Own_Scratch ? *Own_Scratch : Thread_Scratch()) {
-    S.Clear();
+TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Scratch_For(std::unique_ptr<TScratch>& own) {
+    TScratch& kept = Thread_Scratch();
+    if (!kept.In_Use) return kept;
+    own = std::make_unique<TScratch>();
+    return *own;
+}
+
+// The scratch lists are empty here: a decode empties them when it ends.
+TGSD_File::Decoder::Decoder(TGSD_File& file) : F(file), S(Scratch_For(Own_Scratch)) {
     S.In_Use = true;
 }
 

@@ -406,6 +406,8 @@ class TGSD_File {
     static QString Get_String_GSD(const QString& str);
 
   private:
+    // Back to the state of a new object, NameFile_GSD kept.
+    void Start_Fresh();
     // Decode_Bytes on contents followed by at least gsd_text::Read_Ahead readable bytes.
     TGSD_Decode_Status Decode_Read_Ahead(std::string_view contents);
     struct Decoder; // the passes (U_GSD_Decode*.cpp)

@@ -152,6 +152,8 @@ struct TGSD_File::Decoder {
         void Clear();
     };
     static TScratch& Thread_Scratch();
+    // The thread's scratch lists, or new ones in `own` while a decode holds the thread's.
+    static TScratch& Scratch_For(std::unique_ptr<TScratch>& own);
     std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
     TScratch& S;
 

@@ -350,20 +350,23 @@ class TPhysical_Lines {
         if (p_ >= end_) return false;
         ++number_;
         const char* b = p_;
-        while (b < end_ && Is_Blank(*b) && *b != '\n' && *b != '\r')
-            ++b;
+        if (Is_Blank(*b)) {
+            while (b < end_ && Is_Blank(*b) && *b != '\n' && *b != '\r')
+                ++b;
+        }
         const char* stop = Find_Break<true>(b, end_);
         const char* text_end = stop;
         const char* line_end = stop;
-        if (stop < end_ && *stop == ';') {
+        // (At the end of the text stands a zero of the bytes that follow it.)
+        if (*stop == ';') {
             line_end = Find_Break<false>(stop + 1, end_);
             if (!Even_Quotes(b, stop)) {
                 const qsizetype cut = Comment_Start(TView(b, size_t(line_end - b)));
                 text_end = cut < 0 ? line_end : b + cut;
             }
         }
-        p_ = line_end;
-        if (p_ < end_) p_ += (*p_ == '\r' && p_ + 1 < end_ && p_[1] == '\n') ? 2 : 1;
+        // Past the line's break: CR LF, LF or CR (past the end of the text at its end).
+        p_ = line_end + 1 + int(line_end[0] == '\r' && line_end[1] == '\n');
         while (text_end > b && Is_Blank(text_end[-1]))
             --text_end;
         begin = b;
