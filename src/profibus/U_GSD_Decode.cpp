@@ -292,20 +292,121 @@ TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line
 
 namespace {
 
-constexpr bool TGSD_File::*Supp_Fields[11] = {
-    &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
-    &TGSD_File::supp_93K75, &TGSD_File::supp_187K5, &TGSD_File::supp__500K, &TGSD_File::supp___1M5,
-    &TGSD_File::supp____3M, &TGSD_File::supp____6M, &TGSD_File::supp___12M};
-constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
-    &TGSD_File::MaxTsdr__9600, &TGSD_File::MaxTsdr_19200, &TGSD_File::MaxTsdr_31K25,
-    &TGSD_File::MaxTsdr_45K45, &TGSD_File::MaxTsdr_93K75, &TGSD_File::MaxTsdr_187K5,
-    &TGSD_File::MaxTsdr__500K, &TGSD_File::MaxTsdr___1M5, &TGSD_File::MaxTsdr____3M,
-    &TGSD_File::MaxTsdr____6M, &TGSD_File::MaxTsdr___12M};
+// What a device keyword sets, and how.
+enum TField_Kind : uint8_t {
+    Field_None, // set apart (block states, parameter bytes, references)
+    Field_Text, // the value as written
+    Field_Flag, // true when the value is the number 1
+    Field_U8,   // the number (default 0), its low 8 bits; noted when they do not hold it
+    Field_U16,  // the same with 16 bits
+    Field_I32,  // the number, default 0
+    Field_Tsdr, // the number when it lies from 0 to 65535; noted and not set otherwise
+};
+struct TDevice_Field {
+    TField_Kind Kind = Field_None;
+    QString TGSD_File::*Text = nullptr;
+    bool TGSD_File::*Flag = nullptr;
+    uint8_t TGSD_File::*U8 = nullptr;
+    uint16_t TGSD_File::*U16 = nullptr;
+    int32_t TGSD_File::*I32 = nullptr;
+};
+using TDevice_Fields = std::array<TDevice_Field, Key_Count>;
+
+constexpr TDevice_Fields Device_Fields = [] {
+    TDevice_Fields f{};
+    auto text = [&](TKey_Id k, QString TGSD_File::*m) { f[k] = {Field_Text, m}; };
+    auto flag = [&](TKey_Id k, bool TGSD_File::*m) { f[k] = {Field_Flag, nullptr, m}; };
+    auto u8 = [&](TKey_Id k, uint8_t TGSD_File::*m) { f[k] = {Field_U8, nullptr, nullptr, m}; };
+    auto u16 = [&](TKey_Id k, uint16_t TGSD_File::*m, TField_Kind kind = Field_U16) {
+        f[k] = {kind, nullptr, nullptr, nullptr, m};
+    };
+    auto i32 = [&](TKey_Id k, int32_t TGSD_File::*m) {
+        f[k] = {Field_I32, nullptr, nullptr, nullptr, nullptr, m};
+    };
+    u8(Key_GSD_Revision, &TGSD_File::GSD_Revision);
+    text(Key_Vendor_Name, &TGSD_File::Vendor_Name);
+    text(Key_Model_Name, &TGSD_File::Model_Name);
+    text(Key_Revision, &TGSD_File::Revision);
+    u16(Key_Ident_Number, &TGSD_File::Ident_Number);
+    u8(Key_Protocol_Ident, &TGSD_File::Protocol_Ident);
+    u8(Key_Station_Type, &TGSD_File::Station_Type);
+    text(Key_Hardware_Release, &TGSD_File::Hardware_Release);
+    text(Key_Software_Release, &TGSD_File::Software_Release);
+    u16(Key_Min_Slave_Intervall, &TGSD_File::Min_Slave_Intervall);
+    u8(Key_Max_Module, &TGSD_File::Max_Module);
+    i32(Key_Max_Input_Len, &TGSD_File::Max_Input_Len);
+    i32(Key_Max_Output_Len, &TGSD_File::Max_Output_Len);
+    u8(Key_Max_User_Prm_Data_Len, &TGSD_File::Max_User_Prm_Data_Len);
+    u8(Key_Revision_Number, &TGSD_File::Revision_Number);
+    i32(Key_Max_Data_Len, &TGSD_File::Max_Data_Len);
+    u8(Key_FMS_supp, &TGSD_File::FMS_supp);
+    constexpr bool TGSD_File::*supp[11] = {
+        &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25,
+        &TGSD_File::supp_45K45, &TGSD_File::supp_93K75, &TGSD_File::supp_187K5,
+        &TGSD_File::supp__500K, &TGSD_File::supp___1M5, &TGSD_File::supp____3M,
+        &TGSD_File::supp____6M, &TGSD_File::supp___12M};
+    constexpr uint16_t TGSD_File::*tsdr[11] = {
+        &TGSD_File::MaxTsdr__9600, &TGSD_File::MaxTsdr_19200, &TGSD_File::MaxTsdr_31K25,
+        &TGSD_File::MaxTsdr_45K45, &TGSD_File::MaxTsdr_93K75, &TGSD_File::MaxTsdr_187K5,
+        &TGSD_File::MaxTsdr__500K, &TGSD_File::MaxTsdr___1M5, &TGSD_File::MaxTsdr____3M,
+        &TGSD_File::MaxTsdr____6M, &TGSD_File::MaxTsdr___12M};
+    for (int rate = 0; rate < 11; ++rate) {
+        flag(TKey_Id(Key_Supp + rate), supp[rate]);
+        u16(TKey_Id(Key_Tsdr + rate), tsdr[rate], Field_Tsdr);
+    }
+    flag(Key_Freeze_Mode_supp, &TGSD_File::Freeze_Mode_supp);
+    flag(Key_Sync_Mode_supp, &TGSD_File::Sync_Mode_supp);
+    flag(Key_Auto_Baud_supp, &TGSD_File::Auto_Baud_supp);
+    flag(Key_Set_Slave_Add_supp, &TGSD_File::Set_Slave_Add_supp);
+    flag(Key_Fail_Safe, &TGSD_File::Fail_Safe);
+    return f;
+}();
 
 } // namespace
 
 void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
-    const bool inside_module = P1_Inside_Module;
+    const TDevice_Field& field = Device_Fields[key];
+    if (field.Kind != Field_None) {
+        const TView value = Value_After_Eq(l.Text, Key_Lengths[key]);
+        int32_t v;
+        switch (field.Kind) {
+        case Field_Text:
+            F.*field.Text = Text(value);
+            return;
+        case Field_Flag:
+            F.*field.Flag = Int32_Def(value, -1) == 1;
+            return;
+        case Field_U8:
+            v = Int32_Def(value, 0);
+            F.*field.U8 = uint8_t(v);
+            if (v == int32_t(uint8_t(v))) return;
+            break;
+        case Field_U16:
+            v = Int32_Def(value, 0);
+            F.*field.U16 = uint16_t(v);
+            if (v == int32_t(uint16_t(v))) return;
+            break;
+        case Field_I32:
+            F.*field.I32 = Int32_Def(value, 0);
+            return;
+        case Field_Tsdr:
+            v = Int32_Def(value, -1);
+            if (v >= 0 && v <= 65535) {
+                F.*field.U16 = uint16_t(v);
+                return;
+            }
+            break;
+        case Field_None:
+            return;
+        }
+        // A number the field cannot hold (a narrower one keeps its low bits).
+        Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+        return;
+    }
+    Device_Block_Line(l, key);
+}
+
+void TGSD_File::Decoder::Device_Block_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
     switch (key) {
     case Key_Module:
@@ -314,90 +415,11 @@ void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
     case Key_EndModule:
         P1_Inside_Module = false;
         return;
-    case Key_Ext_User_Prm_Data_Const:
-    case Key_User_Prm_Data:
-    case Key_Ext_User_Prm_Data_Ref:
-        if (inside_module) return; // the module pass reads these
-        break;
     default:
         break;
     }
-
-    const TView value = Value_After_Eq(line, Key_Lengths[key]);
-    // A number kept in a narrower field: its low bits, noted when they do not hold it.
-    auto narrow = [&](auto& field, int32_t def) {
-        using Field = std::remove_reference_t<decltype(field)>;
-        const int32_t v = Int32_Def(value, def);
-        field = static_cast<Field>(v);
-        if (static_cast<int32_t>(field) != v)
-            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
-    };
-    auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
-
-    if (key >= Key_Supp && key < Key_Supp + 11) {
-        flag(F.*Supp_Fields[key - Key_Supp]);
-        return;
-    }
-    if (key >= Key_Tsdr && key < Key_Tsdr + 11) {
-        const int32_t v = Int32_Def(value, -1);
-        if (v >= 0 && v <= 65535)
-            F.*Tsdr_Fields[key - Key_Tsdr] = uint16_t(v);
-        else
-            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
-        return;
-    }
+    if (P1_Inside_Module) return; // the module pass reads the lines below
     switch (key) {
-    case Key_GSD_Revision:
-        narrow(F.GSD_Revision, 0);
-        break;
-    case Key_Vendor_Name:
-        F.Vendor_Name = Text(value);
-        break;
-    case Key_Model_Name:
-        F.Model_Name = Text(value);
-        break;
-    case Key_Revision:
-        F.Revision = Text(value);
-        break;
-    case Key_Ident_Number:
-        narrow(F.Ident_Number, 0);
-        break;
-    case Key_Protocol_Ident:
-        narrow(F.Protocol_Ident, 0);
-        break;
-    case Key_Station_Type:
-        narrow(F.Station_Type, 0);
-        break;
-    case Key_Hardware_Release:
-        F.Hardware_Release = Text(value);
-        break;
-    case Key_Software_Release:
-        F.Software_Release = Text(value);
-        break;
-    case Key_Min_Slave_Intervall:
-        narrow(F.Min_Slave_Intervall, 0);
-        break;
-    case Key_Max_Module:
-        narrow(F.Max_Module, 0);
-        break;
-    case Key_Max_Input_Len:
-        F.Max_Input_Len = Int32_Def(value, 0);
-        break;
-    case Key_Max_Output_Len:
-        F.Max_Output_Len = Int32_Def(value, 0);
-        break;
-    case Key_Max_User_Prm_Data_Len:
-        narrow(F.Max_User_Prm_Data_Len, 0);
-        break;
-    case Key_Revision_Number:
-        narrow(F.Revision_Number, 0);
-        break;
-    case Key_Max_Data_Len:
-        F.Max_Data_Len = Int32_Def(value, 0);
-        break;
-    case Key_FMS_supp:
-        narrow(F.FMS_supp, 0);
-        break;
     case Key_Ext_User_Prm_Data_Const: {
         const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));
         const int n = Decode_Byte_List(iv.Value, l.Number);
@@ -408,27 +430,12 @@ void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
         break;
     }
     case Key_User_Prm_Data: {
-        const int n = Decode_Byte_List(value, l.Number);
+        const int n = Decode_Byte_List(Value_After_Eq(line, Key_Lengths[key]), l.Number);
         F.Start_Ext_Prm_Data_Const = 0;
         const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
         if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
         break;
     }
-    case Key_Freeze_Mode_supp:
-        flag(F.Freeze_Mode_supp);
-        break;
-    case Key_Sync_Mode_supp:
-        flag(F.Sync_Mode_supp);
-        break;
-    case Key_Auto_Baud_supp:
-        flag(F.Auto_Baud_supp);
-        break;
-    case Key_Set_Slave_Add_supp:
-        flag(F.Set_Slave_Add_supp);
-        break;
-    case Key_Fail_Safe:
-        flag(F.Fail_Safe);
-        break;
     case Key_Ext_User_Prm_Data_Ref: {
         const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Ref));
         F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});

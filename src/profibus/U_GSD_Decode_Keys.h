@@ -158,11 +158,13 @@ struct TProbe {
     TKey_Id Id;
 };
 
-// Keywords of eight characters or more are found by their first eight (a hash of the line's
-// first word picks the few to compare); the shorter ones by the line's first character.
+// Keywords of eight characters or more are found by their first eight: a hash of the line's
+// first word picks the slot of the only keywords that begin so (one, or a chain, or the
+// keywords that share their first eight characters). The shorter ones are found by the line's
+// first character.
 constexpr size_t Slot_Bits = 8;
-constexpr size_t Slot_Of(uint64_t first_word) {
-    return size_t((first_word * 0x9E3779B97F4A7C15ULL) >> (64 - Slot_Bits));
+constexpr size_t Slot_Of(uint64_t first_word, uint64_t multiplier) {
+    return size_t((first_word * multiplier) >> (64 - Slot_Bits));
 }
 
 struct TKey_Table {
@@ -170,8 +172,28 @@ struct TKey_Table {
     std::array<uint8_t, (size_t(1) << Slot_Bits) + 1> Long_Start{}; // probes of a slot
     std::array<uint8_t, 257> Short_Start{};                         // probes of a first character
     size_t Short_Base = 0;
+    uint64_t Multiplier = 0; // of the hash: one that gives different beginnings their own slots
+
+    // True when keywords that begin differently never share a slot under `m`.
+    static constexpr bool Slots_Apart(uint64_t m) {
+        std::array<uint64_t, size_t(1) << Slot_Bits> head_of{};
+        std::array<bool, size_t(1) << Slot_Bits> used{};
+        for (const TKey_Entry& e : Entries) {
+            if (e.Key.Text.size() < 8) continue;
+            const size_t s = Slot_Of(e.Key.Head[0], m);
+            if (used[s] && head_of[s] != e.Key.Head[0]) return false;
+            used[s] = true;
+            head_of[s] = e.Key.Head[0];
+        }
+        return true;
+    }
 
     constexpr TKey_Table() {
+        Multiplier = 0x9E3779B97F4A7C15ULL;
+        for (int tries = 0; !Slots_Apart(Multiplier); ++tries) {
+            if (tries == 100000) throw "no hash keeps the keywords apart";
+            Multiplier = (Multiplier + 2 * 0x2545F4914F6CDD1DULL) | 1;
+        }
         size_t n = 0;
         auto add = [&](const TKey& k, TKey_Id id) {
             Probes[n++] = {k.Head[0],
@@ -188,7 +210,8 @@ struct TKey_Table {
             Long_Start[s] = uint8_t(n);
             for (size_t len = 8 * TKey::Words; len >= 8; --len)
                 for (const TKey_Entry& e : Entries)
-                    if (e.Key.Text.size() == len && Slot_Of(e.Key.Head[0]) == s) add(e.Key, e.Id);
+                    if (e.Key.Text.size() == len && Slot_Of(e.Key.Head[0], Multiplier) == s)
+                        add(e.Key, e.Id);
         }
         Long_Start[size_t(1) << Slot_Bits] = uint8_t(n);
         Short_Base = n;
@@ -256,7 +279,7 @@ inline constexpr std::array<uint8_t, Key_Count> Key_Lengths = [] {
 [[gnu::always_inline]] inline TKey_Id Classify(const TLine& l) {
     using namespace keys_detail;
     const TKey_Table& t = Key_Table;
-    const size_t slot = Slot_Of(l.Words[0]);
+    const size_t slot = Slot_Of(l.Words[0], t.Multiplier);
     for (size_t i = t.Long_Start[slot], e = t.Long_Start[slot + 1]; i < e; ++i)
         if (Probe_Matches(t.Probes[i], l)) return t.Probes[i].Id;
     const auto first = static_cast<unsigned char>(l.Words[0]);

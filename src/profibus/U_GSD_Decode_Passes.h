@@ -112,6 +112,7 @@ struct TGSD_File::Decoder {
 
     // The passes, each given a line that begins with the keyword `key`.
     void Device_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // device keywords
+    void Device_Block_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);   // its blocks, bytes
     void Module_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // module blocks
     void PrmText_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);        // parameter texts
     void ExtUserPrmData_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key); // definitions
