@@ -151,27 +151,28 @@ constexpr TKey_Entry Entries[] = {
 constexpr size_t Entry_Count = sizeof(Entries) / sizeof(Entries[0]);
 
 // One keyword as the test compares it: the packed words and their masks (a word the keyword
-// does not reach has mask 0), its length and what it is.
+// does not reach has mask 0), its length and what it is. The probes of a slot or of a first
+// character follow one another, the last one marked.
 struct TProbe {
     uint64_t Head0, Mask0, Head1, Mask1, Head2, Mask2;
     uint8_t Length;
     TKey_Id Id;
+    bool Last;
 };
 
 // Keywords of eight characters or more are found by their first eight: a hash of the line's
 // first word picks the slot of the only keywords that begin so (one, or a chain, or the
 // keywords that share their first eight characters). The shorter ones are found by the line's
-// first character.
+// first character. An empty slot holds a probe that matches no line.
 constexpr size_t Slot_Bits = 8;
 constexpr size_t Slot_Of(uint64_t first_word, uint64_t multiplier) {
     return size_t((first_word * multiplier) >> (64 - Slot_Bits));
 }
 
 struct TKey_Table {
-    std::array<TProbe, Entry_Count> Probes{};
-    std::array<uint8_t, (size_t(1) << Slot_Bits) + 1> Long_Start{}; // probes of a slot
-    std::array<uint8_t, 257> Short_Start{};                         // probes of a first character
-    size_t Short_Base = 0;
+    std::array<TProbe, Entry_Count + 1> Probes{};
+    std::array<uint8_t, size_t(1) << Slot_Bits> Long_First{}; // first probe of a slot
+    std::array<uint8_t, 256> Short_First{};                   // of a first character
     uint64_t Multiplier = 0; // of the hash: one that gives different beginnings their own slots
 
     // True when keywords that begin differently never share a slot under `m`.
@@ -194,36 +195,40 @@ struct TKey_Table {
             if (tries == 100000) throw "no hash keeps the keywords apart";
             Multiplier = (Multiplier + 2 * 0x2545F4914F6CDD1DULL) | 1;
         }
-        size_t n = 0;
-        auto add = [&](const TKey& k, TKey_Id id) {
-            Probes[n++] = {k.Head[0],
-                           k.Mask[0],
-                           k.Head[1],
-                           k.Mask[1],
-                           k.Head[2],
-                           k.Mask[2],
-                           uint8_t(k.Text.size()),
-                           id};
+        // Probe 0 matches nothing: no line's first word masked to nothing is 1.
+        Probes[0] = {1, 0, 0, 0, 0, 0, 0, Key_None, true};
+        size_t n = 1;
+        // The probes of the keywords that `in` picks, longer ones first (the chains above);
+        // the index of the first, or 0 when there are none.
+        auto add_all = [&](auto in, size_t from, size_t to) {
+            const size_t first = n;
+            for (size_t len = to; len >= from; --len)
+                for (const TKey_Entry& e : Entries)
+                    if (e.Key.Text.size() == len && in(e)) {
+                        const TKey& k = e.Key;
+                        Probes[n++] = {k.Head[0],
+                                       k.Mask[0],
+                                       k.Head[1],
+                                       k.Mask[1],
+                                       k.Head[2],
+                                       k.Mask[2],
+                                       uint8_t(k.Text.size()),
+                                       e.Id,
+                                       false};
+                    }
+            if (n == first) return uint8_t(0);
+            Probes[n - 1].Last = true;
+            return uint8_t(first);
         };
-        // By slot, resp. first character; longer keywords first (the chains above).
-        for (size_t s = 0; s < (size_t(1) << Slot_Bits); ++s) {
-            Long_Start[s] = uint8_t(n);
-            for (size_t len = 8 * TKey::Words; len >= 8; --len)
-                for (const TKey_Entry& e : Entries)
-                    if (e.Key.Text.size() == len && Slot_Of(e.Key.Head[0], Multiplier) == s)
-                        add(e.Key, e.Id);
-        }
-        Long_Start[size_t(1) << Slot_Bits] = uint8_t(n);
-        Short_Base = n;
-        for (size_t c = 0; c < 256; ++c) {
-            Short_Start[c] = uint8_t(n - Short_Base);
-            for (size_t len = 7; len >= 1; --len)
-                for (const TKey_Entry& e : Entries)
-                    if (e.Key.Text.size() == len && static_cast<unsigned char>(e.Key.Text[0]) == c)
-                        add(e.Key, e.Id);
-        }
-        Short_Start[256] = uint8_t(n - Short_Base);
-        if (n != Entry_Count) throw "a keyword is too long or empty";
+        for (size_t s = 0; s < Long_First.size(); ++s)
+            Long_First[s] = add_all(
+                [&](const TKey_Entry& e) { return Slot_Of(e.Key.Head[0], Multiplier) == s; }, 8,
+                8 * TKey::Words);
+        for (size_t c = 0; c < 256; ++c)
+            Short_First[c] = add_all(
+                [&](const TKey_Entry& e) { return static_cast<unsigned char>(e.Key.Text[0]) == c; },
+                1, 7);
+        if (n != Probes.size()) throw "a keyword is too long or empty";
         // The set may hold no prefixes but for the chains, and a short keyword may begin no
         // longer one (a line whose first eight characters are a long keyword's is not tested
         // against the short ones).
@@ -244,9 +249,10 @@ struct TKey_Table {
 };
 inline constexpr TKey_Table Key_Table{};
 
+// The whole test without a branch: every word compared, the length too.
 [[gnu::always_inline]] inline bool Probe_Matches(const TProbe& p, const TLine& l) {
-    return (l.Words[0] & p.Mask0) == p.Head0 && l.Text.size() >= p.Length &&
-           (l.Words[1] & p.Mask1) == p.Head1 && (l.Words[2] & p.Mask2) == p.Head2;
+    return bool(int((l.Words[0] & p.Mask0) == p.Head0) & int(l.Text.size() >= p.Length) &
+                int((l.Words[1] & p.Mask1) == p.Head1) & int((l.Words[2] & p.Mask2) == p.Head2));
 }
 
 // True when the character after "MODULE" leaves it a word of its own.
@@ -279,17 +285,13 @@ inline constexpr std::array<uint8_t, Key_Count> Key_Lengths = [] {
 [[gnu::always_inline]] inline TKey_Id Classify(const TLine& l) {
     using namespace keys_detail;
     const TKey_Table& t = Key_Table;
-    const size_t slot = Slot_Of(l.Words[0], t.Multiplier);
-    for (size_t i = t.Long_Start[slot], e = t.Long_Start[slot + 1]; i < e; ++i)
-        if (Probe_Matches(t.Probes[i], l)) return t.Probes[i].Id;
-    const auto first = static_cast<unsigned char>(l.Words[0]);
-    for (size_t i = t.Short_Base + t.Short_Start[first],
-                e = t.Short_Base + t.Short_Start[first + 1];
-         i < e; ++i) {
-        const TProbe& p = t.Probes[i];
-        if (!Probe_Matches(p, l)) continue;
-        if (p.Id == Key_Module && !Ends_Word(l, p.Length)) continue;
-        return p.Id;
+    for (const TProbe* p = &t.Probes[t.Long_First[Slot_Of(l.Words[0], t.Multiplier)]];; ++p) {
+        if (Probe_Matches(*p, l)) return p->Id;
+        if (p->Last) break;
+    }
+    for (const TProbe* p = &t.Probes[t.Short_First[static_cast<unsigned char>(l.Words[0])]];; ++p) {
+        if (Probe_Matches(*p, l) && (p->Id != Key_Module || Ends_Word(l, p->Length))) return p->Id;
+        if (p->Last) break;
     }
     return Key_None;
 }
