@@ -2,6 +2,7 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace profibus {
@@ -74,15 +75,15 @@ void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
         // The open module is drafted at the end of the pass's list (dropped again should the
         // file never close it).
         TModule_Draft& module = P2_Modules.emplace_back();
-        const size_t q1 = line.find('"');
-        const TView s = q1 == TView::npos ? line : line.substr(q1 + 1);
-        const size_t q2 = s.find('"');
-        if (q2 != TView::npos) module.Mod_Name = Text(s.substr(0, q2));
-        const TView ids = Cut_Comment(Trim(q2 == TView::npos ? s : s.substr(q2 + 1)));
+        const qsizetype q1 = Find(line, '"');
+        const TView s = q1 < 0 ? line : From(line, size_t(q1) + 1);
+        const qsizetype q2 = Find(s, '"');
+        if (q2 >= 0) module.Mod_Name = Text(TView(s.data(), size_t(q2)));
+        const TView ids = Cut_Comment(Trim(q2 < 0 ? s : From(s, size_t(q2) + 1)));
         const int n = Decode_Byte_List(ids, l.Number);
         module.Config_At = int32_t(P2_Bytes.size());
         module.Len_Config = n;
-        P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(), app_Decode_Bytes.begin() + n);
+        Append_Bytes(n);
         module.Module_Reference = P2_Next_Reference++;
         module.Refs_At = int32_t(P2_Refs.size());
         P2_Inside = true;
@@ -109,8 +110,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
         if (placed > 0) {
             P2_Puts.push_back(
                 {int32_t(P2_Modules.size() - 1), iv.Index, int32_t(P2_Bytes.size()), placed});
-            P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(),
-                            app_Decode_Bytes.begin() + placed);
+            Append_Bytes(placed);
         }
         break;
     }
@@ -133,6 +133,12 @@ void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
 
 // The drafted modules become the file's modules, in a list of exactly their number, each built
 // once, in its final place, holding just the bytes it uses.
+void TGSD_File::Decoder::Append_Bytes(int n) {
+    const size_t at = P2_Bytes.size();
+    P2_Bytes.resize(at + size_t(n));
+    if (n > 0) std::memcpy(P2_Bytes.data() + at, app_Decode_Bytes.data(), size_t(n));
+}
+
 void TGSD_File::Decoder::Build_Modules() {
     F.Modules_List.reserve(P2_Modules.size());
     for (TModule_Draft& draft : P2_Modules) {
@@ -140,17 +146,20 @@ void TGSD_File::Decoder::Build_Modules() {
         m.Mod_Name = std::move(draft.Mod_Name);
         m.Module_Reference = draft.Module_Reference;
         m.Len_Config = draft.Len_Config;
-        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config,
-                    m.Config.First(size_t(draft.Len_Config)));
+        if (draft.Len_Config > 0)
+            std::memcpy(m.Config.First(size_t(draft.Len_Config)), P2_Bytes.data() + draft.Config_At,
+                        size_t(draft.Len_Config));
         m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
-        const auto refs = P2_Refs.begin() + draft.Refs_At;
-        m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
+        if (draft.Refs > 0) {
+            const auto refs = P2_Refs.begin() + draft.Refs_At;
+            m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
+        }
     }
     for (const TPut& put : P2_Puts)
-        std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
-                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
+        std::memcpy(F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
                         size_t(put.Index + put.Count)) +
-                        put.Index);
+                        put.Index,
+                    P2_Bytes.data() + put.Bytes_At, size_t(put.Count));
 }
 
 void TGSD_File::Decoder::Finish() {
@@ -165,7 +174,12 @@ void TGSD_File::Decoder::Finish() {
         P2_Inside = false;
     }
     Build_Modules();
-    // The definitions, in a list of exactly their number.
+    // The definitions closed, in a list of exactly their number.
+    int32_t open_definition = 0;
+    if (P4_Inside) {
+        open_definition = S.P4_Defs.back().Reference_Number;
+        S.P4_Defs.pop_back();
+    }
     F.ExtUserPrmData_List.reserve(S.P4_Defs.size());
     std::move(S.P4_Defs.begin(), S.P4_Defs.end(), std::back_inserter(F.ExtUserPrmData_List));
     if (P3_Inside)
@@ -173,7 +187,7 @@ void TGSD_File::Decoder::Finish() {
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));
     if (P4_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P4_Open_Line,
-             QStringLiteral("ExtUserPrmData %1").arg(P4_Def.Reference_Number));
+             QStringLiteral("ExtUserPrmData %1").arg(open_definition));
 }
 
 } // namespace profibus

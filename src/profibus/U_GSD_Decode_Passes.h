@@ -146,7 +146,7 @@ struct TGSD_File::Decoder {
         std::vector<uint8_t> P2_Bytes;
         std::vector<TExt_User_Prm_Data_Ref> P2_Refs;
         std::vector<TPrmText_Value> P3_Values;  // entries of the open PrmText block
-        std::vector<TExtUserPrmData> P4_Defs;   // the definitions closed so far
+        std::vector<TExtUserPrmData> P4_Defs;   // the definitions read so far
         std::vector<int32_t> Definition_Direct; // list index by reference (small references)
         std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
         bool In_Use = false;
@@ -168,12 +168,13 @@ struct TGSD_File::Decoder {
     std::vector<uint8_t>& P2_Bytes = S.P2_Bytes;
     std::vector<TExt_User_Prm_Data_Ref>& P2_Refs = S.P2_Refs;
     void Build_Modules();
+    // Appends the first n values of app_Decode_Bytes to P2_Bytes.
+    void Append_Bytes(int n);
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
     TPrmText P3_Block;
-    bool P4_Inside = false;
+    bool P4_Inside = false; // the definition at the end of S.P4_Defs is open
     int32_t P4_Open_Line = 0;
-    TExtUserPrmData P4_Def;
 
     // The default parameter bytes, in the order Decode_Buffer runs them.
     void Index_Definitions();

@@ -71,13 +71,13 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
     }
     switch (key) {
     case Key_Text: {
-        const TView t = Trim(After(line, '('));
-        TPrmText_Value v;
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_Text), '('));
+        TPrmText_Value& v = S.P3_Values.emplace_back();
         v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
         // Tabs separate words here like blanks.
+        const qsizetype quote = Find(t, '"');
         v.Prm_Data_Text =
-            Codec.Text_Tabs_As_Blanks(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
-        S.P3_Values.push_back(std::move(v));
+            Codec.Text_Tabs_As_Blanks(quote >= 0 ? Quoted_From(t, quote) : Value_After_Eq(t));
         break;
     }
     case Key_EndPrmText:
@@ -136,7 +136,7 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
             d.Allowed_Values.push_back(*v);
         }
     } else {
-        auto bound = [&](TView text) {
+        auto bound = [&](TView text) __attribute__((always_inline)) {
             const int64_t v = Int64_Def(Trim(text), 0);
             if (v >= low && v <= high) return v;
             Add_GSD_Note(notes, {TGSD_Note_Kind::Range_Clamped, line, codec.Text(Trim(text))});
@@ -152,23 +152,26 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
 
 void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
-    TExtUserPrmData& def = P4_Def;
     if (!P4_Inside) {
-        def = TExtUserPrmData();
-        const TView r = Trim(After(line, '='));
-        def.Reference_Number = Int32_Def(Trim(Before(r, '"')), 0);
-        if (Find(r, '"') >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted(r));
+        // The open definition is made at the end of the pass's list (dropped again should the
+        // file never close it).
+        TExtUserPrmData& def = S.P4_Defs.emplace_back();
+        const TView r = Trim(After_Keyword(line, Key_Length(Key_ExtUserPrmData), '='));
+        const qsizetype quote = Find(r, '"');
+        def.Reference_Number = Int32_Def(Trim(quote < 0 ? r : TView(r.data(), size_t(quote))), 0);
+        if (quote >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted_From(r, quote));
         P4_Inside = true;
         P4_Open_Line = l.Number;
         return;
     }
+    TExtUserPrmData& def = S.P4_Defs.back();
     auto bits_note = [&](TView bits) {
         if (!def.Has_Valid_Bits()) Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, Text(bits));
     };
     switch (key) {
     case Key_BitArea: {
         def.Data_Type_Value = GSD_Type_BitArea;
-        const TView t = Trim(After(line, '('));
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_BitArea), '('));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = Bit_Number(Before(a, '-'));
         def.StopBit = Bit_Number(After(a, '-'));
@@ -178,7 +181,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     }
     case Key_Bit: {
         def.Data_Type_Value = GSD_Type_Bit;
-        const TView t = Trim(After(line, '('));
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_Bit), '('));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = def.StopBit = Bit_Number(a);
         bits_note(a);
@@ -208,7 +211,6 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
         def.Visible = Value_After_Eq(line, Key_Length(Key_Visible)) != "0";
         break;
     case Key_EndExtUserPrmData:
-        S.P4_Defs.push_back(std::move(def));
         P4_Inside = false;
         break;
     case Key_ExtUserPrmData:

@@ -84,14 +84,6 @@ qsizetype Comment_Start_Quoted(TView s) {
     return in_quote ? hidden : -1;
 }
 
-TView Quoted(TView s) {
-    const qsizetype q1 = Find(s, '"');
-    if (q1 < 0) return Trim(s);
-    const qsizetype q2 = Find(s, '"', q1 + 1);
-    if (q2 < 0) return Trim(s.substr(size_t(q1) + 1));
-    return Trim(s.substr(size_t(q1) + 1, size_t(q2 - q1 - 1)));
-}
-
 std::optional<int32_t> Parse_Int32_Any(TView s) {
     return Parse_Int<int32_t>(s);
 }

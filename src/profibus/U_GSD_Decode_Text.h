@@ -141,6 +141,12 @@ struct TKey {
     return p < 0 ? s : From(s, size_t(p) + 1);
 }
 
+// After(s, c) where s begins with a keyword of `keyword_length` characters that holds no c.
+[[gnu::always_inline]] inline TView After_Keyword(TView s, size_t keyword_length, char c) {
+    const qsizetype p = Find(s, c, qsizetype(keyword_length));
+    return p < 0 ? s : From(s, size_t(p) + 1);
+}
+
 // The text before the first c; the whole text when it holds none.
 [[gnu::always_inline]] inline TView Before(TView s, char c) {
     const qsizetype p = Find(s, c);
@@ -200,13 +206,23 @@ qsizetype Comment_Start_Quoted(TView s);
 // The same where the line begins with a keyword of `keyword_length` characters, which hold no
 // "=".
 [[gnu::always_inline]] inline TView Value_After_Eq(TView s, size_t keyword_length) {
-    const qsizetype eq = Find(s, '=', qsizetype(keyword_length));
-    return Trim(eq < 0 ? s : From(s, size_t(eq) + 1));
+    return Trim(After_Keyword(s, keyword_length, '='));
+}
+
+// The text between the double quote at q1 and the next one, trimmed; without a next one, the
+// rest after q1, trimmed.
+[[gnu::always_inline]] inline TView Quoted_From(TView s, qsizetype q1) {
+    const qsizetype q2 = Find(s, '"', q1 + 1);
+    const TView rest = From(s, size_t(q1) + 1);
+    return Trim(q2 < 0 ? rest : TView(rest.data(), size_t(q2 - q1 - 1)));
 }
 
 // The text between the first double quote and the next one, trimmed. Without a quote: the
 // text itself trimmed; with a single quote: the rest after it, trimmed.
-TView Quoted(TView s);
+[[gnu::always_inline]] inline TView Quoted(TView s) {
+    const qsizetype q1 = Find(s, '"');
+    return q1 < 0 ? Trim(s) : Quoted_From(s, q1);
+}
 
 // ---- numbers ----
 
