@@ -249,10 +249,11 @@ struct TKey_Table {
 };
 inline constexpr TKey_Table Key_Table{};
 
-// The whole test without a branch: every word compared, the length too.
+// The test: the first word decides most lines; the rest is compared without a branch.
 [[gnu::always_inline]] inline bool Probe_Matches(const TProbe& p, const TLine& l) {
-    return bool(int((l.Words[0] & p.Mask0) == p.Head0) & int(l.Text.size() >= p.Length) &
-                int((l.Words[1] & p.Mask1) == p.Head1) & int((l.Words[2] & p.Mask2) == p.Head2));
+    if ((l.Words[0] & p.Mask0) != p.Head0) return false;
+    return bool(int(l.Text.size() >= p.Length) & int((l.Words[1] & p.Mask1) == p.Head1) &
+                int((l.Words[2] & p.Mask2) == p.Head2));
 }
 
 // True when the character after "MODULE" leaves it a word of its own.
