@@ -277,6 +277,28 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
 
 TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line,
                                                                       size_t keyword_length) {
+    // Nearly always "(digits)=": read so when the line is written so.
+    const char* p = line.data() + keyword_length;
+    const char* const end = line.data() + line.size();
+    while (p < end && Is_Blank(*p))
+        ++p;
+    if (p < end && *p == '(') {
+        const char* q = p + 1;
+        while (q < end && Is_Blank(*q))
+            ++q;
+        int32_t index = 0;
+        int digits = 0;
+        for (; q < end && digits < 9 && unsigned(*q - '0') <= 9; ++q, ++digits)
+            index = index * 10 + (*q - '0');
+        while (q < end && Is_Blank(*q))
+            ++q;
+        if (digits > 0 && q < end && *q == ')') {
+            ++q;
+            while (q < end && Is_Blank(*q))
+                ++q;
+            if (q < end && *q == '=') return {index, Trim(TView(q + 1, size_t(end - q - 1)))};
+        }
+    }
     // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
     const qsizetype open = Find(line, '(', qsizetype(keyword_length));
     const TView t = Trim(open < 0 ? line : From(line, size_t(open) + 1));
@@ -403,22 +425,16 @@ void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
         Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
         return;
     }
-    Device_Block_Line(l, key);
+    if (key == Key_Module || key == Key_EndModule) {
+        P1_Inside_Module = key == Key_Module;
+        return;
+    }
+    // The module pass reads the lines below inside a module.
+    if (!P1_Inside_Module) Device_Block_Line(l, key);
 }
 
 void TGSD_File::Decoder::Device_Block_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
-    switch (key) {
-    case Key_Module:
-        P1_Inside_Module = true;
-        return;
-    case Key_EndModule:
-        P1_Inside_Module = false;
-        return;
-    default:
-        break;
-    }
-    if (P1_Inside_Module) return; // the module pass reads the lines below
     switch (key) {
     case Key_Ext_User_Prm_Data_Const: {
         const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));

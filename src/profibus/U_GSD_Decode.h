@@ -247,7 +247,11 @@ struct TExtUserPrmData {
     }
     // False for a Bit above bit 7 or a BitArea whose bits are reversed or pass bit 7: such a
     // definition places nothing and reads 0.
-    bool Has_Valid_Bits() const;
+    bool Has_Valid_Bits() const {
+        if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
+        if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;
+        return true;
+    }
 };
 
 // What Decode_File did.

@@ -180,8 +180,8 @@ void TGSD_File::Decoder::Finish() {
         open_definition = S.P4_Defs.back().Reference_Number;
         S.P4_Defs.pop_back();
     }
-    F.ExtUserPrmData_List.reserve(S.P4_Defs.size());
-    std::move(S.P4_Defs.begin(), S.P4_Defs.end(), std::back_inserter(F.ExtUserPrmData_List));
+    F.ExtUserPrmData_List.assign(std::make_move_iterator(S.P4_Defs.begin()),
+                                 std::make_move_iterator(S.P4_Defs.end()));
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));

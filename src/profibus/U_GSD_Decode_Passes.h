@@ -178,7 +178,15 @@ struct TGSD_File::Decoder {
 
     // The default parameter bytes, in the order Decode_Buffer runs them.
     void Index_Definitions();
-    const TExtUserPrmData* Find_Definition(int32_t ref) const;
+    const TExtUserPrmData* Find_Definition(int32_t ref) const {
+        if (!Definition_Direct.empty() || Definition_Index.empty()) {
+            if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
+            const int32_t i = Definition_Direct[size_t(ref)];
+            return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
+        }
+        return Find_Sorted_Definition(ref);
+    }
+    const TExtUserPrmData* Find_Sorted_Definition(int32_t ref) const;
     void Get_Default_User_Prm_From_ExtUserPrmData();
     void Set_Module_Prm_Defaults();
     void Copy_Module_Prm_Const_To_Modify();

@@ -15,12 +15,6 @@ using namespace gsd_text;
 // ---------------------------------------------------------------------------------------------
 // Definitions
 
-bool TExtUserPrmData::Has_Valid_Bits() const {
-    if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
-    if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;
-    return true;
-}
-
 namespace {
 
 // Lowest and highest value the definition's data type holds.
@@ -81,9 +75,8 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
         break;
     }
     case Key_EndPrmText:
-        block.ListPrmTextValue.reserve(S.P3_Values.size());
-        std::move(S.P3_Values.begin(), S.P3_Values.end(),
-                  std::back_inserter(block.ListPrmTextValue));
+        block.ListPrmTextValue.assign(std::make_move_iterator(S.P3_Values.begin()),
+                                      std::make_move_iterator(S.P3_Values.end()));
         F.PrmList_List.push_back(std::move(block));
         P3_Inside = false;
         break;
@@ -355,12 +348,7 @@ void TGSD_File::Decoder::Index_Definitions() {
     std::sort(Definition_Index.begin(), Definition_Index.end());
 }
 
-const TExtUserPrmData* TGSD_File::Decoder::Find_Definition(int32_t ref) const {
-    if (!Definition_Direct.empty() || Definition_Index.empty()) {
-        if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
-        const int32_t i = Definition_Direct[size_t(ref)];
-        return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
-    }
+const TExtUserPrmData* TGSD_File::Decoder::Find_Sorted_Definition(int32_t ref) const {
     const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
                                      std::make_pair(ref, std::numeric_limits<int32_t>::min()));
     if (it == Definition_Index.end() || it->first != ref) return nullptr;
