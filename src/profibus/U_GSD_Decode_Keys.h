@@ -198,24 +198,33 @@ struct TKey_Table {
         // Probe 0 matches nothing: no line's first word masked to nothing is 1.
         Probes[0] = {1, 0, 0, 0, 0, 0, 0, Key_None, true};
         size_t n = 1;
+        // The entries longest first, those of one length in their order here (a stable sort).
+        std::array<size_t, Entry_Count> by_length{};
+        for (size_t i = 0; i < Entry_Count; ++i) {
+            size_t j = i;
+            for (; j > 0 && Entries[by_length[j - 1]].Key.Text.size() < Entries[i].Key.Text.size();
+                 --j)
+                by_length[j] = by_length[j - 1];
+            by_length[j] = i;
+        }
         // The probes of the keywords that `in` picks, longer ones first (the chains above);
         // the index of the first, or 0 when there are none.
         auto add_all = [&](auto in, size_t from, size_t to) {
             const size_t first = n;
-            for (size_t len = to; len >= from; --len)
-                for (const TKey_Entry& e : Entries)
-                    if (e.Key.Text.size() == len && in(e)) {
-                        const TKey& k = e.Key;
-                        Probes[n++] = {k.Head[0],
-                                       k.Mask[0],
-                                       k.Head[1],
-                                       k.Mask[1],
-                                       k.Head[2],
-                                       k.Mask[2],
-                                       uint8_t(k.Text.size()),
-                                       e.Id,
-                                       false};
-                    }
+            for (const size_t i : by_length)
+                if (const TKey_Entry& e = Entries[i];
+                    e.Key.Text.size() >= from && e.Key.Text.size() <= to && in(e)) {
+                    const TKey& k = e.Key;
+                    Probes[n++] = {k.Head[0],
+                                   k.Mask[0],
+                                   k.Head[1],
+                                   k.Mask[1],
+                                   k.Head[2],
+                                   k.Mask[2],
+                                   uint8_t(k.Text.size()),
+                                   e.Id,
+                                   false};
+                }
             if (n == first) return uint8_t(0);
             Probes[n - 1].Last = true;
             return uint8_t(first);
