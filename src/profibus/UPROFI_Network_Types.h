@@ -25,6 +25,9 @@ constexpr int Usr_PRM_Array_Size = 245;   // size of the manual user-parameter a
 constexpr int Max_Usr_PRM_Manually = 237; // manual user-parameter bytes ever kept
 constexpr int Max_CAN_Frames = 50;        // receive or send frames of one slave
 constexpr int Max_Slaves = 126;           // slaves of one network (addresses 0 to 125)
+// Rows of one section of a rule file: the largest table of a slave window (2000 BACnet
+// objects) for every slave.
+constexpr int Max_Rule_Rows = Max_Slaves * 2000;
 
 // One selected slot of a slave.
 struct TModulo {

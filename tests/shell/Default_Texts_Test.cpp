@@ -27,6 +27,7 @@ constexpr int Ntp_Poll_Time_Text = 2392;
 // the image compiler, the GSD reader.
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
                                   {1239, 1260},
+                                  {1522, 1527},
                                   {1330, 1344},
                                   {1806, 1813},
                                   {1830, 1832},
