@@ -67,41 +67,6 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
     return plat::Xml_Text(e);
 }
 
-namespace {
-[[noreturn]] void Fail_Attr(const QDomElement& row, const QString& name) {
-    Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(QStringLiteral("%1, line %2: attribute \"%3\"")
-                      .arg(row.ownerDocument().documentElement().tagName())
-                      .arg(row.lineNumber())
-                      .arg(name)));
-}
-} // namespace
-
-int32_t Attr_Int(const QDomElement& row, const QString& name) {
-    if (!row.hasAttribute(name)) Fail_Attr(row, name);
-    const auto v = shell::Str_To_Int(row.attribute(name));
-    if (!v) Fail_Attr(row, name);
-    return *v;
-}
-
-QString Attr_Text(const QDomElement& row, const QString& name) {
-    if (!row.hasAttribute(name)) Fail_Attr(row, name);
-    return row.attribute(name);
-}
-
-int32_t Attr_Number(const QDomElement& row, const QString& name, int32_t fallback) {
-    if (!row.hasAttribute(name)) return fallback;
-    return shell::Str_To_Int_Def(row.attribute(name), fallback);
-}
-
-bool Attr_Is_Y(const QDomElement& row, const QString& name) {
-    return row.hasAttribute(name) && row.attribute(name) == QLatin1String("Y");
-}
-
-bool Attr_Upper_Y(const QDomElement& row, const QString& name) {
-    return row.attribute(name).toUpper() == QLatin1String("Y");
-}
-
 // --- Table files ---------------------------------------------------------------------------------
 
 namespace {

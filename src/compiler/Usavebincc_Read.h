@@ -45,18 +45,6 @@ std::optional<int32_t> Child_Int(const QDomNode& parent, const QString& name);
 // The text of a child element, or nothing when it is missing.
 std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
-// Attribute kinds of the table files.
-// Integer: a missing attribute or a text that is no integer ends the compile.
-int32_t Attr_Int(const QDomElement& row, const QString& name);
-// Text: a missing attribute ends the compile.
-QString Attr_Text(const QDomElement& row, const QString& name);
-// Number with fallback: the fallback when the attribute is missing or no integer.
-int32_t Attr_Number(const QDomElement& row, const QString& name, int32_t fallback);
-// Exact "Y" test (case-sensitive; a missing attribute is not "Y").
-bool Attr_Is_Y(const QDomElement& row, const QString& name);
-// Upper-case "Y" test.
-bool Attr_Upper_Y(const QDomElement& row, const QString& name);
-
 // --- Table files, read as element trees --------------------------------------------------------
 
 // Loads a table file as an element tree within `bound` (rows per section): a file with more
@@ -80,9 +68,11 @@ std::vector<TTable_Row> Table_Rows(plat::Xml_Node parent, const QString& file,
 // "FILE, row N" or "FILE, section "S", row N": where a message about the row points.
 QString Row_Place(const TTable_Row& row);
 
-// The attribute kinds above, for table rows; a missing attribute, or one that is no integer
-// where an integer is needed, ends the compile with a message naming the file, section, row,
-// attribute and fault.
+// Attribute kinds of the table files:
+// Int: a missing attribute or a text that is no integer ends the compile; Text: a missing
+// attribute ends the compile (both with a message naming the file, section, row, attribute
+// and fault); Number: the fallback when the attribute is missing or no integer; Is_Y: exactly
+// "Y" (a missing attribute is not); Upper_Y: "Y" in either case.
 int32_t Attr_Int(const TTable_Row& row, const QString& name);
 QString Attr_Text(const TTable_Row& row, const QString& name);
 int32_t Attr_Number(const TTable_Row& row, const QString& name, int32_t fallback);
