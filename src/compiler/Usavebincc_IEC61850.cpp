@@ -16,6 +16,9 @@
 
 namespace compiler {
 
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(14) == profibus::Max_Slaves * tables::IEC61850_Data_Rows);
+
 namespace {
 
 constexpr qsizetype NTP_Block_Size = 1024;
@@ -99,8 +102,7 @@ void Read_IEC61850_Variables(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("IEC61850_Variables.xml"));
     if (!QFileInfo::exists(path)) return;
     // The variables of every slave: at most a full table of each.
-    const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{profibus::Max_Slaves * tables::IEC61850_Data_Rows}});
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{profibus::Rule_Rows_Bound(14)}});
     int number = 0;
     for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("IEC61850_Variables.xml")))
         s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));

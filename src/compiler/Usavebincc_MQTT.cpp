@@ -13,6 +13,9 @@
 
 namespace compiler {
 
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(15) == profibus::Max_Slaves * tables::MQTT_Data_Rows);
+
 namespace {
 
 constexpr uint32_t Empty_Text = 173; // offset of the block's zero byte
@@ -130,8 +133,7 @@ void Read_MQTT_Topics(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("MQTT_Set_Topic.xml"));
     if (!QFileInfo::exists(path)) return;
     // The topics of every slave: at most a full table of each.
-    const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{0, profibus::Max_Slaves * tables::MQTT_Data_Rows}});
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, profibus::Rule_Rows_Bound(15)}});
     const bool mode2 = m.Mode == 2;
     const QString file = QStringLiteral("MQTT_Set_Topic.xml");
     const QString publish = QStringLiteral("MQTT_Publish");

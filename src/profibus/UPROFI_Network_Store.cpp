@@ -509,6 +509,15 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
     return doc;
 }
 
+namespace {
+// The rows of a rule file sit in two sections (BACnet, MQTT) or under the root (IEC 61850).
+plat::Xml_Bound Rule_File_Bound(int deviceType) {
+    const int rows = Rule_Rows_Bound(deviceType);
+    if (deviceType == 14) return {{rows}};
+    return {{0, rows}};
+}
+} // namespace
+
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
     plat::Xml_Tree tree;
@@ -523,7 +532,7 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, tree, error, {{0, Max_Rule_Rows}})) return false;
+        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType))) return false;
         if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;

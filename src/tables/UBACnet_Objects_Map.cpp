@@ -9,6 +9,7 @@
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
+#include "tables/UBACnetSetAccess_Checks.h"
 #include "tables/UBACnet_Eng_Unit_Table.h"
 #include "tables/UBACnet_Object_Types.h"
 
@@ -18,6 +19,9 @@
 #include <stdexcept>
 
 namespace tables {
+
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(7) == profibus::Max_Slaves * BACnet_Data_Rows);
 
 namespace {
 
@@ -77,7 +81,7 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     QString error;
     plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
-                             {{0, profibus::Max_Rule_Rows}}, &passed)) {
+                             {{0, profibus::Rule_Rows_Bound(7)}}, &passed)) {
         if (passed.Line > 0)
             Throw(shell::LT(Txt_Rows_Beyond)
                       .arg(ruleFile, passed.Parent)
