@@ -436,11 +436,7 @@ class Xml_Scanner {
         }
         if (!open_.empty()) {
             Open& parent = open_.back();
-            if (parent.Last_Child < 0)
-                tree_.nodes_[parent.Index].First_Child = index;
-            else
-                tree_.nodes_[parent.Last_Child].Next_Sibling = index;
-            parent.Last_Child = index;
+            tree_.Link(parent.Index, parent.Last_Child, index);
             ++parent.Children;
         }
         if (!empty) open_.push_back({index, name, length, -1});
@@ -677,11 +673,7 @@ class Xml_Stream_Builder {
         tree_.nodes_.push_back(e);
         if (!open_.empty()) {
             Open& parent = open_.back();
-            if (parent.Last_Child < 0)
-                tree_.nodes_[parent.Index].First_Child = index;
-            else
-                tree_.nodes_[parent.Last_Child].Next_Sibling = index;
-            parent.Last_Child = index;
+            tree_.Link(parent.Index, parent.Last_Child, index);
             ++parent.Children;
         }
         open_.push_back({index});

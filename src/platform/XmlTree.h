@@ -131,6 +131,15 @@ class Xml_Tree {
         Span Value;
     };
 
+    // Links element `child` after `last`, the last element child of `parent` so far (-1: none).
+    void Link(int32_t parent, int32_t& last, int32_t child) {
+        if (last < 0)
+            nodes_[static_cast<size_t>(parent)].First_Child = child;
+        else
+            nodes_[static_cast<size_t>(last)].Next_Sibling = child;
+        last = child;
+    }
+
     void Give_Back_Storage();
     void Take_Spare_Storage();
 
