@@ -7,7 +7,8 @@
 // reading refused the file (the full files are meant to be refused or cut).
 //
 // Arguments: the file kind (index into Kinds()), the reader (0 the compile, 1 the window) and
-// the size (0 the row limit, 1 the read limit).
+// the size (0 the row limit, 1 the read limit). The rule files of the slaves (BACnet objects,
+// IEC 61850 variables, MQTT topics) are filled at their row limit with one slave's full table.
 #include "compiler/Usavebincc.h"
 #include "platform/FileIO.h"
 #include "profibus/UDefOffset_Store.h"
@@ -93,9 +94,12 @@ std::vector<TKind> Kinds() {
          {"Receive_PDO", "Transmit_PDO"},
          128,
          [](int s, int i) {
-             return "<row PROFIBUS_ID=\"3\" COB-ID=\"" + N(0x180 + i % 0x500) + "\" " +
-                    (s == 0 ? "TimeOut" : "Send_Time") +
-                    "=\"100\" Dimension=\"1\" Address_B1=\"0\"/>\n";
+             return "<row COB-ID=\"" + N(0x180 + i % 0x500) +
+                    "\" Dimension=\"1\" PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" "
+                    "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+                    "Address_B7=\"\" Address_B8=\"\" " +
+                    (s == 0 ? "TimeOut=\"100\"" : "Send_Time=\"100\" On_Change=\"N\"") +
+                    " Mnemonic=\"pdo " + N(i) + "\"/>\n";
          },
          canopen(TCANopen_Table::PDO),
          {}},
@@ -105,9 +109,13 @@ std::vector<TKind> Kinds() {
          "SDO_Client_Access",
          {"SDO_Read", "SDO_Write"},
          256,
-         [](int, int i) {
-             return "<row PROFIBUS_ID=\"3\" Device_ID=\"2\" Index=\"" + N(0x2000 + i % 0x1000) +
-                    "\" SubIndex=\"0\" NByte=\"1\" Poll_Time=\"100\" Address_B1=\"0\"/>\n";
+         [](int s, int i) {
+             return "<row Device_ID=\"2\" Index=\"" + N(0x2000 + i % 0x1000) +
+                    "\" SubIndex=\"0\" NByte=\"1\" Poll_Time=\"100\" " +
+                    (s == 1 ? "On_Change=\"N\" " : "") +
+                    "PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
+                    "Address_B4=\"\" Mnemonic=\"sdo " +
+                    N(i) + "\"/>\n";
          },
          canopen(TCANopen_Table::SDO_Client),
          {}},
@@ -118,8 +126,11 @@ std::vector<TKind> Kinds() {
          {"SDO_Read", "SDO_Write"},
          512,
          [](int s, int i) {
-             return "<row PROFIBUS_ID=\"3\" Index=\"" + N(0x2000 + s * 0x1000 + i % 0x1000) +
-                    "\" SubIndex=\"" + N(i / 0x1000 % 256) + "\" NByte=\"1\" Address_B1=\"0\"/>\n";
+             return "<row Index=\"" + N(0x2000 + s * 0x1000 + i % 0x1000) + "\" SubIndex=\"" +
+                    N(i / 0x1000 % 256) +
+                    "\" NByte=\"1\" PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" "
+                    "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"sdo " +
+                    N(i) + "\"/>\n";
          },
          canopen(TCANopen_Table::SDO_Server),
          {}},
@@ -336,7 +347,11 @@ void BM_Read_Table(benchmark::State& state) {
     // windows up to 16 MiB.
     const qint64 limit =
         window && !k.Descs.empty() ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
-    const int rows = k.Limit > 0 ? k.Limit : 0xFFFF;
+    // The row limit: the grid of a table window, the table of the device for the compile and
+    // the rule files; a slave's bytes for the Define Offset file.
+    const int rows = window && !k.Descs.empty() ? k.Descs[0].Data_Rows
+                     : k.Limit > 0              ? k.Limit
+                                                : 0xFFFF;
     const TConf conf = full ? Build(k, 0, limit - 4096) : Build(k, rows, 0);
     bool refused = false;
     for (auto _ : state)
