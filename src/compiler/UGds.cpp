@@ -4,6 +4,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/ULanguage.h"
 
@@ -254,7 +255,7 @@ int32_t GSD_Module_Count(int32_t bytes) {
 std::optional<TGSD_Counts> Read_GSD_Byte_Counts(const QString& confDir, QString* error) {
     const QString path = plat::Join_Path(confDir, QStringLiteral("pargen.xml"));
     if (!QFileInfo(path).isFile()) {
-        *error = shell::LT(Txt_Pargen_Absent).arg(confDir);
+        *error = shell::LT(Txt_Pargen_Absent).arg(plat::Quoted_Path(confDir));
         return std::nullopt;
     }
     QDomDocument doc;

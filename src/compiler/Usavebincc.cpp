@@ -52,13 +52,6 @@ bool Device_Type_Compiled(int dt) {
     return (dt >= 0 && dt <= 16) || dt == 1006;
 }
 
-QStringList Files_Not_Built(int dt) {
-    switch (dt) {
-    default:
-        return {};
-    }
-}
-
 void Compile_Banks(TCompile_State& s) {
     const int dt = s.Device_Type;
     Set_Par_Gen_Defaults(s);

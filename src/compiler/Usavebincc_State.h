@@ -247,8 +247,7 @@ uint32_t CAN_Bit_Rate(int32_t index);
 // Collects the files of the device type from the images.
 void Collect_Bank_Files(TCompile_State& s);
 
-// Device types whose images this compiler builds, and the files it cannot build yet.
+// Device types whose images this compiler builds.
 bool Device_Type_Compiled(int deviceType);
-QStringList Files_Not_Built(int deviceType);
 
 } // namespace compiler

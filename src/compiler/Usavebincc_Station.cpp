@@ -6,6 +6,7 @@
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/U_GSD_Decode.h"
@@ -63,7 +64,8 @@ std::array<uint8_t, 2> Read_Watchdog(const TCompile_State& s) {
             // The telegram holds one byte per factor: 0 would switch the watchdog off and a
             // larger value would wrap, so both are refused.
             if (*value < 1 || *value > 255)
-                Fail(Compiler_Text(Txt_Watchdog).arg(QString::fromLatin1(keys[i]), *text));
+                Fail(Compiler_Text(Txt_Watchdog)
+                         .arg(QString::fromLatin1(keys[i]), plat::Quoted_Text(*text)));
             factors[i] = *value;
         }
     }
@@ -253,7 +255,8 @@ void Compile_Slave(TCompile_State& s, const TNet_Node& device, int position,
                              profibus::Find_GSD_Copy(profibus::GSD_Folder(s.Conf_Dir), gsdName))
                     .first;
     const QString gsdPath = found->second;
-    if (gsdPath.isEmpty()) r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(gsdName));
+    if (gsdPath.isEmpty())
+        r.Fail_Slave(Compiler_Text(Txt_Gsd_Missing).arg(plat::Quoted_Text(gsdName)));
     auto& cached = s.Gsd_Cache[gsdPath];
     if (!cached) {
         auto decoded = std::make_shared<profibus::TGSD_File>();
@@ -262,9 +265,10 @@ void Compile_Slave(TCompile_State& s, const TNet_Node& device, int position,
         if (status != profibus::TGSD_Decode_Status::Decoded) {
             s.Gsd_Cache.erase(gsdPath);
             r.Fail_Slave(Compiler_Text(Txt_Gsd_Unreadable)
-                             .arg(gsdName, decoded->Decode_Error.isEmpty()
-                                               ? profibus::GSD_Status_Text(status, gsdName)
-                                               : decoded->Decode_Error));
+                             .arg(plat::Quoted_Text(gsdName),
+                                  decoded->Decode_Error.isEmpty()
+                                      ? profibus::GSD_Status_Text(status, gsdName)
+                                      : decoded->Decode_Error));
         }
         cached = std::move(decoded);
     }

@@ -1,5 +1,6 @@
 #include "compiler/Usavebincc_Texts.h"
 
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 
 namespace compiler {
@@ -135,7 +136,8 @@ QString Msg_Text_Too_Long(const QString& what, qsizetype width) {
 
 QString Msg_Not_Byte_Text(const QString& what, const QString& text, QChar c) {
     const QString code = QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
-    return Compiler_Text(Txt_Not_Byte_Text).arg(what, text, QString(c), code);
+    return Compiler_Text(Txt_Not_Byte_Text)
+        .arg(what, plat::Quoted_Text(text), plat::Quoted_Text(QString(c)), code);
 }
 
 } // namespace compiler

@@ -1,6 +1,7 @@
 #include "platform/FileIO.h"
 
 #include "platform/FileIO_Calls.h"
+#include "platform/Quoted_Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,8 @@ int System_Close(int fd) {
 constexpr TSave_Calls System_Calls{System_Write, System_Sync, System_Close};
 TSave_Calls current_calls = System_Calls;
 
-// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
-// usual mode of a new file.
+} // namespace
+
 mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
     if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
     struct stat st {};
@@ -38,6 +39,33 @@ mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permission
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+namespace {
+
+// What stands at a path that is not a regular file, as a message names it.
+QString Not_Regular(mode_t mode) {
+    const char* what = "something";
+    if (S_ISDIR(mode))
+        what = "a folder";
+    else if (S_ISCHR(mode))
+        what = "a character device";
+    else if (S_ISBLK(mode))
+        what = "a block device";
+    else if (S_ISFIFO(mode))
+        what = "a FIFO (named pipe)";
+    else if (S_ISSOCK(mode))
+        what = "a socket";
+    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
+}
+
+// Why a save may not replace what stands at `target`: nothing when there is nothing, a regular
+// file or a link (the link itself is replaced, never what it points to).
+QString Save_Refusal(const QByteArray& target) {
+    struct stat st {};
+    if (::lstat(target.constData(), &st) != 0) return {};
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+    return Not_Regular(st.st_mode) + QStringLiteral("; it was left as it is");
 }
 
 } // namespace
@@ -100,12 +128,16 @@ QString System_Error_Text(int error_number) {
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions) {
     auto fail = [&](const QString& why) {
-        if (error) *error = QStringLiteral("Cannot write file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot write file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
     const QFileInfo info(path);
     const QByteArray target = QFile::encodeName(path);
+    // A device, FIFO, socket or folder at the path is never replaced: a mistyped path must not
+    // destroy it. Looked at before anything is written and again just before the rename.
+    if (const QString refused = Save_Refusal(target); !refused.isEmpty()) return fail(refused);
     const QByteArray dir = QFile::encodeName(info.absolutePath());
     QByteArray temp = QFile::encodeName(Join_Path(
         info.absolutePath(), QLatin1Char('.') + info.fileName() + QStringLiteral(".save-XXXXXX")));
@@ -121,6 +153,10 @@ bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* err
     if (!Save_Write_All(fd, data.constData(), data.size())) return abandon(errno, true);
     if (Save_Calls().Sync(fd) != 0) return abandon(errno, true);
     if (Save_Calls().Close(fd) != 0) return abandon(errno, false);
+    if (const QString refused = Save_Refusal(target); !refused.isEmpty()) {
+        ::unlink(temp.constData());
+        return fail(refused);
+    }
     if (::rename(temp.constData(), target.constData()) != 0) return abandon(errno, false);
     // The file is in place; making the rename itself last is done as well as the system allows.
     (void)Save_Sync_Folder(dir.constData());
@@ -137,7 +173,8 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     data.resize(0);
     auto fail = [&](const QString& why) {
         data.resize(0);
-        if (error) *error = QStringLiteral("Cannot read file \"%1\": %2").arg(path, why);
+        if (error)
+            *error = QStringLiteral("Cannot read file \"%1\": %2").arg(Quoted_Path(path), why);
         return false;
     };
     auto too_large = [&] {
@@ -151,8 +188,7 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     // file, which is what is read. O_NONBLOCK: opening a FIFO never waits for a writer.
     struct stat st {};
     if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
-    const QString not_regular = QStringLiteral("not a regular file");
-    if (!S_ISREG(st.st_mode)) return fail(not_regular);
+    if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return fail(System_Error_Text(errno));
     struct Closer {
@@ -160,7 +196,7 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
         ~Closer() { ::close(fd); }
     } closer{fd};
     if (::fstat(fd, &st) != 0) return fail(System_Error_Text(errno));
-    if (!S_ISREG(st.st_mode)) return fail(not_regular);
+    if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
     if (st.st_size > maxBytes) return too_large();
 
     // One byte more than the file's size is asked for: a read that returns less, once the size

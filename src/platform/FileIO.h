@@ -11,7 +11,9 @@ namespace plat {
 // file stays whole. On failure returns false and puts a readable reason (naming the file, with
 // the system's own error text) into *error. Without `permissions` a new file gets the usual
 // permissions and a replaced file keeps those it had. A link at `path` is replaced by the file;
-// whatever it pointed to is left alone.
+// whatever it pointed to is left alone. Anything else that is not a regular file (a device, a
+// FIFO, a socket, a folder) is never replaced: the save is refused with a message naming the
+// path and what stands there, and nothing is changed.
 bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* error,
                        QFileDevice::Permissions permissions = {});
 
@@ -25,8 +27,10 @@ struct TNamed_File {
 // built in a sibling folder (with the other entries `dir` holds, linked or copied) and the two
 // folders are exchanged in one rename, so `dir` holds either its whole old set or the whole new
 // one, also when the program is killed part-way or a file cannot be written. Leftovers of a
-// killed earlier run are removed first (a folder left out of place by one is put back). On
-// failure returns false with the system's reason naming the file or folder; `dir` is as it was.
+// killed earlier run are removed first (a folder left out of place by one is put back). The
+// files get `permissions`; without them, as in Write_File_Atomic, a new file gets the usual
+// permissions and a replaced file keeps those it had. On failure returns false with the
+// system's reason naming the file or folder; `dir` is as it was.
 bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
                           QFileDevice::Permissions permissions, QString* error);
 
@@ -39,7 +43,8 @@ inline constexpr qint64 Network_File_Read_Limit = 32 * 1024 * 1024;
 
 // Reads a whole file; false with a reason naming the file when it cannot be read. Only regular
 // files are read (a link to one is followed): a device, FIFO, socket or folder is refused at
-// once, without blocking, and so is a file larger than `maxBytes` (the message says so).
+// once, without blocking, with a message saying what it is, and so is a file larger than
+// `maxBytes` (the message says so).
 bool Read_File(const QString& path, QByteArray& data, QString* error);
 bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes);
 

@@ -2,6 +2,7 @@
 // and exchange the two in one rename.
 #include "platform/FileIO.h"
 #include "platform/FileIO_Calls.h"
+#include "platform/Quoted_Text.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,7 +159,8 @@ bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
                           QFileDevice::Permissions permissions, QString* error) {
     auto fail = [&](const QString& what, int err) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\": %2").arg(what, System_Error_Text(err));
+            *error = QStringLiteral("Cannot write \"%1\": %2")
+                         .arg(Quoted_Path(what), System_Error_Text(err));
         return false;
     };
     const QFileInfo info(dir);
@@ -203,9 +205,9 @@ bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
         }
     }
 
-    const mode_t fileMode = Mode_Of(permissions);
     for (const TNamed_File& f : files) {
         if (!Is_Plain_Name(f.Name)) return abandon(Join_Path(dir, f.Name), EINVAL);
+        const mode_t fileMode = Target_Mode(Encoded(Join_Path(dir, f.Name)), permissions);
         if (!Write_New_File(Encoded(Join_Path(freshName, f.Name)), f.Data, fileMode))
             return abandon(Join_Path(dir, f.Name), errno);
     }

@@ -1,5 +1,7 @@
 #include "platform/Icmp_Echo.h"
 
+#include "platform/Quoted_Text.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -254,7 +256,7 @@ TEchoResult Icmp_Echo(const TEchoRequest& request) {
     if (!octets) {
         TEchoResult r;
         r.status = TEchoStatus::Error;
-        r.error = QStringLiteral("not an IPv4 address: \"%1\"").arg(request.address);
+        r.error = QStringLiteral("not an IPv4 address: \"%1\"").arg(Quoted_Text(request.address));
         return r;
     }
     QString lastError;

@@ -5,7 +5,7 @@
 // ping program, run with an argument list and never through a shell.
 //
 // Only dotted IPv4 addresses are taken: four decimal numbers 0..255. No host name is ever
-// resolved.
+// resolved here (Host_Lookup.h finds the address of a name).
 #include <QByteArray>
 #include <QString>
 #include <array>

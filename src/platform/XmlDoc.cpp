@@ -1,8 +1,11 @@
 #include "platform/XmlDoc.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <optional>
 
 namespace plat {
 
@@ -32,7 +35,56 @@ QString Refusal(const QByteArray& data) {
     }
     return {};
 }
+// The document as the parser reads it: UTF-16 after its byte-order mark, ISO 8859-1 when its
+// declaration names it, else UTF-8 (a byte-order mark is not part of the text).
+QString Document_Text(const QByteArray& data) {
+    const QByteArray head = data.left(100).toLower();
+    auto encoding = QStringConverter::encodingForData(data);
+    if (!encoding) {
+        const bool latin1 =
+            head.startsWith("<?xml") && (head.contains("iso-8859-1") || head.contains("latin1"));
+        encoding = latin1 ? QStringConverter::Latin1 : QStringConverter::Utf8;
+    }
+    QStringDecoder decoder(*encoding);
+    return decoder(data);
+}
+
+// The character at a line and column of the parser's counting (lines end at LF, CR LF or CR;
+// columns count UTF-16 units from 1); nothing when there is no such place.
+std::optional<char32_t> Char_At(const QString& text, qint64 line, qint64 column) {
+    qsizetype i = 0;
+    for (qint64 l = 1; l < line; ++l) {
+        while (i < text.size() && text[i] != u'\n' && text[i] != u'\r')
+            ++i;
+        if (i >= text.size()) return std::nullopt;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        ++i;
+    }
+    const qsizetype at = i + column - 1;
+    if (column < 1 || at >= text.size()) return std::nullopt;
+    if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(text[at], text[at + 1]);
+    return text[at].unicode();
+}
 } // namespace
+
+QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint64 line,
+                           qint64 column) {
+    // The parser leaves out the character of "Unexpected '%1'." when it is one that cannot be
+    // shown (a NUL, another control character): it is put back as its code.
+    QString text = message;
+    const QString lost = QStringLiteral("''");
+    if (text.contains(lost)) {
+        const auto c = Char_At(Document_Text(data), line, column);
+        if (c && Is_Invisible_Char(*c))
+            text.replace(lost, QLatin1Char('\'') + Quoted_Text(QString::fromUcs4(&*c, 1)) +
+                                   QLatin1Char('\''));
+    }
+    return QStringLiteral("%1 (line %2, column %3)")
+        .arg(Quoted_Text(text, Xml_Message_Limit))
+        .arg(line)
+        .arg(column);
+}
 
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     doc = QDomDocument();
@@ -45,8 +97,7 @@ bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     int line = 0;
     int column = 0;
     if (!doc.setContent(data, &message, &line, &column)) {
-        if (error)
-            *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        if (error) *error = Xml_Parser_Message(data, message, line, column);
         return false;
     }
     return true;
@@ -75,7 +126,7 @@ QString Xml_Depth_Message(qint64 line) {
 }
 
 QString Xml_File_Error(const QString& path, const QString& why) {
-    return QStringLiteral("File \"%1\" is not valid XML: %2").arg(path, why);
+    return QStringLiteral("File \"%1\" is not valid XML: %2").arg(Quoted_Path(path), why);
 }
 
 QString Xml_Safe(const QString& text) {

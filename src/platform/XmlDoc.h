@@ -29,6 +29,13 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint6
 QString Xml_Depth_Message(qint64 line);
 // The message of Xml_Load_File for a file whose text is no valid XML (`why`: the parser's).
 QString Xml_File_Error(const QString& path, const QString& why);
+// The longest parser message shown (it may quote the document).
+inline constexpr qsizetype Xml_Message_Limit = 200;
+// A parser's complaint about `data` as the readers show it: "<message> (line L, column C)",
+// with a character the parser could not show put back as its code ("Unexpected '<U+0000>'.")
+// and any other invisible character of the message shown the same way (plat::Quoted_Text).
+QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint64 line,
+                           qint64 column);
 
 // The root: the document's first element (null when it has none).
 QDomNode Xml_Root(const QDomDocument& doc);

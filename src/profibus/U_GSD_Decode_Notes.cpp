@@ -1,6 +1,7 @@
 // Names and interface texts of the GSD reader's notes and outcomes.
 #include "profibus/U_GSD_Decode.h"
 
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 
 namespace profibus {
@@ -53,7 +54,7 @@ QString GSD_Note_Text(const TGSD_Note& note) {
     const Note_Info& info = Note_Infos[static_cast<int>(note.Kind)];
     if (note.Kind == TGSD_Note_Kind::Notes_Left_Out)
         return Text_Or(info.Text, info.English).arg(note.Detail);
-    return Text_Or(info.Text, info.English).arg(note.Line).arg(note.Detail);
+    return Text_Or(info.Text, info.English).arg(note.Line).arg(plat::Quoted_Text(note.Detail));
 }
 
 void Add_GSD_Note(std::vector<TGSD_Note>& notes, TGSD_Note note) {
@@ -74,11 +75,11 @@ QString GSD_Status_Text(TGSD_Decode_Status status, const QString& file) {
     case TGSD_Decode_Status::Decoded:
         return QString();
     case TGSD_Decode_Status::Missing:
-        return Text_Or(1342, "The GSD file \"%1\" does not exist").arg(file);
+        return Text_Or(1342, "The GSD file \"%1\" does not exist").arg(plat::Quoted_Text(file));
     case TGSD_Decode_Status::Unreadable:
-        return Text_Or(1343, "The GSD file \"%1\" cannot be read").arg(file);
+        return Text_Or(1343, "The GSD file \"%1\" cannot be read").arg(plat::Quoted_Text(file));
     case TGSD_Decode_Status::Empty:
-        return Text_Or(1344, "The GSD file \"%1\" holds no GSD line").arg(file);
+        return Text_Or(1344, "The GSD file \"%1\" holds no GSD line").arg(plat::Quoted_Text(file));
     }
     return QString();
 }

@@ -17,6 +17,7 @@ void TGrid_Table::Resize(int rows, int cols) {
     cells_ = std::move(cells);
     hidden_.resize(cols);
     check_.resize(cols);
+    defaults_.resize(cols);
     rows_ = rows;
     cols_ = cols;
 }
@@ -50,6 +51,10 @@ void TGrid_Table::Set_Checked(int col, int row, bool on) {
     Set_Cell(col, row, on ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
+void TGrid_Table::Set_Default(int col, const QString& text) {
+    if (col >= 0 && col < cols_) defaults_[col] = text;
+}
+
 namespace {
 
 bool Data_Row(const TGrid_Table& g, int row) {
@@ -57,7 +62,8 @@ bool Data_Row(const TGrid_Table& g, int row) {
 }
 
 // Last column + 1 the plain helpers touch.
-int Plain_End(const TGrid_Table& g) {
+int Plain_End(const TGrid_Table& g, TRow_Columns columns) {
+    if (columns == TRow_Columns::All) return g.Col_Count();
     return std::min(g.Visible_Col_Count(), g.Col_Count());
 }
 
@@ -75,7 +81,7 @@ void Shift_Down(TGrid_Table& g, int row, int end) {
 
 void Blank_Row(TGrid_Table& g, int row, int end) {
     for (int c = 1; c < end; ++c)
-        g.Set_Cell(c, row, QString());
+        g.Set_Cell(c, row, g.Default(c));
 }
 
 // The blank row of the check-box helpers: texts emptied, boxes unchecked but column 1's, which
@@ -85,57 +91,59 @@ void Blank_Row_Checks(TGrid_Table& g, int row, bool set_first) {
         if (g.Check_Box(c))
             g.Set_Checked(c, row, c == 1 && set_first);
         else
-            g.Set_Cell(c, row, QString());
+            g.Set_Cell(c, row, g.Default(c));
     }
 }
 
 } // namespace
 
-void Grid_Delete_Row(int row, TGrid_Table& grid) {
+void Grid_Delete_Row(int row, TGrid_Table& grid, TRow_Columns columns) {
     if (!Data_Row(grid, row)) return;
-    Shift_Up(grid, row, Plain_End(grid));
-    Blank_Row(grid, grid.Row_Count() - 1, Plain_End(grid));
+    const int end = Plain_End(grid, columns);
+    Shift_Up(grid, row, end);
+    Blank_Row(grid, grid.Row_Count() - 1, end);
 }
 
-void Grid_Insert_Row(int row, TGrid_Table& grid) {
+void Grid_Insert_Row(int row, TGrid_Table& grid, TRow_Columns columns) {
     if (!Data_Row(grid, row)) return;
-    Shift_Down(grid, row, Plain_End(grid));
-    Blank_Row(grid, row, Plain_End(grid));
+    const int end = Plain_End(grid, columns);
+    Shift_Down(grid, row, end);
+    Blank_Row(grid, row, end);
 }
 
-void Grid_Copy_Row(const TGrid_Table& grid, int row) {
+void Grid_Copy_Row(const TGrid_Table& grid, int row, TRow_Columns columns) {
     QStringList& clip = App().Row_Clipboard;
     clip.clear();
     if (!Data_Row(grid, row)) return;
-    for (int c = 1; c < Plain_End(grid); ++c)
+    for (int c = 1; c < Plain_End(grid, columns); ++c)
         clip.append(grid.Cell(c, row));
 }
 
-void Grid_Paste_Row(TGrid_Table& grid, int row, bool copied) {
+bool Grid_Paste_Row(TGrid_Table& grid, int row, bool copied, TRow_Columns columns) {
     if (!copied) {
         plat::Show_Error(LT(1013));
-        return;
+        return false;
     }
     const QStringList& clip = App().Row_Clipboard;
-    const int end = Plain_End(grid);
+    const int end = Plain_End(grid, columns);
     if (clip.size() != end - 1) {
         plat::Show_Error(LT(1012));
-        return;
+        return false;
     }
-    if (!Data_Row(grid, row)) return;
+    if (!Data_Row(grid, row)) return false;
     bool used = false;
     for (int c = 1; c < end; ++c)
         if (!grid.Check_Box(c) && !grid.Cell(c, row).trimmed().isEmpty()) used = true;
     if (used && plat::Show_Message(plat::TMsgKind::YesNo, LT(1011)) != plat::TMsgResult::Yes)
-        return;
+        return false;
     for (int c = 1; c < end; ++c)
         grid.Set_Cell(c, row, clip[c - 1]);
+    return true;
 }
 
 void Grid_Insert_Row_Y(int row, TGrid_Table& grid, bool set_first) {
     if (!Data_Row(grid, row)) return;
-    Shift_Down(grid, row, grid.Col_Count());
-    Blank_Row(grid, row, grid.Col_Count());
+    Grid_Insert_Row(row, grid, TRow_Columns::All);
     if (set_first) grid.Set_Cell(1, row, QStringLiteral("Y"));
 }
 
@@ -154,23 +162,23 @@ void Grid_Copy_Row_Checks(const TGrid_Table& grid, int row) {
     }
 }
 
-void Grid_Paste_Row_Checks(TGrid_Table& grid, int row, bool copied) {
+bool Grid_Paste_Row_Checks(TGrid_Table& grid, int row, bool copied) {
     if (!copied) {
         plat::Show_Error(LT(1602));
-        return;
+        return false;
     }
     const QStringList& clip = App().Row_Clipboard;
     const QVector<bool>& flags = App().Row_Clipboard_Checks;
     if (grid.Col_Count() != clip.size() + 1) {
         plat::Show_Error(LT(1601));
-        return;
+        return false;
     }
-    if (!Data_Row(grid, row)) return;
+    if (!Data_Row(grid, row)) return false;
     bool used = false;
     for (int c = 1; c < grid.Col_Count(); ++c)
         if (!grid.Check_Box(c) && !grid.Cell(c, row).isEmpty()) used = true;
     if (used && plat::Show_Message(plat::TMsgKind::YesNo, LT(1600)) != plat::TMsgResult::Yes)
-        return;
+        return false;
     for (int c = 1; c < grid.Col_Count(); ++c) {
         // An entry without a flag (a row copied by the plain copy) is pasted as text.
         const bool flag = c - 1 < flags.size() && flags[c - 1];
@@ -179,6 +187,7 @@ void Grid_Paste_Row_Checks(TGrid_Table& grid, int row, bool copied) {
         else
             grid.Set_Cell(c, row, clip[c - 1]);
     }
+    return true;
 }
 
 void Grid_Delete_Row_Checks(int row, TGrid_Table& grid, bool set_first) {

@@ -1,7 +1,10 @@
 #include "shell/ULanguage.h"
 
+#include "platform/Quoted_Text.h"
+
 #include <QFile>
 #include <QVector>
+#include <optional>
 
 namespace shell {
 
@@ -26,6 +29,26 @@ const QVector<QString>& Built_In_Table() {
         return t;
     }();
     return table;
+}
+
+// The four hexadecimal digits at `at` as a UTF-16 unit; nothing when there are not four.
+std::optional<char16_t> Hex_Code(const QString& text, qsizetype at) {
+    if (at + 4 > text.size()) return std::nullopt;
+    char16_t code = 0;
+    for (qsizetype i = at; i < at + 4; ++i) {
+        const char16_t d = text[i].unicode();
+        int value = 0;
+        if (d >= '0' && d <= '9')
+            value = d - '0';
+        else if (d >= 'A' && d <= 'F')
+            value = d - 'A' + 10;
+        else if (d >= 'a' && d <= 'f')
+            value = d - 'a' + 10;
+        else
+            return std::nullopt;
+        code = char16_t(code * 16 + value);
+    }
+    return code;
 }
 } // namespace
 
@@ -57,7 +80,13 @@ int Lang_Text_Limit() {
 QString Escape_Text(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c; // a character of two units, such as an emoji, stands as it is
+            out += text[++i];
+            continue;
+        }
         switch (c.unicode()) {
         case '\\':
             out += QLatin1String("\\\\");
@@ -72,7 +101,11 @@ QString Escape_Text(const QString& text) {
             out += QLatin1String("\\r");
             break;
         default:
-            out += c;
+            if (plat::Is_Invisible_Char(c.unicode()))
+                out += QStringLiteral("\\u") +
+                       QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0');
+            else
+                out += c;
         }
     }
     return out;
@@ -93,7 +126,10 @@ QString Unescape_Text(const QString& text) {
             out += QLatin1Char('\n');
         else if (c == QLatin1Char('r'))
             out += QLatin1Char('\r');
-        else
+        else if (const auto code = Hex_Code(text, i + 1); c == QLatin1Char('u') && code) {
+            out += QChar(*code);
+            i += 4;
+        } else
             out += c;
     }
     return out;

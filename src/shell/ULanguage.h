@@ -19,7 +19,9 @@ QString Default_Text(int n);
 void Load_Default_Texts();
 int Lang_Text_Limit();
 
-// Escaping used by the table file and by text dumps: backslash, tab, CR and LF.
+// Escaping used by the table file and by text dumps: backslash, tab, CR and LF as "\\", "\t",
+// "\r" and "\n"; every other invisible character (plat::Is_Invisible_Char) as "\u" and four
+// hexadecimal digits ("\u0000" for a NUL), so a dump shows one text per line and nothing hidden.
 QString Escape_Text(const QString& text);
 QString Unescape_Text(const QString& text);
 
@@ -39,5 +41,9 @@ QString Find_Language_File(const QString& languageDir, const QString& language);
 // files only, hidden and read-only ones included; sorted by name in the user's locale,
 // ignoring case.
 QStringList Language_File_List(const QString& languageDir);
+// The languages offered for choosing, as file names (with ".lng"): the language files of the
+// folder and, when none of them is English.lng (in any case), "English.lng" for the built-in
+// English texts, so that English is always offered; sorted as Language_File_List.
+QStringList Language_Offer_List(const QString& languageDir);
 
 } // namespace shell

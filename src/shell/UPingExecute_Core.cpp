@@ -1,9 +1,13 @@
 #include "shell/UPingExecute_Core.h"
 
 #include "platform/FileIO.h"
+#include "platform/Host_Lookup.h"
 #include "platform/XmlDoc.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -44,6 +48,30 @@ plat::TEchoRequest Device_Echo_Request(const QString& address, plat::TEchoMethod
     r.sequence = 0;
     r.method = method;
     return r;
+}
+
+plat::TEchoResult Ping_Host(const QString& typed, plat::TEchoMethod method, int waitMs) {
+    if (const auto octets = plat::Parse_IPv4(typed))
+        return plat::Icmp_Echo_Wait(Device_Echo_Request(plat::IPv4_Text(*octets), method));
+    QElapsedTimer clock;
+    clock.start();
+    const QString name = typed.trimmed();
+    const plat::THost_Address found = plat::Resolve_IPv4_Wait(name, waitMs);
+    plat::TEchoResult result;
+    result.method = method;
+    if (!found.address) {
+        result.status = plat::TEchoStatus::Error;
+        result.error = found.error;
+        return result;
+    }
+    plat::TEchoRequest request = Device_Echo_Request(plat::IPv4_Text(*found.address), method);
+    request.data = name.toLatin1();
+    request.timeoutMs = int(std::min<qint64>(request.timeoutMs, waitMs - clock.elapsed()));
+    if (request.timeoutMs <= 0) {
+        result.status = plat::TEchoStatus::No_Reply; // the wait ended before an echo could go
+        return result;
+    }
+    return plat::Icmp_Echo_Wait(request);
 }
 
 } // namespace shell

@@ -25,4 +25,17 @@ TPing_Outcome Ping_Outcome(const plat::TEchoResult& result);
 plat::TEchoRequest Device_Echo_Request(const QString& address,
                                        plat::TEchoMethod method = plat::TEchoMethod::Auto);
 
+// How long the Test Ping window waits for the whole ping: the look-up of a name and the echo.
+inline constexpr int Ping_Wait_Ms = 10000;
+
+// The Test Ping window's ping of what the user typed. A dotted address is pinged as it stands,
+// without a look-up (Device_Echo_Request). Anything else is taken as a host name and looked up
+// through the system resolver; its IPv4 address is pinged with the typed name as the echo's
+// data. Look-up and echo end within waitMs: a name that does not resolve, resolves to no IPv4
+// address or is not resolved in time is an error; a host that has not answered when the time
+// is up is not found. The window keeps painting meanwhile but takes no input.
+plat::TEchoResult Ping_Host(const QString& typed,
+                            plat::TEchoMethod method = plat::TEchoMethod::Auto,
+                            int waitMs = Ping_Wait_Ms);
+
 } // namespace shell

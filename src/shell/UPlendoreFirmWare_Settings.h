@@ -29,7 +29,8 @@ void Read_Settings();
 // settings, language texts, the active configuration, the file paths and the row clipboard.
 void Start_Up_State(const QString& programDir);
 
-// Texts of the two configuration labels of the main window.
+// Texts of the two configuration labels of the main window; the configuration's name is shown
+// as its bare folder name, without the backslash that Conf_Name may carry.
 struct TConf_Labels {
     QString line1;
     QString line2;

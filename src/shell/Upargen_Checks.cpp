@@ -111,6 +111,16 @@ int Pargen_Check(int dt, const TPargen_Fields& fields) {
         c.Range(S("E_BACnet_Ser_Dev_Ide"), 0, 4194303, 1101);
         c.Range(S("E_BACnet_Ser_Network"), 1, 65534, 1102);
     }
+    if (dt == 9) {
+        // The BACnet master model's fields take the checks of the same fields of the BACnet
+        // server model, whichever BACnet type is selected.
+        c.Address_Block(S("E_"));
+        c.Range_Not(S("E_PORT"), 0, 65535, 10000, 405);
+        c.Range(S("E_BACnet_Dev_Ide"), 0, 65536, 406);
+        c.Range(S("E_BACnet_Ser_ID"), 0, 127, 1098);
+        c.Range(S("E_BACnet_Ser_MaxMaster"), 1, 127, 1099);
+        c.Range(S("E_BACnet_Ser_MaxInfoFrames"), 1, 100, 1100);
+    }
     if (dt == 8 || dt == 13) {
         c.Range(S("E_ID_CANopen"), 1, 127, 407);
         if (c.Checked(S("CB_Net_Ope_CANopen"))) c.Range(S("E_NO_Delay_CANopen"), 0, 255, 408);

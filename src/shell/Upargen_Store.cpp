@@ -64,14 +64,16 @@ void Common(QVector<TPargen_Key>& v, int dt) {
     }
 }
 
-// The one Ethernet interface of the model: fields "<prefix>IP1".."<prefix>GAT4", "<prefix>Port".
+// The one Ethernet interface of the model: fields "<prefix>IP1".."<prefix>GAT4" and the port
+// field (by default "<prefix>Port").
 void Ethernet(QVector<TPargen_Key>& v, const QString& prefix, const char* gat_check,
-              const char* port_def, bool fixed_port = false) {
+              const char* port_def, bool fixed_port = false, const char* port_field = nullptr) {
     Row(v, QStringLiteral("Eth_IP"), {}, prefix + QStringLiteral("IP"), Ip_Defs);
     Row(v, QStringLiteral("Eth_SM"), {}, prefix + QStringLiteral("SM"), Sm_Defs);
     v.append(Check("Eth_EN_GAT", gat_check));
     Row(v, QStringLiteral("Eth_GAT"), {}, prefix + QStringLiteral("GAT"), Gat_Defs);
-    const QByteArray port = (prefix + QStringLiteral("Port")).toLatin1();
+    const QByteArray port =
+        port_field ? QByteArray(port_field) : (prefix + QStringLiteral("Port")).toLatin1();
     if (fixed_port)
         v.append(Key("Eth_PORT", port.constData(), K::Fixed_Text, QString::fromLatin1(port_def)));
     else
@@ -204,8 +206,21 @@ QVector<TPargen_Key> Build_Keys(int dt) {
         break;
     case 9:
         // The BACnet client window of this model addresses its requests by the BACnet type
-        // chosen here, so the type is kept under the key that window reads.
+        // chosen here, so the type is kept under the key that window reads. The BACnet/IP and
+        // MS/TP settings follow under the keys the BACnet server model uses for the same values,
+        // with the values the window shows by design as their defaults.
         v.append(Index("BACnet_Master_Type", "CB_BACnet_Type", 0, 2));
+        Ethernet(v, QStringLiteral("E_"), "CB_EN_GAT", "47808", false, "E_PORT");
+        v.append(Key("BACnet_Device_Name", "Edit1", K::Text, QStringLiteral("devicename1"),
+                     std::nullopt, 0, true));
+        v.append(Text("BACnet_Device_Identifier", "E_BACnet_Dev_Ide", "47808"));
+        v.append(Index("BACnet_Ser_Baudrate", "CB_BACnet_Ser_Baud", 7, 8));
+        v.append(Index("BACnet_Ser_Parity", "CB_BACnet_Ser_Parity", 0, 3));
+        v.append(Text("BACnet_Ser_ID", "E_BACnet_Ser_ID", "0"));
+        v.append(Key("BACnet_Ser_NAME_STA", "E_BACnet_Ser_Name_Station", K::Text,
+                     QStringLiteral("devicename1"), std::nullopt, 0, true));
+        v.append(Text("BACnet_Ser_Max_Master", "E_BACnet_Ser_MaxMaster", "1"));
+        v.append(Text("BACnet_Ser_Max_Info_Frames", "E_BACnet_Ser_MaxInfoFrames", "1"));
         break;
     case 10:
         DeviceNet(v);

@@ -1,6 +1,7 @@
 #include "tables/UBACnet_Objects_Map.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Types.h"
@@ -137,7 +138,9 @@ QByteArray BACnet_Object_Map_CSV(const QList<TBACnet_Obj_403>& objects) {
         const qsizetype start = text.lastIndexOf(QLatin1Char('\n'), bad) + 1;
         const qsizetype end = text.indexOf(QLatin1Char('\r'), bad);
         const qsizetype width = text[bad].isHighSurrogate() ? 2 : 1;
-        Throw(shell::LT(Txt_Map_Character).arg(text.mid(bad, width), text.mid(start, end - start)));
+        Throw(shell::LT(Txt_Map_Character)
+                  .arg(plat::Quoted_Text(text.mid(bad, width)),
+                       plat::Quoted_Text(text.mid(start, end - start))));
     }
     return *bytes;
 }

@@ -7,6 +7,8 @@ TTable_Desc Known_Cert_Desc() {
     d.Grid_Name = QStringLiteral("ASG");
     d.Data_Rows = Known_Cert_Rows;
     d.Key_Col = Cert_Col_Certificate;
+    // A plain grid with real check boxes: rows move with the check-box row helpers.
+    d.Check_Box_Grid = true;
     // Every attribute is read on its own: a row without Enable is enabled, a missing
     // certificate or mnemonic is an empty cell.
     TTable_Column enable = Make_Column("Enable", 1515, 1518, 60, TCell_Kind::Check, "Enable");

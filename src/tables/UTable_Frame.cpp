@@ -1,10 +1,8 @@
 #include "tables/UTable_Frame.h"
 
-#include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
-#include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
 #include <QFile>
@@ -31,10 +29,6 @@ using shell::TGrid_Table;
 
 namespace {
 
-bool Data_Row(const TGrid_Table& g, int row) {
-    return row >= 1 && row < g.Row_Count();
-}
-
 QString Default_Of(const TTable_Desc& desc, int col) {
     return col < desc.Columns.size() ? desc.Columns[col].Default : QString();
 }
@@ -56,6 +50,7 @@ TGrid_Table Make_Grid(const TTable_Desc& desc) {
         const TTable_Column& col = desc.Columns[c];
         g.Set_Check_Box(c, col.Kind == TCell_Kind::Check);
         g.Set_Hidden(c, col.Hidden || col.Owner);
+        g.Set_Default(c, col.Default);
     }
     Set_Headers(g, desc);
     Reset_Rows(g, desc);
@@ -105,67 +100,54 @@ QString Gap_Message(int empty_row) {
 
 std::optional<QString> Validate_Table(const TGrid_Table& grid, int key_col, const QString& prefix,
                                       const QVector<TRow_Check>& checks) {
-    int empty = 0;
-    for (int r = 1; r < grid.Row_Count(); ++r) {
-        if (Key_Empty(grid, r, key_col)) {
-            if (empty == 0) empty = r;
-            continue;
-        }
-        if (empty != 0) return prefix + QString::number(r) + Gap_Message(empty);
+    // The rows are checked in order up to the first filled row below an empty one; that row
+    // fails with the gap message when no earlier row fails.
+    const std::optional<TGap> gap = Find_Gap(grid, key_col);
+    const int last = gap ? gap->Filled_Row - 1 : grid.Row_Count() - 1;
+    for (int r = 1; r <= last; ++r) {
+        if (Key_Empty(grid, r, key_col)) continue;
         for (const TRow_Check& check : checks)
             if (std::optional<QString> message = check(grid, r))
                 return prefix + QString::number(r) + *message;
     }
+    if (gap) return prefix + QString::number(gap->Filled_Row) + Gap_Message(gap->Empty_Row);
     return std::nullopt;
 }
 
+namespace {
+
+// The check-box helpers' "set first": column 1 is a check box whose blank value is checked.
+bool First_Box_Checked(const TTable_Desc& desc) {
+    return desc.Columns.size() > 1 && desc.Columns[1].Kind == TCell_Kind::Check &&
+           desc.Columns[1].Default == QLatin1String("Y");
+}
+
+} // namespace
+
 void Delete_Row(TGrid_Table& grid, const TTable_Desc& desc, int row) {
-    if (!Data_Row(grid, row)) return;
-    for (int r = row; r <= grid.Row_Count() - 2; ++r)
-        for (int c = 1; c < grid.Col_Count(); ++c)
-            grid.Set_Cell(c, r, grid.Cell(c, r + 1));
-    Reset_Row(grid, desc, grid.Row_Count() - 1);
+    if (desc.Check_Box_Grid)
+        shell::Grid_Delete_Row_Checks(row, grid, First_Box_Checked(desc));
+    else
+        shell::Grid_Delete_Row(row, grid, shell::TRow_Columns::All);
 }
 
 void Insert_Row(TGrid_Table& grid, const TTable_Desc& desc, int row) {
-    if (!Data_Row(grid, row)) return;
-    for (int r = grid.Row_Count() - 2; r >= row; --r)
-        for (int c = 1; c < grid.Col_Count(); ++c)
-            grid.Set_Cell(c, r + 1, grid.Cell(c, r));
-    Reset_Row(grid, desc, row);
+    if (desc.Check_Box_Grid)
+        shell::Grid_Insert_Row_Checks(row, grid, First_Box_Checked(desc));
+    else
+        shell::Grid_Insert_Row(row, grid, shell::TRow_Columns::All);
 }
 
-void Copy_Row(const TGrid_Table& grid, int row) {
-    QStringList& clip = shell::App().Row_Clipboard;
-    QVector<bool>& flags = shell::App().Row_Clipboard_Checks;
-    clip.clear();
-    flags.clear();
-    if (!Data_Row(grid, row)) return;
-    for (int c = 1; c < grid.Col_Count(); ++c) {
-        clip.append(grid.Cell(c, row));
-        flags.append(grid.Check_Box(c));
-    }
+void Copy_Row(const TGrid_Table& grid, const TTable_Desc& desc, int row) {
+    if (desc.Check_Box_Grid)
+        shell::Grid_Copy_Row_Checks(grid, row);
+    else
+        shell::Grid_Copy_Row(grid, row, shell::TRow_Columns::All);
 }
 
-bool Paste_Row(TGrid_Table& grid, int row, bool copied) {
-    if (!copied) {
-        plat::Show_Error(LT(1013));
-        return false;
-    }
-    const QStringList clip = shell::App().Row_Clipboard;
-    if (clip.size() != grid.Col_Count() - 1) {
-        plat::Show_Error(LT(1012));
-        return false;
-    }
-    if (!Data_Row(grid, row)) return false;
-    bool used = false;
-    for (int c = 1; c < grid.Col_Count(); ++c)
-        if (!grid.Check_Box(c) && !grid.Cell(c, row).trimmed().isEmpty()) used = true;
-    if (used && plat::Show_Message(plat::TMsgKind::YesNo, LT(1011)) != plat::TMsgResult::Yes)
-        return false;
-    for (int c = 1; c < grid.Col_Count(); ++c)
-        grid.Set_Cell(c, row, clip[c - 1]);
-    return true;
+bool Paste_Row(TGrid_Table& grid, const TTable_Desc& desc, int row, bool copied) {
+    if (desc.Check_Box_Grid) return shell::Grid_Paste_Row_Checks(grid, row, copied);
+    return shell::Grid_Paste_Row(grid, row, copied, shell::TRow_Columns::All);
 }
 
 namespace {

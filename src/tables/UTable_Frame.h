@@ -70,6 +70,9 @@ struct TTable_Desc {
     QString Section;                // element of this table under the root; empty: the root itself
     bool Section_Required = false;  // a file without the section fails the reading
     int Row_Height = 22;            // pixels of every data row
+    // A plain string grid with real check boxes (not a column grid): its rows move with the
+    // check-box row helpers, and a blanked row checks column 1's box when its Default is "Y".
+    bool Check_Box_Grid = false;
 };
 
 struct TTable_File {
@@ -107,16 +110,17 @@ std::optional<QString> Validate_Table(const shell::TGrid_Table& grid, int key_co
 // The gap message after the prefix and the filled row's number (texts 1806, 1807).
 QString Gap_Message(int empty_row);
 
-// Whole-row operations over every data column, hidden ones included. Column 0 keeps its
-// numbers. Rows emptied by a delete or an insert take the columns' Default values.
+// Whole-row operations: the grid-row helpers of the shell over every data column, hidden ones
+// included (column 0 keeps its numbers; an emptied row takes the columns' Default values), or,
+// in a check-box grid, their check-box variants (pastes then answer with texts 1600 to 1602).
 void Delete_Row(shell::TGrid_Table& grid, const TTable_Desc& desc, int row);
 void Insert_Row(shell::TGrid_Table& grid, const TTable_Desc& desc, int row);
-// Puts every data cell of the row into the shared row clipboard (check-box flags set alike).
-void Copy_Row(const shell::TGrid_Table& grid, int row);
-// Pastes the clipboard into the row: refused with text 1013 when `copied` is false and 1012
-// when the clipboard is not as wide as the grid; asks text 1011 before overwriting a row that
-// holds text outside its check-box columns. True when the row was written.
-bool Paste_Row(shell::TGrid_Table& grid, int row, bool copied);
+// Puts every data cell of the row into the shared row clipboard.
+void Copy_Row(const shell::TGrid_Table& grid, const TTable_Desc& desc, int row);
+// Pastes the clipboard into the row: refused when `copied` is false or the clipboard is not as
+// wide as the grid; asks before overwriting a row that holds text outside its check-box
+// columns. True when the row was written.
+bool Paste_Row(shell::TGrid_Table& grid, const TTable_Desc& desc, int row, bool copied);
 
 // One table of a file, for reading and writing.
 struct TFile_Table {

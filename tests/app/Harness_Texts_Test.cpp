@@ -46,4 +46,16 @@ TEST(HarnessTexts, AppliesTheLanguageOfTheSettingsOrOfTheOption) {
     EXPECT_EQ(lines[12], QStringLiteral("12\tother"));
 }
 
+TEST(HarnessTexts, ControlCharactersOfALanguageFileAreEscaped) {
+    TempDir dir;
+    dir.Write(QStringLiteral("LANGUAGE/English.lng"),
+              QByteArray("\xEF\xBB\xBFSTR12 = a\0b\x1B[2Jc\xE2\x80\xAE"
+                         "d\xC2\x85"
+                         "e\n",
+                         27));
+    const QStringList lines = Run_Texts({QStringLiteral("--program-dir"), dir.Path()});
+    ASSERT_EQ(lines.size(), shell::Lang_Text_Count);
+    EXPECT_EQ(lines[12], QStringLiteral("12\ta\\u0000b\\u001B[2Jc\\u202Ed\\u0085e"));
+}
+
 } // namespace

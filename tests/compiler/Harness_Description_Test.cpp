@@ -1,31 +1,15 @@
 // configurator-harness write-gsd and write-gsdml: exit 0 when the file was written, otherwise a
 // non-zero code with the message on stderr and nothing created or replaced.
+#include "support/Harness_Run.h"
 #include "support/TempDir.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
+using testing_support::Run_Harness;
 using testing_support::TempDir;
-
-struct Run_Result {
-    int Code = -1;
-    QString Out;
-    QString Err;
-};
-
-Run_Result Run_Harness(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(PLENDOR_HARNESS), args);
-    Run_Result r;
-    if (!p.waitForFinished(30000)) return r;
-    r.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.Out = QString::fromUtf8(p.readAllStandardOutput());
-    r.Err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
 
 const char* const k_pargen =
     "<Par_Gen><Profi_NB_IN>100</Profi_NB_IN><Profi_NB_OUT>64</Profi_NB_OUT>"
@@ -37,7 +21,7 @@ TEST(HarnessDescriptionFiles, WriteGsd) {
     TempDir dir;
     dir.Write(QStringLiteral("conf/pargen.xml"), k_pargen);
     const QString out = dir.File(QStringLiteral("gw.gsd"));
-    Run_Result r = Run_Harness({"write-gsd", "--device-type", "2", dir.File("conf"), out});
+    auto r = Run_Harness({"write-gsd", "--device-type", "2", dir.File("conf"), out});
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QByteArray gsd = dir.Read(QStringLiteral("gw.gsd"));
     EXPECT_TRUE(gsd.contains("\r\nModule=\"DI  (PORT2)    \" 0x42,0x23,0x00,0x02\r\n2\r\n"));
@@ -64,9 +48,8 @@ TEST(HarnessDescriptionFiles, WriteGsdmlPrintsThePath) {
     dir.Write(QStringLiteral("conf/pargen.xml"), k_pargen);
     dir.Write(QStringLiteral("conf/Net_Profi.xml"), k_net);
     QDir().mkpath(dir.File(QStringLiteral("out")));
-    Run_Result r =
-        Run_Harness({"write-gsdml", "--device-type", "6", dir.File("conf"), dir.File("out"),
-                     "--user-part", "Line2", "--now", "2024-03-05T10:30"});
+    auto r = Run_Harness({"write-gsdml", "--device-type", "6", dir.File("conf"), dir.File("out"),
+                          "--user-part", "Line2", "--now", "2024-03-05T10:30"});
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     const QString name = QStringLiteral("GSDML-V2.31-Korvex-QH31356_Line2-20240305.xml");
     EXPECT_EQ(r.Out, QDir::toNativeSeparators(dir.File("out/" + name)) + "\n");
@@ -106,7 +89,7 @@ TEST(HarnessDescriptionFiles, WriteGsdmlRefusals) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extra.join(' ').toStdString());
-        const Run_Result r = Run_Harness(base + c.extra);
+        const auto r = Run_Harness(base + c.extra);
         EXPECT_NE(r.Code, 0);
         if (c.err)
             EXPECT_EQ(r.Err, QString::fromLatin1(c.err));
@@ -116,7 +99,7 @@ TEST(HarnessDescriptionFiles, WriteGsdmlRefusals) {
     dir.Write(QStringLiteral("conf/Net_Profi.xml"),
               "<NETWORK_PROFIBUS><Device><ID>7</ID><Num_Inp>2</Num_Inp></Device>"
               "</NETWORK_PROFIBUS>");
-    const Run_Result r = Run_Harness(base);
+    const auto r = Run_Harness(base);
     EXPECT_EQ(r.Code, 1);
     EXPECT_EQ(r.Err, "PROFIBUS slave no. 1: the element \"Num_Out\" of Net_Profi.xml is "
                      "missing or holds no valid value.\n");

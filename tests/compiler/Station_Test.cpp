@@ -245,20 +245,30 @@ struct TErrorCase {
     const char* contains;
 };
 
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class StationErrors : public ::testing::TestWithParam<TErrorCase> {};
 
-TEST_P(StationErrors, StopTheCompileNamingTheSlave) {
-    const TErrorCase& c = GetParam();
+// The compile's error for a network of slave 17 (one module of sync_freeze.gsd) and slave 3,
+// after `change`.
+QString Error_After(const std::function<void(TSlave&, TConf&)>& change) {
     TConf conf;
     conf.Gsd(QStringLiteral("sync_freeze.gsd"));
     TSlave s;
     s.id = 17;
     s.slots_ = {Gsd_Slot(1)};
-    c.change(s, conf);
+    change(s, conf);
     TSlave other;
     other.id = 3;
     if (!conf.Exists(QStringLiteral("Net_Profi.xml"))) conf.Net({other, s});
-    const QString error = Error_Of(conf);
+    return Error_Of(conf);
+}
+
+TEST_P(StationErrors, StopTheCompileNamingTheSlave) {
+    const TErrorCase& c = GetParam();
+    const QString error = Error_After(c.change);
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.contains)))
         << c.what << ": " << error.toStdString();
 }
@@ -362,6 +372,42 @@ TEST(StationTable, OlderAndNewerSlotFormsSelectTheSameModule) {
     // Each slave: Set_Prm 1 + 7, then Chk_Cfg 1 + 1 with the third module's identifier 0x70.
     EXPECT_EQ(t.mid(2560 + 8, 2), Bytes({1, 0x70}));
     EXPECT_EQ(t.mid(2560 + 8 + 2 + 1 + 8, 2), Bytes({1, 0x70}));
+}
+
+} // namespace
+
+namespace {
+
+// Texts of the files that a message quotes are shown safely and short: invisible characters by
+// their code, a long text cut to 80 characters with an ellipsis.
+TEST(StationTable, MessagesQuoteTheFilesTextsSafelyAndShort) {
+    const QString ellipsis(QChar(0x2026));
+    struct Case {
+        const char* what;
+        std::function<void(TSlave&, TConf&)> change;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a GSD name of 70,000 characters",
+         [](TSlave& s, TConf&) { s.gsd = QString(70000, QLatin1Char('N')); },
+         QStringLiteral("PROFIBUS slave 17: the GSD file \"") + QString(80, QLatin1Char('N')) +
+             ellipsis +
+             QStringLiteral("\" is missing from the GSD_File folder of the "
+                            "configuration.")},
+        {"a GSD name with a line feed and a right-to-left override",
+         [](TSlave& s, TConf&) { s.gsd = QStringLiteral("a&#10;b&#x202E;c.gsd"); },
+         QStringLiteral("PROFIBUS slave 17: the GSD file \"a<U+000A>b<U+202E>c.gsd\" is missing "
+                        "from the GSD_File folder of the configuration.")},
+        {"a watchdog factor behind 70,000 blanks",
+         [](TSlave&, TConf& c) {
+             c.Opt(QString(70000, QLatin1Char(' ')) + QStringLiteral("300"), QStringLiteral("1"));
+         },
+         QStringLiteral("Profi_Opt.xml: the watchdog factor WD_Fact1 is \"") +
+             QString(80, QLatin1Char(' ')) + ellipsis +
+             QStringLiteral("\"; it must lie between 1 and 255.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Error_After(c.change), c.message) << c.what;
 }
 
 } // namespace

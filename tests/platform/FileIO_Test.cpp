@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/FileIO_Calls.h"
 #include "support/Small_Disk.h"
+#include "support/Special_Files.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -16,8 +17,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using testing_support::Kind_At;
+using testing_support::Make_Special;
 using testing_support::Small_Disk;
 using testing_support::TempDir;
+using testing_support::TSpecial;
 
 namespace {
 
@@ -124,20 +128,48 @@ TEST_F(Injected, ShortWritesThatGoOnAreCompleted) {
     EXPECT_EQ(dir.Read(QStringLiteral("a.xml")), data);
 }
 
+// Both writers give permissions one meaning: those asked for, else those of the file replaced,
+// else the usual ones of a new file.
 TEST(FileSave, PermissionsAskedForKeptOrUsual) {
-    TempDir dir;
-    const QString path = dir.File(QStringLiteral("pargen.xml"));
-    QString error;
-    ASSERT_TRUE(plat::Write_File_Atomic(path, "a", &error,
-                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ::chmod(QFile::encodeName(path).constData(), 0640);
-    ASSERT_TRUE(plat::Write_File_Atomic(path, "b", &error));
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
-    EXPECT_EQ(dir.Read(QStringLiteral("pargen.xml")), QByteArray("b"));
+    using Writer = bool (*)(const QString& path, const QByteArray& data,
+                            QFileDevice::Permissions permissions, QString* error);
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {
+        {"one file", [](const QString& path, const QByteArray& data, QFileDevice::Permissions p,
+                        QString* e) { return plat::Write_File_Atomic(path, data, e, p); }},
+        {"set of files",
+         [](const QString& path, const QByteArray& data, QFileDevice::Permissions p, QString* e) {
+             const QFileInfo info(path);
+             return plat::Write_Files_Together(info.path(), {{info.fileName(), data}}, p, e);
+         }},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const QString path = dir.File(QStringLiteral("bin/pargen.xml"));
+        const QByteArray encoded = QFile::encodeName(path);
+        ASSERT_TRUE(QDir().mkpath(dir.File(QStringLiteral("bin"))));
+        QString error;
+        auto mode = [&] {
+            struct stat st {};
+            EXPECT_EQ(::stat(encoded.constData(), &st), 0);
+            return st.st_mode & 0777;
+        };
+        ASSERT_TRUE(w.write(path, "a", QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error))
+            << error.toStdString();
+        EXPECT_EQ(mode(), 0600u);
+        ::chmod(encoded.constData(), 0640);
+        ASSERT_TRUE(w.write(path, "b", {}, &error)) << error.toStdString();
+        EXPECT_EQ(mode(), 0640u) << "a replaced file keeps its permissions";
+        EXPECT_EQ(dir.Read(QStringLiteral("bin/pargen.xml")), QByteArray("b"));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(w.write(path, "c", {}, &error)) << error.toStdString();
+        EXPECT_EQ(mode(), 0666u & ~mask) << "a new file gets the usual permissions";
+    }
 }
 
 TEST(FileSave, LinkIsReplacedNotFollowed) {
@@ -150,6 +182,75 @@ TEST(FileSave, LinkIsReplacedNotFollowed) {
     EXPECT_EQ(dir.Read(QStringLiteral("outside.txt")), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo(link).isSymLink());
     EXPECT_EQ(dir.Read(QStringLiteral("Profi_Opt.xml")), QByteArray("<new/>"));
+}
+
+// What is not a regular file is never replaced: the save is refused naming the path and the
+// kind, and the entry is left as it was (a FIFO still a FIFO, a folder with its content). A
+// link is replaced by the file, whatever it points to, as before.
+TEST(FileSave, NonRegularTargetIsRefusedAndLeftAsItIs) {
+    struct Case {
+        TSpecial kind;
+        const char* said;
+    };
+    const Case cases[] = {
+        {TSpecial::Fifo, "it is a FIFO (named pipe), not a regular file"},
+        {TSpecial::Folder, "it is a folder, not a regular file"},
+        {TSpecial::Socket, "it is a socket, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const QString path = dir.File(QStringLiteral("out.gsd"));
+        ASSERT_TRUE(Make_Special(path, c.kind)) << c.said;
+        if (c.kind == TSpecial::Folder) dir.Write(QStringLiteral("out.gsd/inside.txt"), "kept");
+        QString error;
+        EXPECT_FALSE(plat::Write_File_Atomic(path, "new", &error)) << c.said;
+        EXPECT_EQ(error, QStringLiteral("Cannot write file \"%1\": %2; it was left as it is")
+                             .arg(path, QLatin1String(c.said)));
+        EXPECT_EQ(Kind_At(path), testing_support::Kind_Name(c.kind));
+        EXPECT_EQ(
+            QDir(dir.Path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("out.gsd")})
+            << "no temporary file left";
+        if (c.kind == TSpecial::Folder) {
+            EXPECT_EQ(dir.Read(QStringLiteral("out.gsd/inside.txt")), QByteArray("kept"));
+        }
+    }
+    // A path that names a folder with a trailing separator is the folder itself.
+    TempDir dir;
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin")), TSpecial::Folder));
+    QString error;
+    EXPECT_FALSE(plat::Write_File_Atomic(dir.File(QStringLiteral("bin/")), "x", &error));
+    EXPECT_TRUE(error.endsWith(QLatin1String("it is a folder, not a regular file; it was left as "
+                                             "it is")))
+        << error.toStdString();
+}
+
+TEST(FileSave, LinkToWhatIsNoFileIsReplacedAndWhatItPointsToKept) {
+    for (TSpecial kind : {TSpecial::Fifo, TSpecial::Folder}) {
+        TempDir dir;
+        const QString special = dir.File(QStringLiteral("special"));
+        ASSERT_TRUE(Make_Special(special, kind));
+        const QString link = dir.File(QStringLiteral("BACnet_BDT.xml"));
+        ASSERT_TRUE(QFile::link(special, link));
+        QString error;
+        ASSERT_TRUE(plat::Write_File_Atomic(link, "<BDT/>", &error)) << error.toStdString();
+        EXPECT_EQ(Kind_At(link), QStringLiteral("file"));
+        EXPECT_EQ(dir.Read(QStringLiteral("BACnet_BDT.xml")), QByteArray("<BDT/>"));
+        EXPECT_EQ(Kind_At(special), testing_support::Kind_Name(kind));
+    }
+}
+
+TEST(FileSave, MessagesShowThePathsInvisibleCharacters) {
+    TempDir dir;
+    const QString path = dir.File(QStringLiteral("a\x1b[2Jb/x.xml"));
+    QString error;
+    EXPECT_FALSE(plat::Write_File_Atomic(path, "x", &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a<U+001B>[2Jb/x.xml"))) << error.toStdString();
+    EXPECT_FALSE(error.contains(QChar(0x1B)));
+    QByteArray data;
+    EXPECT_FALSE(plat::Read_File(path, data, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a<U+001B>[2Jb/x.xml"))) << error.toStdString();
 }
 
 TEST(FileSave, FullDiskFailsAndKeepsTheOldFile) {
@@ -193,10 +294,10 @@ TEST(FileRead, OnlyRegularFilesOfPlausibleSizeAreRead) {
         const char* reason; // nullptr: read
     };
     const Case cases[] = {
-        {fifo, "not a regular file"},
-        {device, "not a regular file"},
-        {fifoLink, "not a regular file"},
-        {dir.File(QStringLiteral("folder.xml")), "not a regular file"},
+        {fifo, "it is a FIFO (named pipe), not a regular file"},
+        {device, "it is a character device, not a regular file"},
+        {fifoLink, "it is a FIFO (named pipe), not a regular file"},
+        {dir.File(QStringLiteral("folder.xml")), "it is a folder, not a regular file"},
         {dir.File(QStringLiteral("none.xml")), "No such file or directory"},
         {big, "larger than 1500 bytes"},
         {fine, nullptr},
@@ -283,6 +384,27 @@ TEST(FileSet, NewSetReplacesTheOldOwnerOnlyAndKeepsOtherEntries) {
         EXPECT_EQ(st.st_mode & 0777, 0600u) << f.Name.toStdString();
     }
     EXPECT_EQ(Beside_Bin(dir), QStringList{QStringLiteral("bin")});
+}
+
+// The set writer is unlike a single save: what stands in bin and is not a regular file, a link
+// or a folder (a FIFO, a socket) is not carried into the new set, also when it has the name of
+// a file of the set; the new set is written whole.
+TEST(FileSet, FifoOrSocketInBinIsNotCarriedIntoTheNewSet) {
+    TempDir dir;
+    Old_Set(dir);
+    ASSERT_TRUE(QFile::remove(dir.File(QStringLiteral("bin/bank1.bin"))));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/bank1.bin")), TSpecial::Fifo));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/pipe")), TSpecial::Fifo));
+    ASSERT_TRUE(Make_Special(dir.File(QStringLiteral("bin/sock")), TSpecial::Socket));
+    QString error;
+    ASSERT_TRUE(plat::Write_Files_Together(dir.File(QStringLiteral("bin")), New_Set,
+                                           QFileDevice::ReadOwner | QFileDevice::WriteOwner,
+                                           &error))
+        << error.toStdString();
+    EXPECT_EQ(Set_In(dir), "new");
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/bank1.bin"))), QStringLiteral("file"));
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/pipe"))), QStringLiteral("none"));
+    EXPECT_EQ(Kind_At(dir.File(QStringLiteral("bin/sock"))), QStringLiteral("none"));
 }
 
 // A run killed at each step: before the exchange bin holds the old set, after it the new one,

@@ -1,5 +1,6 @@
 #include "platform/XmlDoc.h"
 
+#include "platform/XmlTree.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -104,6 +105,73 @@ TEST(XmlDoc, LoadRefusesWhatIsNoRegularFileOrTooLarge) {
     EXPECT_TRUE(plat::Xml_Root(doc).isNull());
     EXPECT_FALSE(plat::Xml_Load_File(fifo, doc, &error));
     EXPECT_TRUE(error.contains(QLatin1String("not a regular file"))) << error.toStdString();
+}
+
+// The parser names the character it stops at; one that cannot be shown (a NUL, a control
+// character, U+FFFE) it leaves out ("Unexpected ''."): the message puts it back as its code, on
+// any line, after characters of two bytes or two UTF-16 units, in UTF-16 documents too. The
+// tree reader gives the same message.
+TEST(XmlDoc, ParserMessagesShowTheCharacterThatCannotBeShown) {
+    struct Case {
+        const char* name;
+        QByteArray data;
+        const char* message;
+    };
+    const QByteArray utf16 = QByteArray("\xFF\xFE<\0a\0>\0\x01\0<\0/\0a\0>\0", 18);
+    const Case cases[] = {
+        {"NUL in a text", QByteArray("<a>x\0y</a>", 10),
+         "Unexpected '<U+0000>'. (line 1, column 5)"},
+        {"NUL in an attribute", QByteArray("<a b=\"x\0\"/>", 11),
+         "Unexpected '<U+0000>'. (line 1, column 8)"},
+        {"escape character", "<a b='\x1b[31m'/>", "Unexpected '<U+001B>'. (line 1, column 7)"},
+        {"after a line feed", QByteArray("<a>\nx\0y</a>", 11),
+         "Unexpected '<U+0000>'. (line 2, column 2)"},
+        {"after CR LF", QByteArray("<a>\r\nx\x02y</a>", 12),
+         "Unexpected '<U+0002>'. (line 2, column 2)"},
+        {"after a lone CR", QByteArray("<a>\rx\x03y</a>", 11),
+         "Unexpected '<U+0003>'. (line 2, column 2)"},
+        {"after two-byte and four-byte characters",
+         QByteArray("<a>\xc3\xa9\xf0\x9f\x98\x80\0y</a>", 13),
+         "Unexpected '<U+0000>'. (line 1, column 7)"},
+        {"after a byte-order mark", QByteArray("\xef\xbb\xbf<a>\0</a>", 11),
+         "Unexpected '<U+0000>'. (line 1, column 4)"},
+        {"ISO 8859-1 document", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9\x01</a>",
+         "Unexpected '<U+0001>'. (line 1, column 48)"},
+        {"U+FFFE", "<a>\xef\xbf\xbe</a>", "Unexpected '<U+FFFE>'. (line 1, column 4)"},
+        {"UTF-16 document", utf16, "Unexpected '<U+0001>'. (line 1, column 4)"},
+        {"other messages stand", "<a></b>", "Opening and ending tag mismatch. (line 1, column 7)"},
+    };
+    for (const Case& c : cases) {
+        QDomDocument doc;
+        QString error;
+        EXPECT_FALSE(plat::Xml_Parse(c.data, doc, &error)) << c.name;
+        EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.name;
+        plat::Xml_Tree tree;
+        QString treeError;
+        EXPECT_FALSE(plat::Xml_Parse(c.data, tree, &treeError)) << c.name;
+        EXPECT_EQ(treeError, error) << c.name;
+    }
+}
+
+TEST(XmlDoc, ParserMessageQuotingTheDocumentIsCut) {
+    const QString message = QStringLiteral("Unexpected '") + QString(5000, QLatin1Char('z')) +
+                            QChar(u'\x1b') + QStringLiteral("'.");
+    const QString shown = plat::Xml_Parser_Message("<a/>", message, 3, 9);
+    EXPECT_EQ(shown, QStringLiteral("Unexpected '") +
+                         QString(plat::Xml_Message_Limit - 12, QLatin1Char('z')) + QChar(0x2026) +
+                         QStringLiteral(" (line 3, column 9)"));
+}
+
+TEST(XmlDoc, FileMessagesShowThePathsInvisibleCharacters) {
+    testing_support::TempDir dir;
+    const QString path =
+        dir.Write(QStringLiteral("Plant\nB/pargen.xml"), QByteArray("<a>\0</a>", 8));
+    QDomDocument doc;
+    QString error;
+    EXPECT_FALSE(plat::Xml_Load_File(path, doc, &error));
+    EXPECT_EQ(error, QStringLiteral("File \"%1/Plant<U+000A>B/pargen.xml\" is not valid XML: "
+                                    "Unexpected '<U+0000>'. (line 1, column 4)")
+                         .arg(dir.Path()));
 }
 
 } // namespace

@@ -23,23 +23,13 @@ constexpr Range Blank_Ranges[] = {{1147, 1199}, {1239, 1299}, {1330, 1399}, {145
 // Inside the last range, the poll-time error of the IEC 61850 model's NTP check.
 constexpr int Ntp_Poll_Time_Text = 2392;
 // Reserved numbers taken since by the program's own messages: start-up and the program
-// runner, the configuration and communication windows, the network store, the slave editor,
-// the image compiler, the GSD reader.
+// runner, the configuration and communication windows, the network store, the slave editor
+// (and its refused parameter values), the image compiler, the GSD reader.
 constexpr Range Taken_Ranges[] = {{1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196},
-                                  {1239, 1260},
-                                  {1522, 1527},
-                                  {1330, 1344},
-                                  {1806, 1813},
-                                  {1830, 1832},
-                                  {1860, 1876},
-                                  {1880, 1885},
-                                  {1900, 1910},
-                                  {1920, 1924},
-                                  {1925, 1926},
-                                  {1940, 1942},
-                                  {1960, 1961},
-                                  {1980, 1985},
-                                  {2000, 2000}};
+                                  {1239, 1260}, {1330, 1344}, {1522, 1527}, {1630, 1632},
+                                  {1645, 1648}, {1806, 1813}, {1830, 1832}, {1860, 1876},
+                                  {1880, 1885}, {1900, 1910}, {1920, 1924}, {1925, 1926},
+                                  {1940, 1942}, {1960, 1961}, {1980, 1985}, {2000, 2000}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)
@@ -287,6 +277,30 @@ TEST(TextEscaping, RoundTrips) {
     }
     EXPECT_EQ(shell::Escape_Text(QStringLiteral("a\tb\nc\rd\\e")),
               QStringLiteral("a\\tb\\nc\\rd\\\\e"));
+}
+
+TEST(TextEscaping, InvisibleCharactersAsTheirCode) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        QString text;
+        QString escaped;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("a\\u0000b")},
+        {QStringLiteral("\x1b[31m"), QStringLiteral("\\u001B[31m")},
+        {QString(QChar(0x7F)) + QChar(0x85) + QChar(0x2028) + QChar(0x202E),
+         QStringLiteral("\\u007F\\u0085\\u2028\\u202E")},
+        {QStringLiteral("x") + QChar(0xDC00), QStringLiteral("x\\uDC00")},
+        {QString::fromUtf8("Zähler ") + emoji, QString::fromUtf8("Zähler ") + emoji},
+        {QStringLiteral("\\u0000 typed"), QStringLiteral("\\\\u0000 typed")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shell::Escape_Text(c.text), c.escaped);
+        EXPECT_EQ(shell::Unescape_Text(c.escaped), c.text);
+    }
+    // An escape without four hexadecimal digits stands as before: the backslash is dropped.
+    EXPECT_EQ(shell::Unescape_Text(QStringLiteral("\\u12")), QStringLiteral("u12"));
+    EXPECT_EQ(shell::Unescape_Text(QStringLiteral("\\u12G4")), QStringLiteral("u12G4"));
 }
 
 } // namespace

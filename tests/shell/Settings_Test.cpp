@@ -74,7 +74,7 @@ TEST_F(SettingsTest, NameWithoutBackslashGetsOneAndRestoresTheFolder) {
     EXPECT_TRUE(s.Enable_Internet);
     EXPECT_TRUE(s.Enable_Update);
     EXPECT_EQ(shell::Conf_Labels().line1, shell::LT(10));
-    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("\\Plant1"));
+    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("Plant1"));
 }
 
 TEST_F(SettingsTest, DeletedConfigurationFolderKeepsTheNameAndUsesProjects) {
@@ -84,6 +84,7 @@ TEST_F(SettingsTest, DeletedConfigurationFolderKeepsTheNameAndUsesProjects) {
     EXPECT_EQ(shell::App().Conf_Name, QStringLiteral("\\Gone"));
     EXPECT_EQ(shell::App().Conf_Dir, Projects());
     EXPECT_EQ(shell::Conf_Labels().line1, shell::LT(10));
+    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("Gone"));
     QString error;
     ASSERT_TRUE(shell::Save_Setting(&error)) << error.toStdString();
     QDomDocument doc;
@@ -99,6 +100,11 @@ struct FlagCase {
     bool expectInternet;
     bool expectUpdate;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << "internet " << ::testing::PrintToString(c.internet) << ", update "
+        << ::testing::PrintToString(c.update);
+}
 
 class SettingsFlagTest : public SettingsTest, public ::testing::WithParamInterface<FlagCase> {};
 
@@ -255,6 +261,10 @@ struct NameCase {
     const char* stored;
     const char* expected; // Conf_Name after start-up
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.stored);
+}
 
 class UnsafeConfNameTest : public SettingsTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -88,7 +88,13 @@ QStringList Expected_Order(int dt, int bacnet_type = 0) {
     case 8:
         return Common() + Canopen() + Prog_Block();
     case 9:
-        return Common() + QStringList{"BACnet_Master_Type"};
+        // The BACnet master model keeps its BACnet settings under the BACnet server model's
+        // names for the same values.
+        return Common() + QStringList{"BACnet_Master_Type"} + Eth_Block() +
+               QStringList{"BACnet_Device_Name",    "BACnet_Device_Identifier",
+                           "BACnet_Ser_Baudrate",   "BACnet_Ser_Parity",
+                           "BACnet_Ser_ID",         "BACnet_Ser_NAME_STA",
+                           "BACnet_Ser_Max_Master", "BACnet_Ser_Max_Info_Frames"};
     case 10:
         return Common() + Dn();
     case 11:
@@ -321,6 +327,25 @@ TEST(Pargen, MissingFileGivesTheWindowDefaults) {
     EXPECT_EQ(d7.Text("E_BACnet_Dev_Ident"), "12345");
     EXPECT_EQ(d7.Index("CB_BACnet_Slave_Ser_Baud"), 3);
 
+    // The BACnet master model starts with the values its window shows by design.
+    TPargen_Fields d9 = shell::Pargen_File_Defaults(9);
+    EXPECT_EQ(d9.Index("CB_BACnet_Type"), 0);
+    EXPECT_EQ(d9.Text("E_IP1") + "." + d9.Text("E_IP2") + "." + d9.Text("E_IP3") + "." +
+                  d9.Text("E_IP4"),
+              "192.168.0.5");
+    EXPECT_EQ(d9.Text("E_SM3"), "255");
+    EXPECT_FALSE(d9.Checked("CB_EN_GAT"));
+    EXPECT_EQ(d9.Text("E_GAT4"), "1");
+    EXPECT_EQ(d9.Text("E_PORT"), "47808");
+    EXPECT_EQ(d9.Text("Edit1"), "devicename1");
+    EXPECT_EQ(d9.Text("E_BACnet_Dev_Ide"), "47808");
+    EXPECT_EQ(d9.Index("CB_BACnet_Ser_Baud"), 7);
+    EXPECT_EQ(d9.Index("CB_BACnet_Ser_Parity"), 0);
+    EXPECT_EQ(d9.Text("E_BACnet_Ser_Name_Station"), "devicename1");
+    EXPECT_EQ(d9.Text("E_BACnet_Ser_ID"), "0");
+    EXPECT_EQ(d9.Text("E_BACnet_Ser_MaxMaster"), "1");
+    EXPECT_EQ(d9.Text("E_BACnet_Ser_MaxInfoFrames"), "1");
+
     TPargen_Fields d15 = shell::Pargen_File_Defaults(15);
     EXPECT_EQ(d15.Text("E_PROFIBUS_Master_ID_Device"), "20");
     EXPECT_EQ(d15.Index("CB_PROFIBUS_Master_Baudrate"), 10);
@@ -352,6 +377,10 @@ struct ReadCase {
     const char* field;
     const char* expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << "type " << c.dt << ", " << c.field << " of " << c.xml;
+}
 
 class PargenReadRule : public ::testing::TestWithParam<ReadCase> {};
 

@@ -10,6 +10,10 @@ struct Wording {
     const char* text;
 };
 
+void PrintTo(const Wording& c, std::ostream* os) {
+    *os << "text " << c.n;
+}
+
 class CheckMessages : public ::testing::TestWithParam<Wording> {};
 
 TEST_P(CheckMessages, ReadAsWritten) {
@@ -53,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
             1161,
             "No configuration to open: the PROJECTS folder holds no configuration. Create a New "
             "Configuration first."},
-        Wording{1162, "Error!! The communication parameters could not be saved."}));
+        Wording{1162, "Error!! The communication parameters could not be saved."},
+        Wording{1630, "No configuration to open: the PROJECTS folder holds no configuration "
+                      "folder. This model needs none: Set Communication and Update Device work "
+                      "on the PROJECTS folder itself."}));
 
 } // namespace

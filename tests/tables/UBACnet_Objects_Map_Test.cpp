@@ -102,6 +102,10 @@ struct TFailure {
     QString expected; // part of the message
 };
 
+void PrintTo(const TFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BACnetObjectMapFailure : public ::testing::TestWithParam<TFailure> {};
 
 TEST_P(BACnetObjectMapFailure, NothingIsCreatedOrReplaced) {
@@ -146,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
                  Rules_With(QStringLiteral("<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
                                            "Mnemonic=\"T\u6E29\"/>")),
                  QStringLiteral("the character \"\u6E29\" (Windows-1252) of the line: T\u6E29; "
-                                "0; Analog Input; degrees-Celsius;Read;")}),
+                                "0; Analog Input; degrees-Celsius;Read;")},
+        TFailure{"InvisibleCharacterOutsideTheCodePage",
+                 Rules_With(QStringLiteral("<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                                           "Mnemonic=\"T&#x202E;x\"/>")),
+                 QStringLiteral("the character \"<U+202E>\" (Windows-1252) of the line: "
+                                "T<U+202E>x; 0; Analog Input; degrees-Celsius;Read;")}),
     [](const ::testing::TestParamInfo<TFailure>& p) { return std::string(p.param.name); });
 
 TEST(BACnetObjectMap, TheMainWindowsServiceExportsOnlyOnDeviceType7) {

@@ -114,11 +114,11 @@ TEST_F(TableFrame, InsertAndDeleteMoveWholeRowsHiddenColumnIncluded) {
 TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     Fill(grid, 1, L({"N", "a", "11", "x"}));
     Fill(grid, 3, L({"N", "  ", "", ""})); // blanks only: not used
-    tables::Copy_Row(grid, 1);
+    tables::Copy_Row(grid, desc, 1);
     EXPECT_EQ(shell::App().Row_Clipboard, L({"N", "a", "11", "x"}));
     {
         ScriptedDialogs dialogs;
-        EXPECT_TRUE(tables::Paste_Row(grid, 3, true));
+        EXPECT_TRUE(tables::Paste_Row(grid, desc, 3, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 3), L({"3", "N", "a", "11", "x"}));
@@ -127,7 +127,7 @@ TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::YesNo, LT(1011), TMsgResult::No);
-        EXPECT_FALSE(tables::Paste_Row(grid, 2, true));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 2, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 2), L({"2", "Y", "", "77", ""}));
@@ -135,10 +135,10 @@ TEST_F(TableFrame, CopyAndPasteCarryTheHiddenColumn) {
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::Error, LT(1013));
-        EXPECT_FALSE(tables::Paste_Row(grid, 4, false));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 4, false));
         shell::App().Row_Clipboard = L({"a", "b", "c"});
         dialogs.Expect(TMsgKind::Error, LT(1012));
-        EXPECT_FALSE(tables::Paste_Row(grid, 4, true));
+        EXPECT_FALSE(tables::Paste_Row(grid, desc, 4, true));
         EXPECT_TRUE(dialogs.Done());
     }
     EXPECT_EQ(Row(grid, 4), L({"4", "Y", "", "", ""}));
@@ -158,7 +158,7 @@ TEST_F(TableFrame, KeyIsEmptyWhenBlankAfterTrimming) {
     EXPECT_EQ(gap->Filled_Row, 4);
 }
 
-TEST_F(TableFrame, ValidationWalkNamesRowAndMessageAndRefusesAGap) {
+TEST_F(TableFrame, ValidationWalkNamesRowAndMessage) {
     // The check refuses notes starting with "bad" on enabled rows only.
     const QVector<tables::TRow_Check> checks = {
         [](const TGrid_Table& g, int r) -> std::optional<QString> {
@@ -179,14 +179,43 @@ TEST_F(TableFrame, ValidationWalkNamesRowAndMessageAndRefusesAGap) {
     Fill(grid, 2, L({"Y", "b", "1", "bad"}));
     EXPECT_EQ(tables::Validate_Table(grid, 2, prefix, checks),
               QStringLiteral("Error row 2!! bad note"));
-    // Rows 1 and 3 filled, row 2 empty: the gap is refused at row 3 naming row 2.
-    Fill(grid, 2, L({"Y", " ", "", ""}));
-    Fill(grid, 3, L({"Y", "c", "", "ok"}));
-    EXPECT_EQ(tables::Validate_Table(grid, 2, prefix, checks),
-              QStringLiteral("Error row 3") + LT(1806) + "2" + LT(1807));
     EXPECT_EQ(LT(1806) + "2" + LT(1807),
               QStringLiteral("!! The row is filled, but row 2 above it is empty: fill in or "
                              "delete the empty row"));
+}
+
+TEST_F(TableFrame, GapIsRefusedAtTheFilledRowNamingTheFirstEmptyRowAbove) {
+    // The check refuses a Name "bad"; keys are the Name cells of rows 1 to 4.
+    const QVector<tables::TRow_Check> checks = {
+        [](const TGrid_Table& g, int r) -> std::optional<QString> {
+            if (g.Cell(2, r) == QLatin1String("bad")) return QStringLiteral("!! bad");
+            return std::nullopt;
+        }};
+    const auto gap = [](int filled, int empty) {
+        return QStringLiteral("Error row ") + QString::number(filled) + LT(1806) +
+               QString::number(empty) + LT(1807);
+    };
+    struct TGap_Case {
+        const char* name;
+        QStringList keys;
+        std::optional<QString> message;
+    };
+    const TGap_Case cases[] = {
+        {"NoGap", L({"a", "b", "", ""}), std::nullopt},
+        {"EmptyTable", L({"", "", "", ""}), std::nullopt},
+        {"OneEmptyRow", L({"a", "", "c", ""}), gap(3, 2)},
+        {"TwoEmptyRows", L({"a", "", " ", "d"}), gap(4, 2)},
+        {"EmptyFirstRow", L({" ", "b", "c", ""}), gap(2, 1)},
+        {"FailingRowAboveTheGapFirst", L({"bad", "", "", "d"}), "Error row 1!! bad"},
+        {"RowBelowTheGapNotChecked", L({"a", "", "", "bad"}), gap(4, 2)},
+    };
+    for (const TGap_Case& c : cases) {
+        tables::Reset_Rows(grid, desc);
+        for (int r = 1; r <= 4; ++r)
+            grid.Set_Cell(2, r, c.keys[r - 1]);
+        EXPECT_EQ(tables::Validate_Table(grid, 2, QStringLiteral("Error row "), checks), c.message)
+            << c.name;
+    }
 }
 
 class TableFile : public TableFrame {

@@ -21,7 +21,7 @@ int Run(QStringList args) {
     shell::Load_Default_Texts();
     const compiler::TCompile_Result result = compiler::Compile_And_Write(args.first(), deviceType);
     if (!result.ok) {
-        std::fprintf(stderr, "%s\n", qPrintable(result.error));
+        harness::Print_Error(result.error);
         return 1;
     }
     for (const QString& name : result.files)

@@ -4,6 +4,7 @@
 // stderr, the exit code is 1 and nothing is created or replaced.
 #include "harness/Harness.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 #include "tables/UBACnet_Objects_Map.h"
 
@@ -21,7 +22,8 @@ int Run(const QStringList& args) {
     shell::Load_Default_Texts();
     const QString& conf = args[0];
     if (!QFileInfo(conf).isDir()) {
-        std::fprintf(stderr, "%s: not a configuration folder\n", qPrintable(conf));
+        harness::Print_Error(plat::Quoted_Path(conf) +
+                             QStringLiteral(": not a configuration folder"));
         return 1;
     }
     try {
@@ -29,7 +31,7 @@ int Run(const QStringList& args) {
             plat::Join_Path(conf, QStringLiteral("BACnet_SetAccess.xml")),
             plat::Join_Path(conf, QStringLiteral("pargen.xml")), args[1]);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        harness::Print_Error(QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;

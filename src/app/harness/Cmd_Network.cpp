@@ -33,7 +33,7 @@ int Run_Network(const QStringList& argsIn) {
     profibus::TNetwork_Store store;
     QString error;
     if (!profibus::Carica_XML(store, files, deviceType, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        harness::Print_Error(error);
         return 1;
     }
     Print(profibus::Root_Text(deviceType));
@@ -48,7 +48,7 @@ int Run_Network(const QStringList& argsIn) {
     Print(QStringLiteral("check\t") + (failure ? *failure : QStringLiteral("OK")));
     if (failure) return 1;
     if (save && !profibus::Salva_XML(store, files, deviceType, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        harness::Print_Error(error);
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 // configurator-harness texts [--program-dir DIR] [--language NAME] [--device-type N]
 // Prints the 2400 loaded interface texts, one per line as number<TAB>text (escaped).
 #include "harness/Harness.h"
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -17,7 +18,8 @@ int Run_Texts(const QStringList& argsIn) {
     const QString language = harness::Take_Option(args, QStringLiteral("--language"));
     const QString type = harness::Take_Option(args, QStringLiteral("--device-type"));
     if (!args.isEmpty()) {
-        std::fprintf(stderr, "texts: unexpected argument %s\n", qPrintable(args.first()));
+        harness::Print_Error(QStringLiteral("texts: unexpected argument ") +
+                             plat::Quoted_Text(args.first()));
         return 2;
     }
     if (!type.isEmpty()) shell::Set_Device_Type(shell::Str_To_Int_Def(type, 2));

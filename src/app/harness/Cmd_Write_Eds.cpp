@@ -33,7 +33,7 @@ int Run(QStringList args) {
     try {
         compiler::Write_EDS(args[0], deviceType, now, args[1]);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        harness::Print_Error(QString::fromUtf8(e.what()));
         return 1;
     }
     return 0;

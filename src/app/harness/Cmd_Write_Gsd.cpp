@@ -21,7 +21,7 @@ int Run(QStringList args) {
     shell::Load_Default_Texts();
     QString error;
     if (!compiler::Write_GSD_File(args[0], args[1], &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        harness::Print_Error(error);
         return 1;
     }
     return 0;

@@ -35,7 +35,7 @@ int Run(QStringList args) {
     QString path;
     const auto prepared = compiler::Prepare_GSDML_File(args[0], deviceType, clock, &error);
     if (!prepared || !compiler::Save_GSDML_File(*prepared, userPart, args[1], &path, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        harness::Print_Error(error);
         return 1;
     }
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));

@@ -148,7 +148,7 @@ const harness::Harness_Command cmd("gsd", "FILE", [](const QStringList& args) {
     if (status != TGSD_Decode_Status::Decoded) {
         QString message = GSD_Status_Text(status, args[0]);
         if (!gsd.Decode_Error.isEmpty()) message += QStringLiteral(": ") + gsd.Decode_Error;
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        harness::Print_Error(message);
         return 1;
     }
     const QByteArray json = QJsonDocument(File_Json(gsd)).toJson(QJsonDocument::Indented);

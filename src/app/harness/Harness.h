@@ -16,4 +16,9 @@ struct Harness_Command {
 // Takes "--name value" out of args; returns the value or an empty text when absent.
 QString Take_Option(QStringList& args, const QString& name);
 
+// Writes a message and a line break to stderr. Its line breaks stand; every other invisible
+// character is shown by its code (plat::Quoted_Text), so no message that quotes a file or an
+// argument puts a control character on the terminal.
+void Print_Error(const QString& message);
+
 } // namespace harness

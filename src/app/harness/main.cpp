@@ -1,4 +1,5 @@
 #include "harness/Harness.h"
+#include "platform/Quoted_Text.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -13,20 +14,17 @@ struct Entry {
     std::string usage;
     Command_Fn fn;
 };
-std::map<std::string, Entry>& Registry()
-{
+std::map<std::string, Entry>& Registry() {
     static std::map<std::string, Entry> registry;
     return registry;
 }
 } // namespace
 
-Harness_Command::Harness_Command(const char* name, const char* usage, Command_Fn fn)
-{
+Harness_Command::Harness_Command(const char* name, const char* usage, Command_Fn fn) {
     Registry()[name] = Entry{usage, std::move(fn)};
 }
 
-QString Take_Option(QStringList& args, const QString& name)
-{
+QString Take_Option(QStringList& args, const QString& name) {
     const qsizetype i = args.indexOf(name);
     if (i < 0 || i + 1 >= args.size()) return {};
     const QString value = args[i + 1];
@@ -34,10 +32,16 @@ QString Take_Option(QStringList& args, const QString& name)
     return value;
 }
 
+void Print_Error(const QString& message) {
+    QStringList lines = message.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = plat::Visible_Text(line);
+    std::fprintf(stderr, "%s\n", lines.join(QLatin1Char('\n')).toLocal8Bit().constData());
+}
+
 } // namespace harness
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     QStringList args = app.arguments().mid(1);

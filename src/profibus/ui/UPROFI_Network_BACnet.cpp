@@ -52,4 +52,5 @@ void TFPROFI_Network::Btn_Set_BACnet_AccessClick() {
     }
     d.BACnet_Object_Read_List = back[0].Rules;
     d.BACnet_Object_Write_List = back[1].Rules;
+    Is_Change = true;
 }

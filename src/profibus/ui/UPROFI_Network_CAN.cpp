@@ -44,6 +44,7 @@ void TFPROFI_Network::CAN_Info(bool send) {
               shell::LT(send ? 1060 : 1015) + QString::number(d.ID));
     if (w->exec() != QDialog::Accepted) return;
     tables::Take_CAN_Byte_Maps(w->Data_arr, d, send);
+    Is_Change = true;
 }
 
 void TFPROFI_Network::Btn_CAN_ReceiveClick() {
@@ -67,4 +68,5 @@ void TFPROFI_Network::CAN_Frames(bool send) {
     if (w->exec() != QDialog::Accepted) return;
     // The rows carry the frames' byte maps, so every frame keeps its own.
     tables::Take_CAN_Frame_Rows(w->Frame_Rows(), d, send);
+    Is_Change = true;
 }

@@ -43,4 +43,5 @@ void TFPROFI_Network::Btn_Set_IEC61850_AccessClick() {
     // The window refuses such a table on OK; nothing half read ever replaces the rules.
     if (back.Gap_Row != 0) return;
     d.IEC61850_Server_List = back.Rules;
+    Is_Change = true;
 }

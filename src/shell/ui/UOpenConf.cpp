@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "shell/Comon.h"
+#include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Unewp_Store.h"
 #include "shell/ui/Upargen_Widgets.h"
@@ -16,6 +17,9 @@ namespace shell {
 namespace {
 // Told when PROJECTS holds no configuration folder to open.
 constexpr int Text_No_Configuration = 1161;
+// The same for the Lite model, which has no New Configuration step and works on the PROJECTS
+// folder itself when no configuration is open.
+constexpr int Text_No_Configuration_Lite = 1630;
 } // namespace
 
 TFOpenConf::TFOpenConf(QWidget* parent) : QDialog(parent) {
@@ -67,7 +71,8 @@ void TFOpenConf::ListBox1Click() {
 void TFOpenConf::Ok_Click() {
     // Without a listed folder there is nothing to open: no folder may become active.
     if (SL.isEmpty() || Search_Open_Conf(Name_Conf) < 0) {
-        plat::Show_Error(LT(Text_No_Configuration));
+        const bool lite = SL.isEmpty() && Device_Type() == 1006;
+        plat::Show_Error(LT(lite ? Text_No_Configuration_Lite : Text_No_Configuration));
         return;
     }
     accept();

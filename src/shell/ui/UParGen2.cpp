@@ -5,6 +5,8 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Checks.h"
+#include "shell/ui/Screen_Fit.h"
+#include "shell/ui/Secret_Text.h"
 #include "shell/ui/Upargen_Widgets.h"
 
 #include <QCheckBox>
@@ -24,9 +26,12 @@ namespace shell {
 namespace {
 constexpr int Client_Width = 460;
 constexpr int Client_Height = 700;
+constexpr int Minimum_Height = 240;
 constexpr int Label_Left = 8;
 constexpr int Input_Left = 170;
 constexpr int Input_Width = 250;
+// A secret field leaves room for its "show" box on its right.
+constexpr int Secret_Width = 180;
 constexpr int Text_Save_Failed = 1162;
 constexpr int Text_Read_Failed = 1163;
 
@@ -37,7 +42,7 @@ int Bottom(const QWidget* w) {
 const char* const Panels[] = {"CP_PROFIBUS_Master", "CP_MQTT", "CP_Ethernet", "CP_TLS", "CP_NTP"};
 const int Panel_Texts[] = {1706, 1711, 1738, 1765, 1780};
 
-enum class TKind { Label, Edit, Secret, Memo, Combo, Check };
+enum class TKind { Label, Edit, Secret, Memo, Secret_Memo, Combo, Check };
 
 struct TControl {
     const char* panel;
@@ -92,7 +97,7 @@ const TControl Controls[] = {
     {"CP_TLS", "L_TLS_Client_Cert", TKind::Label, 1774, 0},
     {"CP_TLS", "E_TLS_Client_Cert", TKind::Memo, 0, 1775},
     {"CP_TLS", "L_TLS_Client_Cert_Key", TKind::Label, 1776, 0},
-    {"CP_TLS", "E_TLS_Client_Cert_Key", TKind::Secret, 0, 1777},
+    {"CP_TLS", "E_TLS_Client_Cert_Key", TKind::Secret_Memo, 0, 1777},
     {"CP_TLS", "L_TLS_Client_Cert_Key_Pass", TKind::Label, 1778, 0},
     {"CP_TLS", "E_TLS_Client_Cert_Key_Pass", TKind::Secret, 0, 1779},
     {"CP_NTP", "L_NTP_Server_URL", TKind::Label, 1781, 0},
@@ -154,7 +159,7 @@ TFParGen2::TFParGen2(QWidget* parent) : QDialog(parent) {
     setModal(true);
     Build();
     setFixedWidth(Client_Width);
-    setMinimumHeight(240);
+    setMinimumHeight(Minimum_Height);
     resize(Client_Width, Client_Height);
     // Design values, shown until a file is read.
     const struct {
@@ -246,8 +251,19 @@ void TFParGen2::Build() {
         }
         case TKind::Memo: {
             auto* m = new QPlainTextEdit(parent);
-            m->setLineWrapMode(QPlainTextEdit::NoWrap);
+            ui::Make_Compact_Memo(m);
             connect(m, &QPlainTextEdit::textChanged, this, changed);
+            w = m;
+            break;
+        }
+        case TKind::Secret_Memo: {
+            auto* m = new ui::TSecret_Text(parent);
+            connect(m, &QPlainTextEdit::textChanged, this, changed);
+            // The "show" box stands right of the field; showing changes no value.
+            // "E_<name>" shows by "CB_<name>_Show".
+            const QByteArray toggle = "CB_" + QByteArray(c.name).mid(2) + "_Show";
+            QCheckBox* show = ui::Make_Show_Toggle(m, parent, toggle.constData());
+            show->setGeometry(Input_Left + Secret_Width + 6, 0, Input_Width - Secret_Width - 6, 21);
             w = m;
             break;
         }
@@ -266,9 +282,10 @@ void TFParGen2::Build() {
         }
         }
         w->setObjectName(QString::fromLatin1(c.name));
-        w->setGeometry(Label_Left, 0,
-                       c.kind == TKind::Label || c.kind == TKind::Check ? 160 : Input_Width,
-                       c.kind == TKind::Memo ? 24 : 21);
+        const bool memo = c.kind == TKind::Memo || c.kind == TKind::Secret_Memo;
+        int width = c.kind == TKind::Label || c.kind == TKind::Check ? 160 : Input_Width;
+        if (c.kind == TKind::Secret_Memo) width = Secret_Width;
+        w->setGeometry(Label_Left, 0, width, memo ? 24 : 21);
         if (c.kind != TKind::Label && c.kind != TKind::Check) w->move(Input_Left, 0);
     }
     filter_ = new ui::TOctet_Key_Filter(this);
@@ -388,10 +405,11 @@ void TFParGen2::RePosition_Object_TLS() {
     const bool tls = checked("CB_TLS_Enable");
     Row("CB_TLS_Enable", nullptr, 8);
     if (!tls) {
-        for (const char* n : {"CB_TLS_En_Server_Auth", "L_TLS_Server_Cert", "E_TLS_Server_Cert",
-                              "CB_TLS_En_Client_Auth", "L_TLS_Client_Cert", "E_TLS_Client_Cert",
-                              "L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key",
-                              "L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass"})
+        for (const char* n :
+             {"CB_TLS_En_Server_Auth", "L_TLS_Server_Cert", "E_TLS_Server_Cert",
+              "CB_TLS_En_Client_Auth", "L_TLS_Client_Cert", "E_TLS_Client_Cert",
+              "L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", "CB_TLS_Client_Cert_Key_Show",
+              "L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass"})
             W(n)->hide();
         Panel("CP_TLS")->Fit_To(W("CB_TLS_Enable"));
         return;
@@ -405,6 +423,9 @@ void TFParGen2::RePosition_Object_TLS() {
     const bool client = checked("CB_TLS_En_Client_Auth");
     Row("L_TLS_Client_Cert", "E_TLS_Client_Cert", client_top + 28, client);
     Row("L_TLS_Client_Cert_Key", "E_TLS_Client_Cert_Key", client_top + 56, client);
+    QWidget* show_key = W("CB_TLS_Client_Cert_Key_Show");
+    show_key->move(show_key->x(), W("E_TLS_Client_Cert_Key")->y() + 1);
+    show_key->setVisible(client);
     Row("L_TLS_Client_Cert_Key_Pass", "E_TLS_Client_Cert_Key_Pass", client_top + 84, client);
     Panel("CP_TLS")->Fit_To(W(client ? "E_TLS_Client_Cert_Key_Pass" : "CB_TLS_En_Client_Auth"));
 }
@@ -434,6 +455,10 @@ void TFParGen2::Set_Lang() {
         for (int i = 0; i < 4; ++i)
             W((QByteArray(row.prefix) + QByteArray::number(i + 1)).constData())
                 ->setToolTip(LT(row.hint + i));
+    for (const ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>()) {
+        secret->Toggle()->setText(LT(ui::Text_Show_Secret));
+        secret->Toggle()->setToolTip(LT(ui::Text_Show_Secret_Hint));
+    }
     // The panel captions follow the language too.
     if (Device_Type() == 15)
         for (int i = 0; i < 5; ++i)
@@ -446,6 +471,9 @@ TPargen_Fields TFParGen2::Fields() const {
 }
 
 void TFParGen2::FormShow() {
+    // A secret is shown only when asked, at each showing anew.
+    for (ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        secret->Hide_Secret();
     TPargen_Fields f = Fields();
     QString error;
     if (Pargen_Load(App().File_Pargen, 15, f, &error) == TPargen_Load::Malformed) {
@@ -488,7 +516,14 @@ void TFParGen2::reject() {
 }
 
 void TFParGen2::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        // No taller than the screen leaves it: the panels scroll above the button panel.
+        const int limit = ui::Client_Height_Limit(this);
+        setMinimumHeight(std::min(Minimum_Height, limit));
+        if (height() > limit) resize(width(), std::max(limit, minimumHeight()));
+        ui::Centre_On_Screen(this);
+    }
     QDialog::showEvent(event);
 }
 

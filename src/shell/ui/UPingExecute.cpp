@@ -1,6 +1,7 @@
 #include "shell/ui/UPingExecute.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Host_Lookup.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 #include "shell/UPingExecute_Core.h"
@@ -85,10 +86,9 @@ void TFPingExecute::Esegui_Ping() {
     if (busy_) return;
     Ping = 0;
     const QString typed = Edit1->text();
-    const auto octets = plat::Parse_IPv4(typed);
-    if (!octets) {
-        // Only four decimal numbers 0..255 are sent anywhere; a name or a mistyped address is
-        // the error result.
+    if (!plat::Parse_IPv4(typed) && !plat::Is_Host_Name(typed.trimmed())) {
+        // Neither four decimal numbers 0..255 nor a host name (a mistyped address such as
+        // "1.2.3" among them): the error result, nothing is sent or looked up.
         Show_Result(int(shell::TPing_Outcome::Error), 106, 107);
         return;
     }
@@ -96,8 +96,7 @@ void TFPingExecute::Esegui_Ping() {
     Btn_Ping->setEnabled(false);
     Btn_Cancel->setEnabled(false);
     Edit1->setEnabled(false);
-    const plat::TEchoResult result =
-        plat::Icmp_Echo_Wait(shell::Device_Echo_Request(plat::IPv4_Text(*octets), Echo_Method));
+    const plat::TEchoResult result = shell::Ping_Host(typed, Echo_Method);
     Edit1->setEnabled(true);
     Btn_Ping->setEnabled(true);
     Btn_Cancel->setEnabled(true);

@@ -1,6 +1,6 @@
 #pragma once
 // Test Ping window: proposes the converter's address from the configuration, sends one ICMP
-// echo to the address in its field and shows the outcome in the result box.
+// echo to the address or host name in its field and shows the outcome in the result box.
 #include "platform/Icmp_Echo.h"
 
 #include <QDialog>
@@ -18,7 +18,7 @@ class TFPingExecute : public QDialog {
     explicit TFPingExecute(QWidget* parent = nullptr);
 
     Q_INVOKABLE void Set_Lang();
-    // Sends the echo to the address in Edit1 and shows the result box.
+    // Sends the echo to the address or host name in Edit1 and shows the result box.
     void Esegui_Ping();
     bool Busy() const { return busy_; }
 

@@ -5,6 +5,8 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Checks.h"
+#include "shell/ui/Screen_Fit.h"
+#include "shell/ui/Secret_Text.h"
 #include "shell/ui/Upargen_Widgets.h"
 
 #include <QCheckBox>
@@ -14,6 +16,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QShowEvent>
+#include <QStyle>
 
 namespace shell {
 
@@ -24,6 +30,8 @@ constexpr int Text_Save_Failed = 1162;
 constexpr int Text_Read_Failed = 1163;
 
 constexpr int Group_Design_Width = 296;
+// Below the last group: 13 pixels, the buttons (28 high) and 13 pixels.
+constexpr int Button_Row = 54;
 const char* const Caption_Width = "plendor_caption_width";
 const char* const Field_Column = "plendor_field_column";
 
@@ -67,17 +75,42 @@ void TFpargen::Fit_Captions() {
                 l->resize(l->width() + shift, l->height());
         }
     }
+    Apply_Size();
+}
+
+void TFpargen::Apply_Size() {
     const int width = Client_Width + caption_extra_;
-    btn_ok_->move(width - 238, btn_ok_->y());
-    btn_cancel_->move(width - 120, btn_cancel_->y());
-    setFixedSize(width, height());
+    const int wanted = content_height_ + Button_Row;
+    // However low the screen, the title panel and the button row stay.
+    const int height = std::min(wanted, std::max(ui::Client_Height_Limit(this), 64 + Button_Row));
+    const int bar =
+        height < wanted ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_) : 0;
+    content_->resize(width, content_height_);
+    scroll_->setGeometry(0, 0, width + bar, height - Button_Row);
+    btn_ok_->setGeometry(width + bar - 238, height - 41, 112, 28);
+    btn_cancel_->setGeometry(width + bar - 120, height - 41, 112, 28);
+    setFixedSize(width + bar, height);
+    ui::Keep_On_Screen(this);
 }
 
 TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Fpargen"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    ui::Make_Title_Panel(this, Client_Width, &desc_);
+    // The title panel and the groups scroll together when the screen is too low for them; the
+    // buttons stay below.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("SB_Content"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll_->setWidgetResizable(false);
+    // The fields take the focus, not the area around them.
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    content_ = new QWidget;
+    content_->setObjectName(QStringLiteral("P_Content"));
+    scroll_->setWidget(content_);
+    ui::Make_Title_Panel(content_, Client_Width, &desc_);
 
     btn_ok_ = new QPushButton(QStringLiteral("OK"), this);
     btn_ok_->setObjectName(QStringLiteral("Btn_OK"));
@@ -91,36 +124,9 @@ TFpargen::TFpargen(QWidget* parent) : QDialog(parent) {
     Build_Groups();
     Build_Key_Chains();
 
-    // Design values: the defaults of a missing file, and the BACnet master model's fields.
+    // Design values: the defaults of a missing file.
     const int dt = Device_Type();
     ui::Write_Widgets(this, Pargen_Keys(dt), Pargen_File_Defaults(dt));
-    const struct {
-        const char* field;
-        const char* value;
-    } design[] = {{"E_IP1", "192"},
-                  {"E_IP2", "168"},
-                  {"E_IP3", "0"},
-                  {"E_IP4", "5"},
-                  {"E_SM1", "255"},
-                  {"E_SM2", "255"},
-                  {"E_SM3", "255"},
-                  {"E_SM4", "0"},
-                  {"E_GAT1", "192"},
-                  {"E_GAT2", "168"},
-                  {"E_GAT3", "0"},
-                  {"E_GAT4", "1"},
-                  {"E_PORT", "47808"},
-                  {"Edit1", "devicename1"},
-                  {"E_BACnet_Dev_Ide", "47808"},
-                  {"E_BACnet_Ser_Name_Station", "devicename1"},
-                  {"E_BACnet_Ser_ID", "0"},
-                  {"E_BACnet_Ser_MaxMaster", "1"},
-                  {"E_BACnet_Ser_MaxInfoFrames", "1"}};
-    for (const auto& d : design)
-        findChild<QLineEdit*>(QString::fromLatin1(d.field))->setText(QString::fromLatin1(d.value));
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Type"))->setCurrentIndex(0);
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Ser_Baud"))->setCurrentIndex(7);
-    findChild<QComboBox*>(QStringLiteral("CB_BACnet_Ser_Parity"))->setCurrentIndex(0);
     findChild<QLineEdit*>(QStringLiteral("E_EthNetIP_Port"))->setText(QStringLiteral("44818"));
 
     Connect_Changes();
@@ -157,12 +163,7 @@ void TFpargen::Build_Key_Chains() {
     chain({"E_BACnet_IP", "E_BACnet_SM", "E_BACnet_GAT"});
     chain({"E_IEC61850_Server_IP", "E_IEC61850_Server_SM", "E_IEC61850_Server_GAT",
            "E_IEC61850_Server_DNS"});
-    QList<QLineEdit*> alone;
-    row("E_IP", alone);
-    row("E_SM", alone);
-    row("E_GAT", alone);
-    for (QLineEdit* e : alone)
-        filter_->Alone(e);
+    chain({"E_IP", "E_SM", "E_GAT"});
 }
 
 void TFpargen::Connect_Changes() {
@@ -173,8 +174,12 @@ void TFpargen::Connect_Changes() {
         connect(m, &QPlainTextEdit::textChanged, this, changed);
     for (QComboBox* c : findChildren<QComboBox*>())
         connect(c, &QComboBox::currentIndexChanged, this, changed);
+    QSet<QCheckBox*> show_toggles;
+    for (const ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        show_toggles.insert(secret->Toggle());
+    // Showing a secret changes no value.
     for (QCheckBox* c : findChildren<QCheckBox*>())
-        connect(c, &QCheckBox::toggled, this, changed);
+        if (!show_toggles.contains(c)) connect(c, &QCheckBox::toggled, this, changed);
     const int dt = Device_Type();
     if (dt == 7 || dt == 9)
         connect(findChild<QComboBox*>(QStringLiteral("CB_BACnet_Type")),
@@ -189,10 +194,7 @@ void TFpargen::Place_Below(QGroupBox* group, const QWidget* above) {
 }
 
 void TFpargen::Finish_Layout(const QGroupBox* last) {
-    const int top = Bottom(last) + 13;
-    btn_ok_->setGeometry(74, top, 112, 28);
-    btn_cancel_->setGeometry(192, top, 112, 28);
-    setFixedSize(Client_Width, Bottom(last) + 54);
+    content_height_ = Bottom(last);
     Fit_Captions();
 }
 
@@ -338,9 +340,10 @@ void TFpargen::RePosition_Objects_31425() {
     Place_Below(server, Group("GB_PROFIBUS_MASTER"));
     Place_Below(tls, server);
     const bool on = findChild<QCheckBox*>(QStringLiteral("CB_TLS_Server_Enable"))->isChecked();
-    Show_Rows({"L_TLS_Server_Key", "E_TLS_Server_Key", "L_TLS_Server_Key_Pass",
-               "E_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert", "E_TLS_Server_Server_Cert",
-               "L_TLS_Server_Root_Cert", "E_TLS_Server_Root_Cert", "CB_TLS_Server_En_Known_Cert"},
+    Show_Rows({"L_TLS_Server_Key", "E_TLS_Server_Key", "CB_TLS_Server_Key_Show",
+               "L_TLS_Server_Key_Pass", "E_TLS_Server_Key_Pass", "L_TLS_Server_Server_Cert",
+               "E_TLS_Server_Server_Cert", "L_TLS_Server_Root_Cert", "E_TLS_Server_Root_Cert",
+               "CB_TLS_Server_En_Known_Cert"},
               on);
     tls->resize(Group_Width(),
                 Bottom(Field(on ? "CB_TLS_Server_En_Known_Cert" : "CB_TLS_Server_Enable")) + 15);
@@ -359,6 +362,8 @@ void TFpargen::Set_Lang() {
         else if (auto* g = qobject_cast<QGroupBox*>(t.widget))
             g->setTitle(LT(t.text));
     }
+    for (const ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        secret->Toggle()->setToolTip(LT(ui::Text_Show_Secret_Hint));
     auto* parity = findChild<QComboBox*>(QStringLiteral("CB_Mod_Par"));
     parity->clear();
     parity->addItems({LT(43), LT(44), LT(45)});
@@ -371,6 +376,9 @@ TPargen_Fields TFpargen::Fields() const {
 }
 
 void TFpargen::FormShow() {
+    // A secret is shown only when asked, at each showing anew.
+    for (ui::TSecret_Text* secret : findChildren<ui::TSecret_Text*>())
+        secret->Hide_Secret();
     const int dt = Device_Type();
     TPargen_Fields f = Fields();
     QString error;
@@ -415,7 +423,12 @@ void TFpargen::reject() {
 }
 
 void TFpargen::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) {
+        FormShow();
+        // The screen may have changed since the window was laid out; placed in its middle.
+        Apply_Size();
+        ui::Centre_On_Screen(this);
+    }
     QDialog::showEvent(event);
 }
 

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace shell {
 
@@ -54,8 +55,12 @@ class TFpargen : public QDialog {
     friend class TPargen_Group_Builder;
     // Widens the captions' column to what the shown captions need (Mark_Caption).
     void Fit_Captions();
+    // Sizes the window to its content and the button row below it; on a screen too low for
+    // both, the content scrolls above the button row.
+    void Apply_Size();
     int Group_Width() const;
-    int caption_extra_ = 0; // pixels the captions' column is wider than designed
+    int caption_extra_ = 0;  // pixels the captions' column is wider than designed
+    int content_height_ = 0; // bottom of the last group
     void Build_Groups();
     void Build_Key_Chains();
     void Layout_Create();
@@ -74,6 +79,8 @@ class TFpargen : public QDialog {
         int text;
     };
     QVector<TText_Ref> texts_;
+    QScrollArea* scroll_ = nullptr; // title panel and groups
+    QWidget* content_ = nullptr;
     ui::TOctet_Key_Filter* filter_ = nullptr;
     QLabel* desc_ = nullptr;
     QPushButton* btn_ok_ = nullptr;

@@ -1,6 +1,7 @@
 // The groups of the communication window: every group of every device type is built once;
 // the layout shows those of the build's device type.
 #include "shell/Upargen_Store.h"
+#include "shell/ui/Secret_Text.h"
 #include "shell/ui/Upargen.h"
 #include "shell/ui/Upargen_Widgets.h"
 
@@ -19,7 +20,7 @@ class TPargen_Group_Builder {
   public:
     TPargen_Group_Builder(TFpargen* w, const char* name, int text, const char* fixed, int height)
         : w_(w) {
-        g_ = new QGroupBox(w);
+        g_ = new QGroupBox(w->content_);
         g_->setObjectName(QString::fromLatin1(name));
         g_->setGeometry(8, 70, 296, height);
         Caption(g_, text, fixed);
@@ -88,8 +89,25 @@ class TPargen_Group_Builder {
         m->setObjectName(QString::fromLatin1(field));
         m->setGeometry(148, y_, 132, 24);
         TFpargen::Mark_Field(m);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        ui::Make_Compact_Memo(m);
         y_ += 34;
+        return m;
+    }
+
+    // A multi-line secret: its content shown only while the "show" box below its caption is
+    // ticked; the field is two lines high beside the caption and the box.
+    ui::TSecret_Text* Secret_Memo(const char* label, int text, const char* field,
+                                  const char* toggle) {
+        Label(label, text, nullptr);
+        auto* m = new ui::TSecret_Text(g_);
+        m->setObjectName(QString::fromLatin1(field));
+        m->setGeometry(148, y_, 132, 38);
+        TFpargen::Mark_Field(m);
+        QCheckBox* show = ui::Make_Show_Toggle(m, g_, toggle);
+        Caption(show, ui::Text_Show_Secret, nullptr);
+        show->setGeometry(16, y_ + 22, 128, 17);
+        TFpargen::Mark_Caption(show);
+        y_ += 46;
         return m;
     }
 
@@ -310,10 +328,9 @@ void TFpargen::Build_Groups() {
         b.At(24);
         b.Check("CB_TLS_Server_Enable", 1110, nullptr);
         b.At(52);
-        b.Secret("L_TLS_Server_Key", 1111, nullptr, "E_TLS_Server_Key");
+        b.Secret_Memo("L_TLS_Server_Key", 1111, "E_TLS_Server_Key", "CB_TLS_Server_Key_Show");
         b.Secret("L_TLS_Server_Key_Pass", 1112, nullptr, "E_TLS_Server_Key_Pass");
         b.Memo("L_TLS_Server_Server_Cert", 1113, nullptr, "E_TLS_Server_Server_Cert");
-        b.At(150);
         b.Memo("L_TLS_Server_Root_Cert", 1114, nullptr, "E_TLS_Server_Root_Cert");
         b.At(194);
         b.Check("CB_TLS_Server_En_Known_Cert", 1115, nullptr);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace shell::ui {
 
@@ -61,6 +62,13 @@ void Write_Widgets(QWidget* root, const QVector<TPargen_Key>& keys, const TParge
             b->setChecked(fields.Checked(k.field));
         }
     }
+}
+
+void Make_Compact_Memo(QPlainTextEdit* memo) {
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->document()->setDocumentMargin(1);
 }
 
 void Make_Lower_Case(QLineEdit* edit, int max_length) {

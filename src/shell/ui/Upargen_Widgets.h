@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace shell::ui {
 
@@ -34,6 +35,11 @@ W* Make(QWidget* parent, const char* name, int x, int y, int w = -1, int h = -1)
 TPargen_Fields Read_Widgets(QWidget* root, const QVector<TPargen_Key>& keys);
 // Puts the values into the fields named by the key set.
 void Write_Widgets(QWidget* root, const QVector<TPargen_Key>& keys, const TPargen_Fields& fields);
+
+// A multi-line field laid out a line or two high (a certificate, a key): no line wrapping and
+// no scroll bars, which would leave no room for the text in so low a field (a certificate's
+// long first line called up a horizontal bar that hid it); the field scrolls with its cursor.
+void Make_Compact_Memo(QPlainTextEdit* memo);
 
 // A field that holds lower-case text only, at most max_length characters typed (0: no limit).
 // Text set by the program is not cut.

@@ -25,6 +25,9 @@ TWindow_Texts Access_Texts() {
     return t;
 }
 
+// "Select the BACnet Type in the "Set Communication" section"
+constexpr int Text_No_Client_Type = 935;
+
 int Client_Width() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->geometry().width() > 1150 ? 1100 : 1000;
@@ -43,10 +46,18 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
     Set_Lang();
 }
 
+int TFBACnetAccess::exec() {
+    if (!shell::Has_Active_Configuration()) {
+        plat::Show_Error(shell::LT(Text_No_Client_Type));
+        return QDialog::Rejected;
+    }
+    return TTable_Window::exec();
+}
+
 void TFBACnetAccess::Before_Load() {
     const std::optional<QString> type =
         shell::Pargen_File_Key_Text(shell::App().File_Pargen, QStringLiteral("BACnet_Master_Type"));
-    if (!type) plat::Show_Error(shell::LT(935));
+    if (!type) plat::Show_Error(shell::LT(Text_No_Client_Type));
     App_BACnet_Type = type ? shell::Str_To_Int_Def(*type, 0) : 0;
     const int key = BACnet_Access_Key_Col(App_BACnet_Type);
     const bool shown = key == 1;

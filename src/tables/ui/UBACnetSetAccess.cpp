@@ -35,9 +35,13 @@ TFBACnetSetAccess::TFBACnetSetAccess(QWidget* parent)
                                     {[this](const shell::TGrid_Table& g, int row) {
                                         return BACnet_Row_Check(g, row, true, NByte_OUT);
                                     }});
-    for (TTable_Grid* g : {ACG_BACnet_in_Read, ACG_BACnet_in_Write})
+    for (TTable_Grid* g : {ACG_BACnet_in_Read, ACG_BACnet_in_Write}) {
         connect(g, &TTable_Grid::Cell_Double_Clicked, this,
                 [this, g](int col, int row) { Pick_Eng_Unit(g, col, row); });
+        g->Set_Picker_Cells([this](int col, int row) {
+            return !Only_View() && col == BACnet_Col_Eng_Unit && row >= 1;
+        });
+    }
     connect(ACG_BACnet_in_Write, &TTable_Grid::Combo_Changed, this,
             &TFBACnetSetAccess::ACG_BACnet_in_WriteComboChange);
     resize(874, 337);

@@ -99,6 +99,7 @@ void TCAN_Info_Window::Preset(const QStringList& ids, const QVector<tables::TRec
                               int choices, const QString& caption) {
     LB_CobID->clear();
     Data_arr = maps;
+    preset_ = maps;
     QStringList items{QStringLiteral("None")};
     for (int n = 1; n <= choices; ++n)
         items << QString::number(n);

@@ -40,6 +40,8 @@ class TCAN_Info_Window : public tables::TTable_Window {
                 const QString& caption);
 
     void Set_Lang() override;
+    // True when a byte map differs from the preset.
+    bool Is_Changed() const override { return Data_arr != preset_; }
     void LB_CobIDClick();
     // Byte list k (1 to 8) changed by the user to item `index`.
     void CB_ByteChange(int k, int index);
@@ -55,4 +57,5 @@ class TCAN_Info_Window : public tables::TTable_Window {
 
   private:
     TTexts texts_;
+    QVector<tables::TRecInfo> preset_;
 };

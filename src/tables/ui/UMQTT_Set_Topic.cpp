@@ -65,9 +65,11 @@ TFMQTT_Set_Topic::TFMQTT_Set_Topic(QWidget* parent)
         disconnect(b, &QPushButton::clicked, this, nullptr);
     connect(Btn_CopyRow, &QPushButton::clicked, this, [this] { Btn_CopyRowClick(); });
     connect(Btn_PasteRow, &QPushButton::clicked, this, [this] { Btn_PasteRowClick(); });
-    for (TTable_Grid* g : {ACG_Pub, ACG_Sub})
+    for (TTable_Grid* g : {ACG_Pub, ACG_Sub}) {
         connect(g, &TTable_Grid::Cell_Double_Clicked, this,
                 [this, g](int col, int row) { Show_Form_Topic(g, row, col); });
+        g->Set_Picker_Cells([this, g](int col, int row) { return Opens_Editor(g, row, col); });
+    }
     resize(1100, 337);
     Set_Lang();
 }
@@ -102,17 +104,27 @@ void TFMQTT_Set_Topic::Btn_PasteRowClick() {
     g->Paste_Row(g->Current_Row(), g == ACG_Pub ? Do_Copy_Pub : Do_Copy_Sub);
 }
 
+bool TFMQTT_Set_Topic::Is_Template_Cell(TTable_Grid* sender, int col) const {
+    if (sender == ACG_Pub) return col == Pub_Input_Template || col == Pub_Template;
+    return sender == ACG_Sub && (col == Sub_Input_Template || col == Sub_Template);
+}
+
+bool TFMQTT_Set_Topic::Opens_Editor(TTable_Grid* sender, int row, int col) const {
+    return !Only_View() && Working_Mode == 1 && row >= 1 &&
+           (col == Pub_Topic || Is_Template_Cell(sender, col));
+}
+
 void TFMQTT_Set_Topic::Show_Form_Topic(TTable_Grid* sender, int row, int col) {
-    // The editor opens on the Topic cells and on the Input Template cells, in edit mode.
-    const bool input_template = (sender == ACG_Pub && col == Pub_Input_Template) ||
-                                (sender == ACG_Sub && col == Sub_Input_Template);
-    if (Only_View() || Working_Mode != 1 || row < 1 || (col != 1 && !input_template)) return;
+    // The editor opens on the Topic cells ("Set Topic") and on the Template and Input Template
+    // cells ("Set Template", with the legend of its keywords), in edit mode.
+    if (!Opens_Editor(sender, row, col)) return;
+    const bool is_template = Is_Template_Cell(sender, col);
     if (!FTopicTemplate)
         FTopicTemplate =
             qobject_cast<TFTopicTemplate*>(shell::Window(QStringLiteral("FTopicTemplate")));
     TFTopicTemplate* editor = FTopicTemplate;
     if (!editor) return;
-    editor->TopicTemplate = input_template ? 1 : 0;
+    editor->TopicTemplate = is_template ? 1 : 0;
     editor->Working_Mode = Working_Mode;
     editor->Pub_Sub = sender == ACG_Pub ? 0 : 1;
     editor->Set_Text(sender->Cell(col, row));

@@ -35,12 +35,18 @@ class TFMQTT_Set_Topic : public TTable_Window {
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
-    // Opens the topic and template editor on a cell (column in the full column list).
+    // Opens the topic and template editor on a cell (column in the full column list): a Topic
+    // cell as the topic editor, a Template or Input Template cell as the template editor with
+    // its keyword legend. Other cells, and view mode, open nothing.
     void Show_Form_Topic(TTable_Grid* sender, int row, int col);
+    bool Opens_Editor(TTable_Grid* sender, int row, int col) const;
 
   protected:
     void Before_Load() override;
     void After_Show() override;
+
+  private:
+    bool Is_Template_Cell(TTable_Grid* sender, int col) const;
 };
 
 } // namespace tables

@@ -5,8 +5,11 @@
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace tables {
@@ -186,11 +189,125 @@ TTable_Grid::TTable_Grid(const TTable_Desc& desc, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    // Scrolled by pixels, so that no column hides half under the frozen row numbers.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { emit Cell_Double_Clicked(i.column(), i.row() + 1); });
+    Build_Row_Numbers();
     Apply_Texts();
     Refresh();
     Set_Current_Cell(1, 1);
+}
+
+void TTable_Grid::Build_Row_Numbers() {
+    numbers_ = new QTableView(this);
+    numbers_->setObjectName(objectName() + QStringLiteral("_Numbers"));
+    numbers_->setModel(model_);
+    numbers_->setSelectionModel(selectionModel());
+    numbers_->setFocusPolicy(Qt::NoFocus);
+    numbers_->setSelectionMode(QAbstractItemView::SingleSelection);
+    numbers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    numbers_->setFrameShape(QFrame::NoFrame);
+    numbers_->verticalHeader()->hide();
+    numbers_->verticalHeader()->setDefaultSectionSize(desc_.Row_Height);
+    numbers_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    numbers_->horizontalHeader()->setHighlightSections(false);
+    numbers_->horizontalHeader()->setSectionsClickable(false);
+    numbers_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    numbers_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    numbers_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->stackUnder(numbers_);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, numbers_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(numbers_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (col != 0) return;
+        numbers_->setColumnWidth(0, size);
+        Place_Row_Numbers();
+    });
+    connect(verticalHeader(), &QHeaderView::sectionResized, this,
+            [this](int row, int, int size) { numbers_->setRowHeight(row, size); });
+    connect(numbers_, &QTableView::pressed, this,
+            [this](const QModelIndex& i) { Select_Row(i.row() + 1); });
+}
+
+void TTable_Grid::Place_Row_Numbers() {
+    if (!numbers_) return;
+    const QRect area = viewport()->geometry();
+    const int top = horizontalHeader()->isVisible() ? horizontalHeader()->y() : area.top();
+    numbers_->setGeometry(area.left(), top, columnWidth(0), area.bottom() + 1 - top);
+}
+
+void TTable_Grid::updateGeometries() {
+    QTableView::updateGeometries();
+    Place_Row_Numbers();
+}
+
+int TTable_Grid::First_Data_Col() const {
+    for (int c = 1; c < table_.Col_Count(); ++c)
+        if (!isColumnHidden(c)) return c;
+    return 0;
+}
+
+void TTable_Grid::Show_First_Column() {
+    if (Row_Count() > 1) Set_Current_Cell(First_Data_Col(), 1);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+}
+
+void TTable_Grid::Select_Row(int row) {
+    if (row < 1 || row >= Row_Count()) return;
+    const int col =
+        currentIndex().isValid() && currentIndex().column() > 0 ? Current_Col() : First_Data_Col();
+    setCurrentIndex(model_->index(row - 1, col));
+    selectionModel()->select(model_->index(row - 1, 0),
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TTable_Grid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex i = indexAt(event->position().toPoint());
+    if (i.isValid() && Has_Picker(i.column(), i.row() + 1)) {
+        // The picker alone: the base class would open the inline editor after it.
+        event->accept();
+        emit Cell_Double_Clicked(i.column(), i.row() + 1);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+bool TTable_Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A click on a picker cell would start a delayed inline editor that opens while the picker
+    // is shown, holding the old text.
+    const bool mouse = trigger == QAbstractItemView::DoubleClicked ||
+                       trigger == QAbstractItemView::SelectedClicked;
+    if (mouse && index.isValid() && Has_Picker(index.column(), index.row() + 1)) return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void TTable_Grid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    if (!index.isValid()) return;
+    if (index.column() == 0) {
+        // The numbers are always in view: only the rows scroll.
+        const int left = horizontalScrollBar()->value();
+        QTableView::scrollTo(index, hint);
+        horizontalScrollBar()->setValue(left);
+        return;
+    }
+    QTableView::scrollTo(index, hint);
+    // A cell under the frozen numbers comes out to their right.
+    const int hidden = columnWidth(0) - visualRect(index).left();
+    if (hidden > 0 && !isColumnHidden(0))
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+QModelIndex TTable_Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // The keyboard stays on the data cells: the numbers are not a place to edit.
+    if (next.isValid() && next.column() == 0 && First_Data_Col() > 0)
+        return model_->index(next.row(), First_Data_Col());
+    return next;
 }
 
 TTable_Grid::~TTable_Grid() = default;
@@ -201,8 +318,10 @@ void TTable_Grid::Refresh() {
     const int col = current.isValid() ? current.column() : 1;
     model_->Reset();
     setCurrentIndex(model_->index(row, col));
-    for (int c = 0; c < table_.Col_Count(); ++c)
+    for (int c = 0; c < table_.Col_Count(); ++c) {
         setColumnHidden(c, table_.Hidden(c));
+        numbers_->setColumnHidden(c, c != 0);
+    }
     Apply_Widths();
 }
 
@@ -211,6 +330,8 @@ void TTable_Grid::Apply_Widths() {
         const TTable_Column& col = desc_.Columns[c];
         setColumnWidth(c, read_only_ && col.View_Width >= 0 ? col.View_Width : col.Width);
     }
+    numbers_->setColumnWidth(0, columnWidth(0));
+    Place_Row_Numbers();
 }
 
 void TTable_Grid::Set_Cell(int col, int row, const QString& text) {
@@ -292,11 +413,11 @@ void TTable_Grid::Insert_Row(int row) {
 }
 
 void TTable_Grid::Copy_Row(int row) const {
-    tables::Copy_Row(table_, row);
+    tables::Copy_Row(table_, desc_, row);
 }
 
 bool TTable_Grid::Paste_Row(int row, bool copied) {
-    const bool done = tables::Paste_Row(table_, row, copied);
+    const bool done = tables::Paste_Row(table_, desc_, row, copied);
     if (done) model_->Changed_All();
     return done;
 }

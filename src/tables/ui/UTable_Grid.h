@@ -5,6 +5,12 @@
 // never edited; hidden columns keep their cells and their numbers; header cells show the
 // column's hint, data cells the window's cell hint. Cells are addressed (column, row) as in the
 // table: row 0 is the header, data rows are 1 .. Row_Count()-1.
+//
+// Column 0, the row numbers, stays in view: a second view over the same model shows it frozen
+// at the left edge (object name: the grid's name + "_Numbers") while the grid scrolls sideways;
+// a click on a row number selects the row. A cell with a picker (Set_Picker_Cells) opens only
+// the picker on a double-click: the mouse never opens its inline editor, so nothing can write
+// the cell's old text back over the picked value; typing into the cell still edits it.
 #include "tables/UTable_Frame.h"
 
 #include <QTableView>
@@ -20,6 +26,7 @@ class TTable_Grid : public QTableView {
     TTable_Grid(const TTable_Desc& desc, QWidget* parent = nullptr);
     ~TTable_Grid() override;
 
+    using QTableView::edit;
     const TTable_Desc& Desc() const { return desc_; }
     // The key column may change at run time (a window whose first column can be hidden).
     void Set_Key_Col(int col) { desc_.Key_Col = col; }
@@ -56,6 +63,18 @@ class TTable_Grid : public QTableView {
     void Set_Cell_Hint(std::function<QString(int col, int row)> hint) {
         cell_hint_ = std::move(hint);
     }
+    // The cells whose double-click opens a picker (Cell_Double_Clicked) and nothing else.
+    void Set_Picker_Cells(std::function<bool(int col, int row)> has_picker) {
+        picker_cells_ = std::move(has_picker);
+    }
+    bool Has_Picker(int col, int row) const { return picker_cells_ && picker_cells_(col, row); }
+
+    // The frozen view of column 0.
+    QTableView* Row_Numbers() const { return numbers_; }
+    // Scrolls to the first column and makes row 1's first shown data cell current.
+    void Show_First_Column();
+    // Makes the row current and selects it whole (a click on its number).
+    void Select_Row(int row);
 
     // Frame operations on this grid (whole rows, hidden columns included).
     void Reset_Rows();
@@ -69,10 +88,20 @@ class TTable_Grid : public QTableView {
     // The user picked an entry of a drop-down cell.
     void Combo_Changed(int col, int row, const QString& text);
 
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
   private:
     friend class TGrid_Model;
     friend class TGrid_Delegate;
     void Apply_Widths();
+    void Build_Row_Numbers();
+    void Place_Row_Numbers();
+    int First_Data_Col() const;
 
     TTable_Desc desc_;
     shell::TGrid_Table table_;
@@ -80,7 +109,9 @@ class TTable_Grid : public QTableView {
     QStringList hints_;
     bool read_only_ = false;
     std::function<QString(int, int)> cell_hint_;
+    std::function<bool(int, int)> picker_cells_;
     TGrid_Model* model_ = nullptr;
+    QTableView* numbers_ = nullptr;
 };
 
 } // namespace tables

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int Button_Width = 110;
 constexpr int Button_Height = 28;
+constexpr int Text_Leave_Unsaved = 971; // "Do you want to exit without saving changes?"
 
 void Set_Text(QWidget* w, int text) {
     if (auto* b = qobject_cast<QPushButton*>(w); b && text >= 0) b->setText(LT(text));
@@ -212,6 +213,30 @@ void TTable_Window::FormShow() {
     Btn_OK->setEnabled(only_view_ || !load_failed_);
     Do_Copy = false;
     After_Show();
+    opened_.clear();
+    for (const TPage& p : pages_) {
+        p.Grid->Show_First_Column();
+        opened_.append(p.Grid->Table());
+    }
+}
+
+bool TTable_Window::Is_Changed() const {
+    for (int i = 0; i < pages_.size() && i < opened_.size(); ++i) {
+        const shell::TGrid_Table& now = pages_[i].Grid->Table();
+        const shell::TGrid_Table& then = opened_[i];
+        if (now.Row_Count() != then.Row_Count() || now.Col_Count() != then.Col_Count()) return true;
+        for (int r = 1; r < now.Row_Count(); ++r)
+            for (int c = 1; c < now.Col_Count(); ++c)
+                if (now.Cell(c, r) != then.Cell(c, r)) return true;
+    }
+    return false;
+}
+
+void TTable_Window::reject() {
+    if (Is_Changed() &&
+        plat::Show_Message(plat::TMsgKind::YesNo, LT(Text_Leave_Unsaved)) != plat::TMsgResult::Yes)
+        return;
+    QDialog::reject();
 }
 
 void TTable_Window::Load_Tables(const QString& path) {

@@ -23,6 +23,11 @@
 // the window stays open) and closes with OK. Openers preset cells through Grid(i)->Set_Cell or
 // Table(), set Only_View / NByte_IN / NByte_OUT (also as properties), exec() and read cells back.
 // Hooks: Before_Load (after the reset, before the file is read) and After_Show (last).
+//
+// What the user typed is kept until the user lets it go: when the tables differ from what the
+// showing opened with, Cancel, Escape and the close box ask text 971 first; unchanged, they
+// close at once. Escape in an open cell editor only ends that editor. Every showing opens each
+// grid on its first column, row 1.
 #include "tables/UTable_Frame.h"
 #include "tables/ui/UTable_Grid.h"
 
@@ -101,6 +106,10 @@ class TTable_Window : public QDialog {
     void Btn_PasteRowClick();
     virtual bool Controllo_dati();
     virtual void Btn_OKClick();
+    // True when the tables differ from what this showing opened with.
+    virtual bool Is_Changed() const;
+    // Cancel, Escape and the close box: asks text 971 first when Is_Changed().
+    void reject() override;
 
     QWidget* P_Title = nullptr;
     QLabel* L_SW_Code = nullptr;
@@ -142,6 +151,7 @@ class TTable_Window : public QDialog {
     TTable_File file_;
     std::function<QString()> file_path_;
     QVector<TPage> pages_;
+    QVector<shell::TGrid_Table> opened_; // the tables as this showing opened with them
     QVBoxLayout* body_ = nullptr;
     bool only_view_ = false;
     bool load_failed_ = false;

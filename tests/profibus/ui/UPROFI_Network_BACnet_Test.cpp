@@ -5,12 +5,18 @@
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "support/Grid_Mouse.h"
 #include "support/ScriptedDialogs.h"
 #include "tables/UBACnetSetAccess_Checks.h"
 #include "tables/ui/UBACnetSetAccess.h"
+#include "tables/ui/UBACnet_Eng_Unit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <functional>
@@ -78,6 +84,48 @@ TEST_F(BACnetLauncher, RulesIntoTheGridsAndBackAfterOk) {
     EXPECT_EQ(net->Devices[0].BACnet_Object_Read_List, want);
     EXPECT_EQ(net->Devices[0].BACnet_Object_Write_List, QList<TBACnet_Rule>{});
     EXPECT_EQ(net->Devices[1].BACnet_Object_Read_List, QList<TBACnet_Rule>{});
+    // The network now holds an unsaved change: its Cancel asks.
+    EXPECT_TRUE(net->Is_Change);
+    testing_support::ScriptedDialogs dialogs;
+    dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::No);
+    net->Btn_Cancel->click();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_TRUE(net->isVisible());
+}
+
+TEST_F(BACnetLauncher, APickedUnitSurvivesAFocusChangeIntoTheSavedFile) {
+    tables::TFBACnet_Eng_Unit picker;
+    objects.FBACnet_Eng_Unit = &picker;
+    Select(net->NODE_ORIG->child(0));
+    ASSERT_TRUE(Launch([&] {
+        tables::TTable_Grid* r = objects.ACG_BACnet_in_Read;
+        const QModelIndex unit = r->model()->index(0, tables::BACnet_Col_Eng_Unit);
+        ASSERT_EQ(r->Cell(tables::BACnet_Col_Eng_Unit, 1), QStringLiteral("62"));
+        // Once it opens, the picker stays open longer than a double-click takes.
+        QTimer pick;
+        pick.setInterval(10);
+        QObject::connect(&pick, &QTimer::timeout, &picker, [&] {
+            if (!picker.isVisible()) return;
+            pick.stop();
+            QTest::qWait(QApplication::doubleClickInterval() + 100);
+            picker.E_Selected_EU->setText(QStringLiteral("98"));
+            picker.Btn_OK->click();
+        });
+        pick.start();
+        testing_support::Double_Click_Selected_Cell(r, unit);
+        EXPECT_EQ(r->indexWidget(unit), nullptr) << "no inline editor holding the old unit";
+        // The focus moves to another cell.
+        QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
+                          r->visualRect(r->model()->index(1, tables::BACnet_Col_Length)).center());
+        EXPECT_EQ(r->Cell(tables::BACnet_Col_Eng_Unit, 1), QStringLiteral("98"));
+        objects.Btn_OK->click();
+    }));
+    EXPECT_EQ(net->Devices[0].BACnet_Object_Read_List->at(0).EngUnit, QStringLiteral("98"));
+    net->Btn_OK->click();
+    EXPECT_FALSE(net->isVisible());
+    const QByteArray saved = conf.Read(QStringLiteral("BACnet_SetAccess.xml"));
+    EXPECT_TRUE(saved.contains("Eng_Unit=\"98\"")) << saved.toStdString();
+    EXPECT_FALSE(saved.contains("Eng_Unit=\"62\"")) << saved.toStdString();
 }
 
 TEST_F(BACnetLauncher, CancelChangesNothing) {
@@ -85,9 +133,12 @@ TEST_F(BACnetLauncher, CancelChangesNothing) {
     const profibus::Device before = net->Devices[0];
     ASSERT_TRUE(Launch([&] {
         objects.ACG_BACnet_in_Read->Set_Cell(8, 1, QStringLiteral("changed"));
+        testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         objects.Btn_Cancel->click();
     }));
     EXPECT_EQ(net->Devices[0], before);
+    EXPECT_FALSE(net->Is_Change);
 }
 
 TEST_F(BACnetLauncher, SlaveWithoutRulesOpensClearedGrids) {

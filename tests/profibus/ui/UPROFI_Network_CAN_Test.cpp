@@ -5,6 +5,7 @@
 #include "profibus/ui/UPROFI_Network.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
 #include "tables/ui/UCAN_Rec_Frames.h"
 #include "tables/ui/UCAN_Send_Frame.h"
@@ -81,10 +82,13 @@ TEST_F(NetworkCan, InfoShowsTheSlavesByteMapsAndKeepsThemAfterCancel) {
         i.LB_CobID->setCurrentRow(0);
         i.CB_Byte[1]->setCurrentIndex(7);
         emit i.CB_Byte[1]->activated(7);
+        ScriptedDialogs dialogs; // the changed map is let go only when confirmed
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         i.Btn_Cancel->click();
     });
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(w->Devices[0], before);
+    EXPECT_FALSE(w->Is_Change);
 }
 
 TEST_F(NetworkCan, InfoWritesEveryByteMapBackAfterOk) {
@@ -100,6 +104,7 @@ TEST_F(NetworkCan, InfoWritesEveryByteMapBackAfterOk) {
     EXPECT_EQ(w->Devices[0].Def_Send_Frame_CAN[0].Def_Byte,
               (std::array<QString, 8>{"1", "2", "3", "4", "5", "6", "7", "0"}));
     EXPECT_EQ(w->Devices[0].Def_Rec_Frame_CAN[1].Def_Byte[0], "8");
+    EXPECT_TRUE(w->Is_Change) << "the network's Cancel now asks";
 }
 
 TEST_F(NetworkCan, NothingSelectedOpensNothing) {
@@ -138,6 +143,7 @@ TEST_F(NetworkCan, ReceiveFramesGoIntoTheWindowAndMoveWithTheirMapsAfterOk) {
     EXPECT_EQ(d.Def_Rec_Frame_CAN[0].Def_Byte[0], "8") << "the frame kept its own byte map";
     EXPECT_EQ(d.Def_Rec_Frame_CAN[1], profibus::TCAN_Rec_Frame{});
     EXPECT_EQ(d.Num_Send_Frames_CAN, 1) << "the send frames are untouched";
+    EXPECT_TRUE(w->Is_Change) << "the network's Cancel now asks";
 }
 
 TEST_F(NetworkCan, SendFramesCancelChangesNothingOkTakesTheRows) {
@@ -149,9 +155,12 @@ TEST_F(NetworkCan, SendFramesCancelChangesNothingOkTakesTheRows) {
         EXPECT_EQ(f.windowTitle(), "Send Frames - PROFIBUS ID = 12");
         EXPECT_EQ(f.sga->Cell(4, 1), "On Timer");
         f.sga->Set_Cell(5, 1, "250");
+        ScriptedDialogs dialogs; // the edit is let go only when confirmed
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         f.Btn_Cancel->click();
     });
     EXPECT_EQ(w->Devices[0], before);
+    EXPECT_FALSE(w->Is_Change);
     Run<tables::TFCAN_Send_Frame>(w->Btn_CAN_Send, [](tables::TFCAN_Send_Frame& f) {
         EXPECT_EQ(f.sga->Cell(5, 1), "100") << "each showing is filled from the record";
         f.sga->Set_Cell(5, 1, "250");
@@ -178,6 +187,7 @@ TEST_F(NetworkCan, AFrameWithIdentifierZeroIsRefusedByTheWindow) {
         dialogs.Expect(plat::TMsgKind::Error, "Error row 1!! CAN CobID must be greater than 0");
         f.Btn_OK->click();
         EXPECT_TRUE(f.isVisible());
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         f.Btn_Cancel->click();
     });
     EXPECT_EQ(w->Devices[0], before);

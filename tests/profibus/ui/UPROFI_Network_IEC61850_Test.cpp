@@ -88,6 +88,7 @@ TEST_F(IEC61850Launcher, RulesIntoTheGridAndBackAfterOk) {
     QList<TIEC61850_Server> want = before;
     want[2].Mnemonic = QStringLiteral("renamed");
     EXPECT_EQ(*net->Devices[0].IEC61850_Server_List, want);
+    EXPECT_TRUE(net->Is_Change) << "the network's Cancel now asks";
 }
 
 TEST_F(IEC61850Launcher, AnErasedNameEndsTheList) {
@@ -113,9 +114,12 @@ TEST_F(IEC61850Launcher, CancelChangesNothing) {
     const profibus::Device before = net->Devices[0];
     ASSERT_TRUE(Launch([&] {
         vars.ACG->Set_Cell(IEC_Col_Name, 1, QStringLiteral("changed"));
+        testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         vars.Btn_Cancel->click();
     }));
     EXPECT_EQ(net->Devices[0], before);
+    EXPECT_FALSE(net->Is_Change);
 }
 
 TEST_F(IEC61850Launcher, RootOrLeafSelectedDoesNothing) {

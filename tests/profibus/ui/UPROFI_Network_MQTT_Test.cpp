@@ -125,9 +125,12 @@ TEST_F(MQTTLauncher, CancelChangesNothing) {
     const profibus::Device before = net->Devices[0];
     ASSERT_TRUE(Launch([&] {
         topics.ACG_Pub->Set_Cell(1, 1, QStringLiteral("changed"));
+        testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
+        dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         topics.Btn_Cancel->click();
     }));
     EXPECT_EQ(net->Devices[0], before);
+    EXPECT_FALSE(net->Is_Change);
 }
 
 TEST_F(MQTTLauncher, SlaveWithoutTopicsOpensClearedGrids) {

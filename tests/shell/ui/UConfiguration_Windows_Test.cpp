@@ -1,4 +1,5 @@
 #include "shell/Comon.h"
+#include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Unewp_Store.h"
 #include "shell/ui/UOpenConf.h"
@@ -101,17 +102,28 @@ TEST_F(ConfigurationWindows, OpenWithoutActiveFolderTakesTheFirst) {
 }
 
 TEST_F(ConfigurationWindows, OpenWithNothingToOpenSaysSoAndStaysOpen) {
-    shell::TFOpenConf w;
-    w.show();
-    {
-        ScriptedDialogs dialogs;
-        dialogs.Expect(TMsgKind::Error, shell::LT(1161));
-        w.findChild<QPushButton*>("Btn_OK")->click();
+    // Every model that has New Configuration points to it; the Lite model, which has none and
+    // works on the PROJECTS folder itself, says so.
+    const struct {
+        int dt;
+        int text;
+    } cases[] = {{2, 1161}, {6, 1161}, {1006, 1630}};
+    for (const auto& c : cases) {
+        shell::Set_Device_Type(c.dt);
+        shell::TFOpenConf w;
+        w.show();
+        {
+            ScriptedDialogs dialogs;
+            dialogs.Expect(TMsgKind::Error, shell::LT(c.text));
+            w.findChild<QPushButton*>("Btn_OK")->click();
+        }
+        EXPECT_TRUE(w.isVisible()) << c.dt;
+        EXPECT_EQ(w.Name_Conf, "") << c.dt;
+        EXPECT_EQ(shell::App().Conf_Dir, projects) << c.dt;
+        w.findChild<QPushButton*>("Btn_Cancel")->click();
+        EXPECT_EQ(w.result(), QDialog::Rejected) << c.dt;
     }
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(w.Name_Conf, "");
-    w.findChild<QPushButton*>("Btn_Cancel")->click();
-    EXPECT_EQ(w.result(), QDialog::Rejected);
+    shell::Set_Device_Type(2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "compiler/ui/UBootTCP.h"
+#include "platform/Host_Lookup.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
@@ -12,10 +13,14 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,9 +28,19 @@ namespace {
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
+// A resolver standing in for the system's: every name is the loopback address.
+std::atomic<int> g_lookups{0};
+QHostInfo Counted_Loopback(const QString&) {
+    ++g_lookups;
+    QHostInfo info;
+    info.setAddresses({QHostAddress(QStringLiteral("127.0.0.1"))});
+    return info;
+}
+
 class PingWindow : public ::testing::Test {
   protected:
     void SetUp() override {
+        g_lookups = 0;
         shell::Reset_App_State();
         const std::pair<int, const char*> texts[] = {
             {97, "Test Ping"},
@@ -46,6 +61,7 @@ class PingWindow : public ::testing::Test {
         shell::Load_Default_Texts();
         shell::Reset_App_State();
         plat::Set_Ping_Program(QStringLiteral("ping"));
+        plat::Reset_Host_Lookup();
     }
 
     struct Box {
@@ -160,10 +176,13 @@ TEST_F(PingWindow, AddressThatIsNoAddressShowsTheErrorBoxWithoutSending) {
     const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("ping runs.txt"));
     ASSERT_TRUE(testing_support::Write_Stand_In(ping));
     plat::Set_Ping_Program(ping.path);
+    plat::Set_Host_Lookup(Counted_Loopback);
     TFPingExecute w;
     w.Echo_Method = plat::TEchoMethod::Ping_Program;
     w.show();
-    for (const char* text : {"localhost", "1.2.3.256", "1.2.3", "1.2.3.4;x"}) {
+    // Neither an address nor a host name (a mistyped address is never looked up), and a name
+    // of the domain that never resolves.
+    for (const char* text : {"1.2.3.256", "1.2.3", "127.1", "1.2.3.4;x", "a b", "plc.invalid"}) {
         w.Edit1->setText(text);
         const Box box = Ping(w);
         ASSERT_TRUE(box.seen) << text;
@@ -173,21 +192,73 @@ TEST_F(PingWindow, AddressThatIsNoAddressShowsTheErrorBoxWithoutSending) {
         EXPECT_FALSE(box.found || box.notFound);
     }
     EXPECT_TRUE(testing_support::Stand_In_Runs(ping.record).empty());
+    EXPECT_EQ(g_lookups.load(), 0);
     EXPECT_TRUE(w.isVisible()); // stays open for another try
 }
 
+// A host name is looked up (here by a stand-in resolver) and its address pinged; a dotted
+// address is pinged as it stands, without a look-up.
+TEST_F(PingWindow, NamesAreLookedUpAndDottedAddressesAreNot) {
+    TempDir dir;
+    const auto ping = testing_support::Stand_In(dir.File("fake ping"), dir.File("runs"));
+    ASSERT_TRUE(testing_support::Write_Stand_In(ping));
+    plat::Set_Ping_Program(ping.path);
+    plat::Set_Host_Lookup(Counted_Loopback);
+    TFPingExecute w;
+    w.Echo_Method = plat::TEchoMethod::Ping_Program;
+    w.show();
+    const struct {
+        const char* typed;
+        int lookups;
+        const char* pinged;
+    } cases[] = {{"converter", 1, "127.0.0.1"}, {" 10.1.2.3 ", 0, "10.1.2.3"}};
+    size_t runs = 0;
+    for (const auto& c : cases) {
+        g_lookups = 0;
+        w.Edit1->setText(c.typed);
+        const Box box = Ping(w);
+        ASSERT_TRUE(box.seen) << c.typed;
+        EXPECT_EQ(box.title, "Ping! Device Found!") << c.typed;
+        EXPECT_TRUE(box.found) << c.typed;
+        EXPECT_EQ(g_lookups.load(), c.lookups) << c.typed;
+        const auto all = testing_support::Stand_In_Runs(ping.record);
+        ASSERT_EQ(all.size(), ++runs) << c.typed;
+        EXPECT_EQ(all.back().args.last(), c.pinged) << c.typed;
+    }
+}
+
+// The reserved domain "invalid" never resolves: the error result comes at once, not after the
+// 10 seconds of the wait, through the system resolver as the program uses it.
+TEST_F(PingWindow, ANameUnderInvalidIsTheErrorResultWithoutWaiting) {
+    TFPingExecute w;
+    w.show();
+    w.Edit1->setText("plc.invalid");
+    QElapsedTimer clock;
+    clock.start();
+    const Box box = Ping(w);
+    EXPECT_LT(clock.elapsed(), 10000);
+    ASSERT_TRUE(box.seen);
+    EXPECT_EQ(box.title, "Ping! Error!!!");
+    EXPECT_EQ(box.message, "Error!!! Check the Ip Address");
+    EXPECT_TRUE(box.error);
+}
+
+// The loopback address, and "localhost" through the system resolver.
 TEST_F(PingWindow, LoopbackIsFound) {
     if (!plat::Icmp_Socket_Method()) GTEST_SKIP() << "no ICMP socket can be opened by this process";
     TFPingExecute w;
     w.show();
-    w.Edit1->setText("127.0.0.1");
-    const Box box = Ping(w);
-    ASSERT_TRUE(box.seen);
-    EXPECT_EQ(box.title, "Ping! Device Found!");
-    EXPECT_EQ(box.message, "Device Found!");
-    EXPECT_TRUE(box.found);
-    EXPECT_FALSE(box.notFound || box.error);
-    EXPECT_EQ(w.Ping, 1);
+    for (const char* typed : {"127.0.0.1", "localhost"}) {
+        w.Ping = 0;
+        w.Edit1->setText(typed);
+        const Box box = Ping(w);
+        ASSERT_TRUE(box.seen) << typed;
+        EXPECT_EQ(box.title, "Ping! Device Found!") << typed;
+        EXPECT_EQ(box.message, "Device Found!") << typed;
+        EXPECT_TRUE(box.found) << typed;
+        EXPECT_FALSE(box.notFound || box.error) << typed;
+        EXPECT_EQ(w.Ping, 1) << typed;
+    }
 }
 
 TEST_F(PingWindow, SilentHostIsNotFound) {

@@ -71,7 +71,8 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
     EXPECT_EQ(shell::App().Conf_Dir, projects + "/Plant1");
     EXPECT_EQ(shell::App().File_Pargen, projects + "/Plant1/pargen.xml");
-    EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
+    // The caption has the form New Configuration gives it: no backslash in front.
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "Plant1");
 
     // Cancel changes nothing.
     QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>("Btn_Cancel")->click(); });

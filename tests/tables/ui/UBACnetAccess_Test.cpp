@@ -9,9 +9,14 @@
 #include "tables/UBACnetAccess_Table.h"
 #include "tables/ui/UBACnetAccess.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -113,6 +118,49 @@ TEST_F(AccessWindow, ClientTypeOneHeadsTheFirstColumnSlaveId) {
     Click(*w, "Btn_OK");
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(LT(926), QStringLiteral("!! Slave ID must be between 0 and 254"));
+}
+
+TEST_F(AccessWindow, WithoutAConfigurationTheWindowDoesNotOpenAndWritesNothing) {
+    // No active configuration: the configuration folder is the PROJECTS folder itself, which
+    // even holds a pargen.xml with the client type.
+    shell::App().Projects_Dir = tmp.Path();
+    Pargen_Type("0");
+    TFBACnetAccess w;
+    bool opened = false;
+    QTimer::singleShot(0, &w, [&] {
+        opened = w.isVisible();
+        if (opened) Click(w, "Btn_OK"); // what the user would do, had it opened
+    });
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error, LT(935));
+    EXPECT_EQ(w.exec(), QDialog::Rejected);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(QFile::exists(shell::App().File_BACnet_Access));
+    EXPECT_EQ(QDir(tmp.Path()).entryList(QDir::Files), QStringList{"pargen.xml"});
+}
+
+TEST_F(AccessWindow, RowNumbersStayAfterVisitingTheMnemonicColumn) {
+    Pargen_Type("0");
+    auto w = Open();
+    w->resize(1000, 337);
+    auto* numbers = w->findChild<QTableView*>(QStringLiteral("ACG1_Numbers"));
+    ASSERT_NE(numbers, nullptr);
+    read->Set_Current_Cell(10, 3); // Mnemonic
+    QCoreApplication::processEvents();
+    EXPECT_GT(read->horizontalScrollBar()->value(), 0);
+    EXPECT_TRUE(numbers->isVisible());
+    EXPECT_EQ(numbers->geometry().left(), read->viewport()->geometry().left());
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(numbers->model()->index(r, 0).data().toString(), QString::number(r + 1));
+    // The next opening starts on the first column again.
+    w->hide();
+    w->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(read->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(read->Current_Col(), 1);
+    EXPECT_EQ(read->Cell(0, 3), QStringLiteral("3"));
 }
 
 struct AccessCase {

@@ -6,9 +6,11 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Special_Files.h"
 #include "support/TempDir.h"
 #include "tables/ui/UBACnet_BDT.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QPushButton>
@@ -179,19 +181,11 @@ TEST_F(BdtWindow, ReadsAFileRowWithoutEnableAsEnabled) {
     EXPECT_EQ(grid->Cell(2, 2), QStringLiteral("x"));
 }
 
-TEST_F(BdtWindow, ARowAfterAnEmptyAddressIsRefusedNotDropped) {
+// A row below it is refused: see TableWindow.AFilledRowBelowAnEmptyKeyRowIsRefusedInEveryWindow.
+TEST_F(BdtWindow, ABlankAddressEndsTheTable) {
     auto w = Open();
     Row(1, "Y", "10.0.0.1", "255.0.0.0", "1");
     Row(2, "Y", "   ", "255.0.0.0", "1"); // blanks only: an empty key
-    Row(3, "N", "10.0.0.3", "", "");
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(1325) + "3" + LT(1806) + "2" + LT(1807));
-    Ok(*w);
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(QFile::exists(shell::App().File_BACnet_BDT));
-    // Without row 3 the table ends at the blank row.
-    Row(3, "Y", "", "", "");
     Ok(*w);
     EXPECT_EQ(File().count("<row "), 1);
 }
@@ -221,6 +215,31 @@ TEST_F(BdtWindow, ASaveThatFailsIsReportedAndTheWindowStaysOpen) {
     Ok(*w);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_TRUE(w->isVisible());
+}
+
+// A FIFO or a folder put where the table file goes while the window is open is never replaced:
+// OK shows the writer's refusal naming the path and the kind, and the window stays open.
+TEST_F(BdtWindow, ASaveOntoAFifoOrAFolderIsRefusedAndTheEntryKept) {
+    using testing_support::TSpecial;
+    const std::pair<TSpecial, const char*> kinds[] = {
+        {TSpecial::Fifo, "it is a FIFO (named pipe), not a regular file"},
+        {TSpecial::Folder, "it is a folder, not a regular file"}};
+    for (const auto& [kind, said] : kinds) {
+        const QString path = shell::App().File_BACnet_BDT;
+        auto w = Open();
+        Row(1, "Y", "10.0.0.1", "255.0.0.0", "1");
+        ASSERT_TRUE(testing_support::Make_Special(path, kind));
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error,
+                       QStringLiteral("Cannot write file \"%1\": %2; it was left as it is")
+                           .arg(path, QLatin1String(said)));
+        Ok(*w);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(testing_support::Kind_At(path), testing_support::Kind_Name(kind));
+        w.reset();
+        ASSERT_TRUE(QFile::remove(path) || QDir().rmdir(path));
+    }
 }
 
 TEST_F(BdtWindow, DeleteAsksWithTheRowNumber) {

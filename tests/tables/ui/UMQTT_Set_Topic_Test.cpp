@@ -13,8 +13,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,37 @@ TEST_F(MQTTTopicWindow, TwoTablesWithTheirHiddenColumns) {
     EXPECT_EQ(w.Active_Page(), 0);
 }
 
+TEST_F(MQTTTopicWindow, EveryShowingOpensBothGridsOnTheirFirstColumn) {
+    TFMQTT_Set_Topic w;
+    Edit(w);
+    w.show();
+    w.resize(720, 337); // narrower than both tables
+    for (int page = 0; page < 2; ++page) {
+        TTable_Grid* g = w.Grid(page);
+        w.Set_Active_Page(page);
+        QCoreApplication::processEvents();
+        // Visiting the last column scrolls the grid; the row numbers stay at its left edge.
+        g->Set_Current_Cell(page == 0 ? Pub_Mnemonic : Sub_Mnemonic, 5);
+        QCoreApplication::processEvents();
+        ASSERT_GT(g->horizontalScrollBar()->value(), 0) << page;
+        auto* numbers = w.findChild<QTableView*>(g->objectName() + QStringLiteral("_Numbers"));
+        ASSERT_NE(numbers, nullptr) << page;
+        EXPECT_TRUE(numbers->isVisible()) << page;
+        EXPECT_EQ(numbers->geometry().left(), g->viewport()->geometry().left()) << page;
+        EXPECT_EQ(numbers->model()->index(4, 0).data().toString(), QStringLiteral("5"));
+    }
+    w.hide();
+    w.show();
+    QCoreApplication::processEvents();
+    for (int page = 0; page < 2; ++page) {
+        w.Set_Active_Page(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.Grid(page)->horizontalScrollBar()->value(), 0) << page;
+        EXPECT_EQ(w.Grid(page)->Current_Col(), 1) << page;
+        EXPECT_EQ(w.Grid(page)->Current_Row(), 1) << page;
+    }
+}
+
 TEST_F(MQTTTopicWindow, OkRunsTheChecksOfBothPages) {
     struct TCase {
         const char* name;
@@ -161,7 +194,8 @@ TEST_F(MQTTTopicWindow, OkRunsTheChecksOfBothPages) {
     }
 }
 
-TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableAndRowsBelowAreRefused) {
+// A row below it is refused: see TableWindow.AFilledRowBelowAnEmptyKeyRowIsRefusedInEveryWindow.
+TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableUnchecked) {
     TFMQTT_Set_Topic w;
     Edit(w);
     Pub(w.ACG_Pub, 1);
@@ -171,14 +205,6 @@ TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableAndRowsBelowAreRefused) {
     w.Btn_OK->click();
     EXPECT_EQ(w.result(), QDialog::Accepted) << "a blank-topic row is not checked";
     EXPECT_TRUE(ok.Done());
-
-    Pub(w.ACG_Pub, 3);
-    ScriptedDialogs gap;
-    gap.Expect(TMsgKind::Error, LT(2151) + QStringLiteral("3") + Gap_Message(2));
-    w.show();
-    w.Btn_OK->click();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(gap.Done());
 }
 
 TEST_F(MQTTTopicWindow, RowButtonsMoveWholeRowsOfThePageShown) {
@@ -418,6 +444,48 @@ TEST_F(TopicEditor, OpensOnTopicAndInputTemplateCellsAndReturnsTheText) {
     w.show();
     emit w.ACG_Pub->Cell_Double_Clicked(Pub_Topic, 1);
     EXPECT_FALSE(editor.isVisible());
+}
+
+TEST_F(TopicEditor, TheTemplateColumnOpensTheTemplateEditorWithItsLegend) {
+    TFMQTT_Set_Topic w;
+    TFTopicTemplate editor;
+    w.FTopicTemplate = &editor;
+    Edit(w);
+    Pub(w.ACG_Pub, 1, {{Pub_Template, "$VALUE$"}});
+    Sub(w.ACG_Sub, 1, {{Sub_Template, "$VALUE$ $TIME$"}});
+    w.show();
+    struct TPage {
+        TTable_Grid* grid;
+        int template_col;
+        QString before;
+    };
+    const TPage pages[] = {{w.ACG_Pub, Pub_Template, QStringLiteral("$VALUE$")},
+                           {w.ACG_Sub, Sub_Template, QStringLiteral("$VALUE$ $TIME$")}};
+    for (int page = 0; page < 2; ++page) {
+        const TPage& p = pages[page];
+        w.Set_Active_Page(page);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(p.grid->Column_Hidden(p.template_col));
+        QString title, text;
+        QStringList keywords;
+        QTimer::singleShot(0, &editor, [&] {
+            title = editor.windowTitle();
+            text = editor.Text();
+            for (int r = 0; r < editor.ASG_Keywords->rowCount(); ++r)
+                keywords << editor.ASG_Keywords->item(r, 0)->text();
+            editor.RE_TopicTemplate->setPlainText(QStringLiteral("$DESC$ = $VALUE$"));
+            editor.Btn_OK->click();
+        });
+        const QModelIndex cell = p.grid->model()->index(0, p.template_col);
+        QTest::mouseDClick(p.grid->viewport(), Qt::LeftButton, {},
+                           p.grid->visualRect(cell).center());
+        EXPECT_EQ(title, LT(2201)) << page;
+        EXPECT_EQ(text, p.before) << page;
+        EXPECT_EQ(keywords, (QStringList{"$TIME$", "$VALUE$", "$DESC$"})) << page;
+        EXPECT_EQ(p.grid->indexWidget(cell), nullptr) << "no inline editor after the editor";
+        p.grid->Set_Current_Cell(1, 2); // the focus moves on
+        EXPECT_EQ(p.grid->Cell(p.template_col, 1), QStringLiteral("$DESC$ = $VALUE$")) << page;
+    }
 }
 
 TEST_F(TopicEditor, LegendKeywordsAreEditableAndDescriptionsReadOnly) {

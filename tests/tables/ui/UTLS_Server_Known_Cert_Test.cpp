@@ -72,10 +72,16 @@ TEST_F(KnownCertWindow, WritesTheFileAndReadsItBack) {
                          "    <row Enable=\"N\" Certificate=\" second \" Mnemonic=\"\"/>\n"
                          "</TLS_Server_Known_Cert>\n<!--SW_VERSION = 1.102-->\n"))
         << File().toStdString();
-    // Edits then Cancel: nothing saved; the next showing reads the file again.
+    // Edits then Cancel (confirmed): nothing saved; the next showing reads the file again.
     w.show();
     w.ASG->Set_Cell(Cert_Col_Mnemonic, 2, QStringLiteral("edited"));
-    w.Btn_Cancel->click();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(971), plat::TMsgResult::Yes);
+        w.Btn_Cancel->click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_FALSE(w.isVisible());
     w.show();
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Certificate, 1), pem);
     EXPECT_EQ(w.ASG->Cell(Cert_Col_Enable, 1), QStringLiteral("Y"));
@@ -135,28 +141,84 @@ TEST_F(KnownCertWindow, EnableReadsAsTheCompileReadsIt) {
     EXPECT_TRUE(w.ASG->Cell(Cert_Col_Mnemonic, 1).isEmpty());
 }
 
-TEST_F(KnownCertWindow, ACertificateBelowAnEmptyRowIsRefusedNotDropped) {
-    conf.Write(QStringLiteral("TLS_Known_Cert.xml"), "<TLS_Server_Known_Cert/>");
-    TFTLS_Server_Known_Cert w;
-    w.show();
-    w.ASG->Set_Cell(Cert_Col_Certificate, 1, QStringLiteral("   "));
-    w.ASG->Set_Cell(Cert_Col_Certificate, 3, QStringLiteral("only in row 3"));
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(Txt_Known_Cert_Error_Row) + "3" + Gap_Message(1));
-    w.Btn_OK->click();
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(File(), QByteArray("<TLS_Server_Known_Cert/>"));
-}
+// The row buttons use the check-box row helpers: their paste texts are 1600 to 1602, told apart
+// here from the plain ones (1011 to 1013), whose English wording is the same.
+class KnownCertRows : public KnownCertWindow {
+  protected:
+    void SetUp() override {
+        KnownCertWindow::SetUp();
+        for (int n : {1600, 1601, 1602})
+            shell::Lang_Texts()[n] = QStringLiteral("[check-box grid] ") + LT(n);
+    }
+    void TearDown() override {
+        shell::Load_Default_Texts();
+        KnownCertWindow::TearDown();
+    }
+    void Row(TFTLS_Server_Known_Cert& w, int row, const char* enable, const char* cert,
+             const char* name) {
+        w.ASG->Set_Cell(Cert_Col_Enable, row, QString::fromLatin1(enable));
+        w.ASG->Set_Cell(Cert_Col_Certificate, row, QString::fromLatin1(cert));
+        w.ASG->Set_Cell(Cert_Col_Mnemonic, row, QString::fromLatin1(name));
+    }
+    QStringList Cells(TFTLS_Server_Known_Cert& w, int row) {
+        QStringList out;
+        for (int c = 0; c < 4; ++c)
+            out << w.ASG->Cell(c, row);
+        return out;
+    }
+};
 
-TEST_F(KnownCertWindow, PasteBeforeAnyCopyIsRefused) {
+TEST_F(KnownCertRows, PasteBeforeAnyCopyIsRefused) {
     TFTLS_Server_Known_Cert w;
     w.show();
     ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(1013));
+    dialogs.Expect(TMsgKind::Error, LT(1602));
     w.ASG->Set_Current_Cell(2, 1);
     w.Btn_PasteRow->click();
     EXPECT_TRUE(dialogs.Done());
+}
+
+TEST_F(KnownCertRows, RowsMoveWithTheCheckBoxHelpers) {
+    TFTLS_Server_Known_Cert w;
+    w.show();
+    Row(w, 1, "N", "first", "a");
+    Row(w, 2, "Y", "second", "b");
+    // Copy row 1, paste over the used row 2: the check-box question.
+    w.ASG->Set_Current_Cell(Cert_Col_Certificate, 1);
+    w.Btn_CopyRow->click();
+    w.ASG->Set_Current_Cell(Cert_Col_Certificate, 2);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(1600), plat::TMsgResult::Yes);
+        w.Btn_PasteRow->click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(Cells(w, 2), (QStringList{"2", "N", "first", "a"}));
+    // A row of blanks counts as used in a check-box grid.
+    w.ASG->Set_Cell(Cert_Col_Mnemonic, 4, QStringLiteral(" "));
+    w.ASG->Set_Current_Cell(Cert_Col_Certificate, 4);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(1600), plat::TMsgResult::No);
+        w.Btn_PasteRow->click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(Cells(w, 4), (QStringList{"4", "Y", "", " "}));
+    // Insert gives the new row a checked box; Delete moves the rows up and the blank last row
+    // is checked too.
+    w.ASG->Set_Current_Cell(Cert_Col_Certificate, 1);
+    w.Btn_InsRow->click();
+    EXPECT_EQ(Cells(w, 1), (QStringList{"1", "Y", "", ""}));
+    EXPECT_EQ(Cells(w, 2), (QStringList{"2", "N", "first", "a"}));
+    w.ASG->Set_Cell(Cert_Col_Enable, 10, QStringLiteral("N"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, LT(1521) + "1", plat::TMsgResult::Yes);
+        w.Btn_DelRow->click();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(Cells(w, 1), (QStringList{"1", "N", "first", "a"}));
+    EXPECT_EQ(Cells(w, 10), (QStringList{"10", "Y", "", ""}));
 }
 
 } // namespace
