@@ -577,7 +577,7 @@ class Xml_Stream_Builder {
   public:
     Xml_Stream_Builder(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
                        Xml_Bound_Passed* passed)
-        : reader_(data), tree_(tree), bound_(bound), passed_(passed) {
+        : data_(data), reader_(data), tree_(tree), bound_(bound), passed_(passed) {
         reader_.setNamespaceProcessing(false);
     }
 
@@ -605,10 +605,8 @@ class Xml_Stream_Builder {
             }
         }
         if (reader_.hasError())
-            return Refuse(error, QStringLiteral("%1 (line %2, column %3)")
-                                     .arg(reader_.errorString())
-                                     .arg(reader_.lineNumber())
-                                     .arg(reader_.columnNumber()));
+            return Refuse(error, Xml_Parser_Message(data_, reader_.errorString(),
+                                                    reader_.lineNumber(), reader_.columnNumber()));
         return true;
     }
 
@@ -708,6 +706,7 @@ class Xml_Stream_Builder {
         e.Text.Length += static_cast<int32_t>(text.size());
     }
 
+    const QByteArray& data_;
     QXmlStreamReader reader_;
     Xml_Tree& tree_;
     const Xml_Bound& bound_;
