@@ -4,8 +4,8 @@
 // loaded again and must give the same grids; then the images are compiled from it.
 // Input: byte 0 picks the file kind, the rest is the file.
 // Run: table_fuzz -max_total_time=60 NEW_INPUTS_DIR fuzz/table_seeds
+#include "Fuzz_Messages.h"
 #include "compiler/Usavebincc.h"
-#include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
@@ -34,21 +34,13 @@ namespace {
     std::abort();
 }
 
-class Silent_Messages : public plat::IMessageSink {
-  public:
-    plat::TMsgResult Show(plat::TMsgKind, const QString&, const QString&) override {
-        return plat::TMsgResult::Ok;
-    }
-};
-
 struct Place {
     QTemporaryDir Root;
     QString Conf;
     Place() {
         Conf = Root.filePath(QStringLiteral("conf"));
         QDir().mkpath(Conf);
-        static Silent_Messages sink;
-        plat::Set_Message_Sink(&sink);
+        fuzz_support::Silence_Messages();
         shell::Load_Default_Texts();
     }
 };
