@@ -391,16 +391,49 @@ QVector<TValue_Row> TProfi_Dev_Model::Value_List(int slot, int row) const {
     return Value_List_Of(*d);
 }
 
-bool TProfi_Dev_Model::Write_Value(int slot, int row, int64_t v) {
+namespace {
+
+// At most this many allowed values are named in a message; more end in an ellipsis.
+constexpr int Named_Values = 16;
+
+QString Allowed_Values_Text(const TExtUserPrmData& d) {
+    QStringList values;
+    for (const int64_t a : d.Allowed_Values) {
+        if (values.size() == Named_Values) {
+            values << QStringLiteral("\u2026");
+            break;
+        }
+        values << QString::number(static_cast<int32_t>(a));
+    }
+    return values.join(QStringLiteral(", "));
+}
+
+bool Is_Allowed(const TExtUserPrmData& d, int64_t v) {
+    if (d.Len_Allowed_Values > 0) {
+        for (const int64_t a : d.Allowed_Values)
+            if (v == static_cast<int64_t>(static_cast<int32_t>(a))) return true;
+        return false;
+    }
+    return v >= d.Min_Value && v <= d.Max_Value;
+}
+
+// Why `shown` (the value typed, or the default) was not written to the parameter `d`.
+QString Refusal_Text(const TExtUserPrmData& d, const QString& shown, bool number) {
+    const QString& name = d.Ext_User_Prm_Data_Name;
+    if (d.Len_Allowed_Values > 0)
+        return shell::LT(number ? 1646 : 1648).arg(name, shown, Allowed_Values_Text(d));
+    return shell::LT(number ? 1645 : 1647)
+        .arg(name, shown, QString::number(d.Min_Value), QString::number(d.Max_Value));
+}
+
+} // namespace
+
+bool TProfi_Dev_Model::Write_Value(int slot, int row, int64_t v, QString* refusal) {
     const auto* ref = Prm_Ref(slot, row);
     const auto* d = Prm_Definition(slot, row);
     if (!ref || !d) return false;
-    if (d->Len_Allowed_Values > 0) {
-        bool allowed = false;
-        for (const int64_t a : d->Allowed_Values)
-            if (v == static_cast<int64_t>(static_cast<int32_t>(a))) allowed = true;
-        if (!allowed) return false;
-    } else if (v < d->Min_Value || v > d->Max_Value) {
+    if (!Is_Allowed(*d, v)) {
+        if (refusal) *refusal = Refusal_Text(*d, QString::number(v), true);
         return false;
     }
     if (slot < 0)
@@ -410,16 +443,18 @@ bool TProfi_Dev_Model::Write_Value(int slot, int row, int64_t v) {
     return true;
 }
 
-bool TProfi_Dev_Model::Apply(int slot, int row, const QString& text) {
+bool TProfi_Dev_Model::Apply(int slot, int row, const QString& text, QString* refusal) {
     const auto v = shell::Str_To_Int64(text);
-    if (!v) return false;
-    return Write_Value(slot, row, *v);
+    if (v) return Write_Value(slot, row, *v, refusal);
+    const auto* d = Prm_Ref(slot, row) ? Prm_Definition(slot, row) : nullptr;
+    if (d && refusal) *refusal = Refusal_Text(*d, text.trimmed(), false);
+    return false;
 }
 
-bool TProfi_Dev_Model::Apply_Default(int slot, int row) {
+bool TProfi_Dev_Model::Apply_Default(int slot, int row, QString* refusal) {
     const auto* d = Prm_Definition(slot, row);
     if (!d) return false;
-    return Write_Value(slot, row, d->Default_Value);
+    return Write_Value(slot, row, d->Default_Value, refusal);
 }
 
 void TProfi_Dev_Model::Use_Manual_Prm(bool use) {

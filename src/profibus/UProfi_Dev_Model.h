@@ -135,10 +135,13 @@ class TProfi_Dev_Model {
     const TExtUserPrmData* Prm_Definition(int slot, int row) const;
     QVector<TValue_Row> Value_List(int slot, int row) const;
     std::optional<int64_t> Current_Value(int slot, int row) const;
-    // Apply (a typed text) and Default; true when the bytes were written.
-    bool Apply(int slot, int row, const QString& text);
-    bool Apply_Default(int slot, int row);
-    bool Write_Value(int slot, int row, int64_t v);
+    // Apply (a typed text) and Default; true when the bytes were written. A value that is not
+    // a whole number, not allowed or outside the range leaves the bytes as they were and, when
+    // `refusal` is given, puts there the message saying why, with the allowed range or values;
+    // without a selected parameter nothing happens and no message is given.
+    bool Apply(int slot, int row, const QString& text, QString* refusal = nullptr);
+    bool Apply_Default(int slot, int row, QString* refusal = nullptr);
+    bool Write_Value(int slot, int row, int64_t v, QString* refusal = nullptr);
 
     static QString Type_Text(const TExtUserPrmData& d);
     QVector<TValue_Row> Value_List_Of(const TExtUserPrmData& d) const;

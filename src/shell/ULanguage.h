@@ -41,5 +41,9 @@ QString Find_Language_File(const QString& languageDir, const QString& language);
 // files only, hidden and read-only ones included; sorted by name in the user's locale,
 // ignoring case.
 QStringList Language_File_List(const QString& languageDir);
+// The languages offered for choosing, as file names (with ".lng"): the language files of the
+// folder and, when none of them is English.lng (in any case), "English.lng" for the built-in
+// English texts, so that English is always offered; sorted as Language_File_List.
+QStringList Language_Offer_List(const QString& languageDir);
 
 } // namespace shell

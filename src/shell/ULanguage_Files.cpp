@@ -33,6 +33,15 @@ void Apply_Line(const QString& raw) {
     Lang_Texts()[*n] = text;
 }
 
+// By name in the user's locale, ignoring case.
+void Sort_Names(QStringList& names) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+}
+
 } // namespace
 
 void Read_Language_File(const QString& path) {
@@ -70,11 +79,17 @@ QStringList Language_File_List(const QString& languageDir) {
     QStringList names;
     for (const QString& n : dir.entryList())
         if (n.size() > 4 && n.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive)) names << n;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
+    Sort_Names(names);
+    return names;
+}
+
+QStringList Language_Offer_List(const QString& languageDir) {
+    QStringList names = Language_File_List(languageDir);
+    const QString english = QStringLiteral("English.lng");
+    if (!names.contains(english, Qt::CaseInsensitive)) {
+        names << english;
+        Sort_Names(names);
+    }
     return names;
 }
 

@@ -225,22 +225,50 @@ TEST(Slave_Editor_Parameters, Apply_Bounds_And_Default) {
         const char* text;
         bool written;
         int byte;
-        int expect; // the byte after the Apply
+        int expect;          // the byte after the Apply
+        const char* refusal; // the message of a refused value
     };
     const Case cases[] = {
-        {0, "300", false, 0, 0x00},        {0, "abc", false, 0, 0x00},
-        {0, "255", true, 0, 0xFF},         {1, "3", false, 1, 0x01},
-        {1, "4", true, 1, 0x04},           {2, "2", false, 2, 0xA0},
-        {2, "1", true, 2, 0xA8},           {3, "16", false, 2, 0xA8},
-        {3, "5", true, 2, 0x58},           {5, "-1", false, 6, 0xFF},
-        {5, "32768", false, 6, 0xFF},      {5, "0x7FFF", true, 6, 0x7F},
-        {6, "4294967296", false, 8, 0x00}, {6, "-1", false, 8, 0x00},
-        {6, "4294967295", true, 11, 0xFF},
+        {0, "300", false, 0, 0x00,
+         "\"Mode\" keeps its value: 300 lies outside the allowed range 0 to 255."},
+        {0, " abc ", false, 0, 0x00,
+         "\"Mode\" keeps its value: \"abc\" is not a whole number. The allowed range is 0 to "
+         "255."},
+        {0, "255", true, 0, 0xFF, ""},
+        {1, "3", false, 1, 0x01,
+         "\"Choice\" keeps its value: 3 is not one of the allowed values 1, 2, 4."},
+        {1, "", false, 1, 0x01,
+         "\"Choice\" keeps its value: \"\" is not a whole number. The allowed values are 1, 2, "
+         "4."},
+        {1, "4", true, 1, 0x04, ""},
+        {2, "2", false, 2, 0xA0,
+         "\"Flag\" keeps its value: 2 lies outside the allowed range 0 to 1."},
+        {2, "1", true, 2, 0xA8, ""},
+        {3, "16", false, 2, 0xA8,
+         "\"Area\" keeps its value: 16 lies outside the allowed range 0 to 15."},
+        {3, "5", true, 2, 0x58, ""},
+        {5, "-1", false, 6, 0xFF,
+         "\"Offset\" keeps its value: -1 lies outside the allowed range 0 to 32767."},
+        {5, "32768", false, 6, 0xFF,
+         "\"Offset\" keeps its value: 32768 lies outside the allowed range 0 to 32767."},
+        {5, "0x7FFF", true, 6, 0x7F, ""},
+        {6, "4294967296", false, 8, 0x00,
+         "\"Counter\" keeps its value: 4294967296 lies outside the allowed range 0 to "
+         "4294967295."},
+        {6, "-1", false, 8, 0x00,
+         "\"Counter\" keeps its value: -1 lies outside the allowed range 0 to 4294967295."},
+        {6, "4294967295", true, 11, 0xFF, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " on row " + std::to_string(c.row));
-        EXPECT_EQ(m.Apply(-1, c.row, QString::fromLatin1(c.text)), c.written);
+        QString refusal;
+        EXPECT_EQ(m.Apply(-1, c.row, QString::fromLatin1(c.text), &refusal), c.written);
         EXPECT_EQ(raw(c.byte), c.expect);
+        EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+        // Without a place for the message the outcome is the same.
+        if (!c.written) {
+            EXPECT_FALSE(m.Apply(-1, c.row, QString::fromLatin1(c.text)));
+        }
     }
     EXPECT_EQ(raw(7), 0xFF);
     EXPECT_EQ(raw(8), 0xFF);
@@ -257,11 +285,32 @@ TEST(Slave_Editor_Parameters, Apply_Bounds_And_Default) {
     EXPECT_EQ(raw(0), 0x00);
     EXPECT_TRUE(m.Apply_Default(-1, 3));
     EXPECT_EQ(raw(2), 0xA8); // area back to 1010, bit 3 kept
-    // Signed16 default -2 lies outside the range 0-32767: dropped like a typed value.
-    EXPECT_FALSE(m.Apply_Default(-1, 5));
+    // Signed16 default -2 lies outside the range 0-32767: refused like a typed value.
+    QString refusal;
+    EXPECT_FALSE(m.Apply_Default(-1, 5, &refusal));
+    EXPECT_EQ(refusal,
+              QStringLiteral("\"Offset\" keeps its value: -2 lies outside the allowed range 0 to "
+                             "32767."));
     EXPECT_EQ(raw(6), 0x7F);
-    EXPECT_FALSE(m.Apply(-1, 8, QStringLiteral("1")));
-    EXPECT_FALSE(m.Apply_Default(-1, -1));
+    // No parameter on the row: nothing happens and there is nothing to say.
+    refusal.clear();
+    EXPECT_FALSE(m.Apply(-1, 8, QStringLiteral("1"), &refusal));
+    EXPECT_FALSE(m.Apply(-1, 8, QStringLiteral("x"), &refusal));
+    EXPECT_FALSE(m.Apply_Default(-1, -1, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
+}
+
+TEST(Slave_Editor_Parameters, A_Refusal_Names_At_Most_Sixteen_Allowed_Values) {
+    TProfi_Dev_Model m;
+    Open_New(m, "many_values.gsd");
+    QString refusal;
+    EXPECT_FALSE(m.Apply(-1, 0, QStringLiteral("550"), &refusal));
+    EXPECT_EQ(refusal, QString::fromUtf8("\"Step\" keeps its value: 550 is not one of the allowed "
+                                         "values 100, 200, 300, 400, 500, 600, 700, 800, 900, "
+                                         "1000, 1100, 1200, 1300, 1400, 1500, 1600, \u2026."));
+    EXPECT_EQ(m.Raw_Bytes(-1), Bytes({0x01, 0xF4}));
+    EXPECT_TRUE(m.Apply(-1, 0, QStringLiteral("2000"), &refusal));
+    EXPECT_EQ(m.Raw_Bytes(-1), Bytes({0x07, 0xD0}));
 }
 
 TEST(Slave_Editor_Parameters, Module_Page) {

@@ -26,6 +26,33 @@ TEST(LanguageList, ListsLanguageFilesSortedIgnoringCase) {
     EXPECT_TRUE(shell::Language_File_List(dir.File(QStringLiteral("missing"))).isEmpty());
 }
 
+// The built-in English is always offered: beside the files when none of them is English, in
+// its sorted place; once only when a file of that name (in any case) is there.
+TEST(LanguageList, OffersTheBuiltInEnglishBesideTheFiles) {
+    struct Case {
+        QStringList files;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {{}, {"English.lng"}},
+        {{"Italiano.lng"}, {"English.lng", "Italiano.lng"}},
+        {{"Deutsch.lng", "Italiano.lng"}, {"Deutsch.lng", "English.lng", "Italiano.lng"}},
+        {{"english.LNG", "Italiano.lng"}, {"english.LNG", "Italiano.lng"}},
+        {{"English.lng"}, {"English.lng"}},
+        {{"Englisch.lng"}, {"Englisch.lng", "English.lng"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(' ').toStdString());
+        TempDir dir;
+        for (const QString& f : c.files)
+            dir.Write(f, "STR1 = x\n");
+        EXPECT_EQ(shell::Language_Offer_List(dir.Path()), c.offered);
+    }
+    TempDir dir;
+    EXPECT_EQ(shell::Language_Offer_List(dir.File(QStringLiteral("missing"))),
+              QStringList{QStringLiteral("English.lng")});
+}
+
 TEST(LanguageList, LanguageFileFoundWhateverTheCaseOfItsName) {
     TempDir dir;
     dir.Write(QStringLiteral("Italiano.LNG"), "STR367 = Opzioni Software\n");

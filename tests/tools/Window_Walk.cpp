@@ -6,12 +6,14 @@
 #include "shell/ULanguage.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
 #include "shell/ui/Window_List.h"
+#include "tables/ui/UTable_Grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -253,22 +255,100 @@ void Group_Captions(const QGroupBox* g, QVector<TCaption>& out) {
     out.push_back({g, g->title(), needed + 16, g->rect(), Qt::AlignLeft});
 }
 
-void Header_Captions(const QHeaderView* h, const QString& owner, QStringList& clipped) {
+// A table window's grid is a sheet of many columns that the user scrolls sideways: the column
+// at its right edge shows in part until then. Every other table shows each column it begins to
+// show whole.
+bool Scrolls_Sideways(const QWidget* table) {
+    return qobject_cast<const tables::TTable_Grid*>(table) != nullptr;
+}
+
+void Header_Captions(const QHeaderView* h, const QWidget* table, const QString& owner,
+                     QStringList& clipped) {
     if (h->orientation() != Qt::Horizontal || !h->model()) return;
     const int margin = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    const int room = h->viewport()->width();
     for (int i = 0; i < h->count(); ++i) {
         if (h->isSectionHidden(i)) continue;
-        if (h->stretchLastSection() && h->visualIndex(i) == h->count() - 1) continue;
+        const int size = h->sectionSize(i);
         const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
-        if (text.isEmpty()) continue;
-        const int needed = Plain_Width(h->fontMetrics(), text) + 2 * margin;
-        if (needed > h->sectionSize(i))
-            clipped << QStringLiteral("%1 column %2 (header) \"%3\": needs %4 px, has %5 px")
+        const bool stretched = h->stretchLastSection() && h->visualIndex(i) == h->count() - 1;
+        if (!text.isEmpty() && !stretched) {
+            const int needed = Plain_Width(h->fontMetrics(), text) + 2 * margin;
+            if (needed > size) {
+                clipped << QStringLiteral("%1 column %2 (header) \"%3\": needs %4 px, has %5 px")
+                               .arg(owner)
+                               .arg(i)
+                               .arg(text)
+                               .arg(needed)
+                               .arg(size);
+                continue;
+            }
+        }
+        if (table && Scrolls_Sideways(table)) continue;
+        // The table's visible width cuts a column it begins to show.
+        const int left = h->sectionViewportPosition(i);
+        if (left < room && left + size > room)
+            clipped << QStringLiteral("%1 column %2 (header) \"%3\": the table shows %4 of "
+                                      "its %5 px")
                            .arg(owner)
                            .arg(i)
                            .arg(text)
-                           .arg(needed)
-                           .arg(h->sectionSize(i));
+                           .arg(room - std::max(0, left))
+                           .arg(size);
+    }
+}
+
+// A group frame: a group box, or a plain frame drawn as a box that other widgets stand on.
+bool Is_Group_Frame(const QWidget* w) {
+    if (qobject_cast<const QGroupBox*>(w)) return true;
+    const auto* f = qobject_cast<const QFrame*>(w);
+    if (!f || f->metaObject() != &QFrame::staticMetaObject || f->frameWidth() <= 0) return false;
+    const QFrame::Shape shape = f->frameShape();
+    return shape == QFrame::Box || shape == QFrame::Panel || shape == QFrame::WinPanel ||
+           shape == QFrame::StyledPanel;
+}
+
+// The widgets that stand inside a group frame stay inside it: a group box's children inside the
+// area below its title and within its frame; the widgets laid over a plain frame (drawn after
+// it, meeting it without holding it whole) inside its border.
+void Group_Members(const QWidget* frame, QStringList& clipped) {
+    const QWidget* parent = frame->parentWidget();
+    if (!parent) return;
+    auto check = [&](const QWidget* w, const QRect& area) {
+        const QRect g = w->geometry();
+        if (area.contains(g)) return;
+        clipped << QStringLiteral("%1 (%2) overhangs the frame of %3: %4,%5 %6x%7 outside "
+                                  "%8,%9 %10x%11")
+                       .arg(Name_Of(w), QLatin1String(w->metaObject()->className()), Name_Of(frame))
+                       .arg(g.x())
+                       .arg(g.y())
+                       .arg(g.width())
+                       .arg(g.height())
+                       .arg(area.x())
+                       .arg(area.y())
+                       .arg(area.width())
+                       .arg(area.height());
+    };
+    if (qobject_cast<const QGroupBox*>(frame)) {
+        for (const QObject* o : frame->children()) {
+            const auto* w = qobject_cast<const QWidget*>(o);
+            if (w && !w->isWindow() && w->isVisibleTo(frame)) check(w, frame->contentsRect());
+        }
+        return;
+    }
+    const int fw = static_cast<const QFrame*>(frame)->frameWidth();
+    const QRect place = frame->geometry();
+    const QRect border = place.adjusted(fw, fw, -fw, -fw);
+    bool above = false;
+    for (const QObject* o : parent->children()) {
+        if (o == frame) {
+            above = true;
+            continue;
+        }
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (!above || !w || w->isWindow() || !w->isVisibleTo(parent)) continue;
+        const QRect g = w->geometry();
+        if (g.intersects(place) && !g.contains(place)) check(w, border);
     }
 }
 
@@ -287,8 +367,9 @@ QStringList Clipped_Captions(QWidget* window) {
             Group_Captions(g, captions);
         else if (auto* h = qobject_cast<QHeaderView*>(w)) {
             const QWidget* owner = h->parentWidget();
-            Header_Captions(h, owner ? Name_Of(owner) : Name_Of(h), clipped);
+            Header_Captions(h, owner, owner ? Name_Of(owner) : Name_Of(h), clipped);
         }
+        if (Is_Group_Frame(w)) Group_Members(w, clipped);
     }
     for (const TCaption& c : captions) {
         const char* cls = c.widget->metaObject()->className();

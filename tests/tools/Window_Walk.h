@@ -51,7 +51,9 @@ void For_Each_View(QDialog* window, const std::function<void(const QString& view
 
 // The captions of the visible labels, buttons, check boxes, group boxes and table headers of
 // the window that are wider than the widget (or the part of its parents) showing them, one
-// line per caption: "<widget> (<class>) \"<caption>\": needs N px, has M px".
+// line per caption: "<widget> (<class>) \"<caption>\": needs N px, has M px"; the columns
+// that a table (other than a table window's sheet) cuts at its right edge; and the widgets
+// that overhang the group box or box frame they stand in.
 QStringList Clipped_Captions(QWidget* window);
 
 } // namespace window_walk

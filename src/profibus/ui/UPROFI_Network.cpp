@@ -26,15 +26,18 @@ using shell::LT;
 
 namespace {
 
-constexpr int Button_Left = 12;
-constexpr int Button_Width = 180;
+// A group: its frame (a 2-pixel sunken line) from left 8, the label 3 pixels below the frame's
+// top and the buttons 2 pixels inside its border, so that nothing overhangs the frame.
+constexpr int Frame_Left = 8;
+constexpr int Frame_Width = 186;
+constexpr int Frame_Line = 2;
+constexpr int Button_Left = Frame_Left + Frame_Line + 2;
+constexpr int Button_Width = Frame_Width - 2 * (Frame_Line + 2);
 constexpr int Button_Height = 28;
 constexpr int Button_Pitch = 32;
-constexpr int Frame_Left = 8;
-constexpr int Frame_Width = 184;
+constexpr int Label_Below_Top = Frame_Line + 1;
+constexpr int First_Button_Below_Top = 21;
 constexpr int Protocol_Top = 222;
-constexpr int Protocol_Label_Top = 223;
-constexpr int Protocol_First_Button = 241;
 
 QFrame* Make_Frame(QWidget* parent, const char* name) {
     auto* f = new QFrame(parent);
@@ -58,13 +61,13 @@ QPushButton* Make_Button(QWidget* parent, const char* name) {
     return b;
 }
 
-// Places a group: its frame, its label on the frame's top edge and its buttons one below the
-// other, starting at `top`.
-void Place_Group(QFrame* frame, QLabel* label, const QList<QPushButton*>& buttons, int top,
-                 int labelTop, int firstButton) {
+// Places a group from `top`: its frame, its label at the frame's top and its buttons one below
+// the other, all inside the frame.
+void Place_Group(QFrame* frame, QLabel* label, const QList<QPushButton*>& buttons, int top) {
+    const int firstButton = top + First_Button_Below_Top;
     const int bottom = firstButton + (buttons.size() - 1) * Button_Pitch + Button_Height + 6;
     frame->setGeometry(Frame_Left, top, Frame_Width, bottom - top);
-    label->move(16, labelTop);
+    label->move(16, top + Label_Below_Top);
     int y = firstButton;
     for (QPushButton* b : buttons) {
         b->move(Button_Left, y);
@@ -129,13 +132,13 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     Shape1 = Make_Frame(Panel1, "Shape1");
     Label1 = Make_Label(Panel1, "Label1");
     LbButton5 = Make_Button(Panel1, "LbButton5");
-    Place_Group(Shape1, Label1, {LbButton5}, 8, 9, 27);
+    Place_Group(Shape1, Label1, {LbButton5}, 8);
     Shape2 = Make_Frame(Panel1, "Shape2");
     Label2 = Make_Label(Panel1, "Label2");
     LbButton1 = Make_Button(Panel1, "LbButton1");
     LbButton2 = Make_Button(Panel1, "LbButton2");
     LbButton3 = Make_Button(Panel1, "LbButton3");
-    Place_Group(Shape2, Label2, {LbButton1, LbButton2, LbButton3}, 80, 81, 99);
+    Place_Group(Shape2, Label2, {LbButton1, LbButton2, LbButton3}, 80);
 
     Shape_BACnet = Make_Frame(Panel1, "Shape_BACnet");
     L_BACnet_Access = Make_Label(Panel1, "L_BACnet_Access");
@@ -274,7 +277,7 @@ void TFPROFI_Network::Layout_Protocol_Group() {
     default:
         return;
     }
-    Place_Group(frame, label, buttons, Protocol_Top, Protocol_Label_Top, Protocol_First_Button);
+    Place_Group(frame, label, buttons, Protocol_Top);
     Panel1->setMinimumHeight(frame->geometry().bottom() + 8);
     frame->show();
     label->show();

@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -47,6 +46,32 @@ QToolButton* Speed_Button(QWidget* parent, const char* name) {
 
 // The slot and module lists show at least this many pixels of rows.
 constexpr int List_Min_Height = 150;
+
+// The column widths of a list, and the column that takes the room left, no narrower than its
+// width given here. Every cell shows its whole text as a tooltip besides.
+void Set_Columns(QTableWidget* grid, const QVector<int>& widths, int stretch) {
+    int c = 0;
+    for (const int w : widths)
+        grid->setColumnWidth(c++, w);
+    shell::ui::Stretch_Column(grid, stretch, grid->columnWidth(stretch));
+}
+
+// Wide enough for a typical module name of the 32 characters a GSD file allows.
+int Module_Name_Width(const QWidget* grid) {
+    return grid->fontMetrics().horizontalAdvance(
+               QStringLiteral("32 Words Input/Output consistent")) +
+           12;
+}
+
+// Byte, Type ("BitArea(12-15)"), Name, Value (ten digits) and the value's text.
+QVector<int> Parameter_Columns() {
+    return {45, 100, 150, 85, 110};
+}
+
+// Value and its description.
+QVector<int> Value_Columns() {
+    return {85, 120};
+}
 
 QFrame* Shape(QWidget* parent, const char* name) {
     auto* f = Named(new QFrame(parent), name);
@@ -106,7 +131,6 @@ TFProfi_Dev::TFProfi_Dev(QWidget* parent) : QDialog(parent) {
     connect(AdvPageControl1, &QTabWidget::currentChanged, this,
             [this](int) { AdvPageControl1Change(); });
 
-    setFixedSize(881, 566);
     Layout_By_Device_Type();
     Set_Lang();
 }
@@ -185,19 +209,14 @@ void TFProfi_Dev::Build_Module_Page() {
     Label2 = Label(AdvTabSheet1, "Label2");
     ASG_Conf = New_Hex_Grid(AdvTabSheet1, QStringLiteral("ASG_Conf"), 1, false);
     ASG_Conf->setColumnHidden(0, true);
+    // Its one row and sixteen columns show whole: it never scrolls.
+    ASG_Conf->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ASG_Conf->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ASG_Sel->setMinimumHeight(List_Min_Height);
     ASG_Ava->setMinimumHeight(List_Min_Height);
-    // Wide enough for a typical module name; the columns can be resized and every cell shows
-    // its whole text as a tooltip.
-    const int name =
-        ASG_Sel->fontMetrics().horizontalAdvance(QStringLiteral("8 Byte Input/Output consistent")) +
-        12;
-    const int sel_widths[] = {40, name, 50, 55, 85, 45, 45};
-    for (int c = 0; c < 7; ++c)
-        ASG_Sel->setColumnWidth(c, sel_widths[c]);
-    const int ava_widths[] = {name, 50, 55, 85};
-    for (int c = 0; c < 4; ++c)
-        ASG_Ava->setColumnWidth(c, ava_widths[c]);
+    const int name = Module_Name_Width(ASG_Sel);
+    Set_Columns(ASG_Sel, {40, name, 50, 55, 85, 45, 45}, 1);
+    Set_Columns(ASG_Ava, {name, 50, 55, 85}, 0);
 
     auto* sel = new QVBoxLayout();
     sel->addWidget(Label4);
@@ -238,7 +257,7 @@ void TFProfi_Dev::Build_Module_Page() {
     ava->addWidget(Label5);
     ava->addWidget(ASG_Ava, 1);
     ava->addWidget(Label2);
-    ava->addWidget(ASG_Conf);
+    ava->addWidget(ASG_Conf, 0, Qt::AlignLeft);
     auto* right = new QHBoxLayout();
     right->addLayout(mid);
     right->addLayout(ava, 1);
@@ -275,16 +294,29 @@ void TFProfi_Dev::Build_Module_Page() {
 }
 
 void TFProfi_Dev::Fit_Conf_Grid() {
-    // The header, the one data row and the scroll bar, whole.
-    ASG_Conf->setFixedHeight(
-        ASG_Conf->horizontalHeader()->sizeHint().height() + ASG_Conf->rowHeight(0) +
-        ASG_Conf->horizontalScrollBar()->sizeHint().height() + 2 * ASG_Conf->frameWidth());
+    // The header and the one data row, whole.
+    ASG_Conf->setFixedHeight(ASG_Conf->horizontalHeader()->sizeHint().height() +
+                             ASG_Conf->rowHeight(0) + 2 * ASG_Conf->frameWidth());
+}
+
+void TFProfi_Dev::Fit_Grids_And_Window() {
+    Fit_Conf_Grid();
+    for (QTableWidget* grid : findChildren<QTableWidget*>()) {
+        if (grid->window() != this) continue; // the dialogs' grids
+        shell::ui::Fit_Header_Captions(grid);
+        shell::ui::Fit_Table_Width(grid);
+    }
+    // The configuration row is as wide as its sixteen bytes, no wider.
+    ASG_Conf->setMaximumWidth(ASG_Conf->minimumWidth());
+    // The designed size, or more where the lists need it to show every column whole.
+    setFixedSize(QSize(881, 566).expandedTo(minimumSizeHint()));
 }
 
 void TFProfi_Dev::Build_User_Page() {
     auto* g = new QGridLayout(AdvTabSheet4);
     Label46 = Label(AdvTabSheet4, "Label46");
     ACG_User_Prm = New_Row_Grid(AdvTabSheet4, QStringLiteral("ACG_User_Prm"), 5);
+    Set_Columns(ACG_User_Prm, Parameter_Columns(), 2);
     Label47 = Label(AdvTabSheet4, "Label47");
     ACG_User_RAW = New_Hex_Grid(AdvTabSheet4, QStringLiteral("ACG_User_RAW"), 1, false);
     CB_Use_PRM_Man = Named(new QCheckBox(AdvTabSheet4), "CB_Use_PRM_Man");
@@ -315,6 +347,7 @@ void TFProfi_Dev::Build_User_Page() {
     LbButton4 = Named(new QPushButton(AdvTabSheet4), "LbButton4");
     LbButton5 = Named(new QPushButton(AdvTabSheet4), "LbButton5");
     ACG_User_Prm_Values = New_Row_Grid(AdvTabSheet4, QStringLiteral("ACG_User_Prm_Values"), 2);
+    Set_Columns(ACG_User_Prm_Values, Value_Columns(), 1);
 
     auto* left = new QVBoxLayout();
     left->addWidget(Label46);
@@ -362,8 +395,10 @@ void TFProfi_Dev::Build_Module_Prm_Page() {
     auto* g = new QGridLayout(AdvTabSheet2);
     Label13 = Label(AdvTabSheet2, "Label13");
     ACG_Sel_Prm = New_Row_Grid(AdvTabSheet2, QStringLiteral("ACG_Sel_Prm"), 5);
+    Set_Columns(ACG_Sel_Prm, {40, Module_Name_Width(ACG_Sel_Prm), 50, 55, 85}, 1);
     Label17 = Label(AdvTabSheet2, "Label17");
     ACG_Prm_Module = New_Row_Grid(AdvTabSheet2, QStringLiteral("ACG_Prm_Module"), 5);
+    Set_Columns(ACG_Prm_Module, Parameter_Columns(), 2);
     Label12 = Label(AdvTabSheet2, "Label12");
     ACG_RAW = New_Hex_Grid(AdvTabSheet2, QStringLiteral("ACG_RAW"), 1, false);
     Label25 = Label(AdvTabSheet2, "Label25");
@@ -378,6 +413,7 @@ void TFProfi_Dev::Build_Module_Prm_Page() {
     LbButton2 = Named(new QPushButton(AdvTabSheet2), "LbButton2");
     LbButton3 = Named(new QPushButton(AdvTabSheet2), "LbButton3");
     ACG_Prm_Values = New_Row_Grid(AdvTabSheet2, QStringLiteral("ACG_Prm_Values"), 2);
+    Set_Columns(ACG_Prm_Values, Value_Columns(), 1);
 
     auto* left = new QVBoxLayout();
     left->addWidget(Label13);
@@ -585,9 +621,7 @@ void TFProfi_Dev::Set_Lang() {
     CB_En_Modbus_TO->setText(LT(320));
     Label54->setText(LT(326));
     CB_SendBroadcast->setText(LT(875));
-    Fit_Conf_Grid();
-    for (QTableWidget* grid : findChildren<QTableWidget*>())
-        shell::ui::Fit_Header_Captions(grid);
+    Fit_Grids_And_Window();
     // The identity labels take their bare captions until the next show fills them.
     if (!isVisible()) {
         L_Model_Name1->setText(LT(213));

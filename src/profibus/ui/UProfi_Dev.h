@@ -168,6 +168,8 @@ class TFProfi_Dev : public QDialog {
     void Build_Options_Page();
     void Layout_By_Device_Type();
     void Fit_Conf_Grid();
+    // Every list and byte grid as wide as its columns, and the window as large as they need.
+    void Fit_Grids_And_Window();
     void Controls_To_Model();
     void Model_To_Controls();
     void Refresh_All();

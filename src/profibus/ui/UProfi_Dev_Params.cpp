@@ -1,4 +1,5 @@
 // The slave editor window: the User Parameters and Module Parameters pages.
+#include "platform/Dialogs.h"
 #include "profibus/ui/UAddUsrPrm.h"
 #include "profibus/ui/UProfi_Dev.h"
 #include "profibus/ui/UProfi_Dev_Frame.h"
@@ -87,9 +88,13 @@ void TFProfi_Dev::Show_User_Prm_Min_Max_Def() {
 
 void TFProfi_Dev::LbButton4Click(bool is_default) {
     const int row = ACG_User_Prm->currentRow();
-    const bool written =
-        is_default ? M.Apply_Default(-1, row) : M.Apply(-1, row, E_New_User_Prm_Val->text());
-    if (!written) return;
+    QString refusal;
+    const bool written = is_default ? M.Apply_Default(-1, row, &refusal)
+                                    : M.Apply(-1, row, E_New_User_Prm_Val->text(), &refusal);
+    if (!written) {
+        if (!refusal.isEmpty()) plat::Show_Error(refusal);
+        return;
+    }
     Show_User_Prm();
     Show_User_Prm_RAW();
     Show_User_Prm_Value();
@@ -151,9 +156,13 @@ void TFProfi_Dev::LbButton2Click(bool is_default) {
     const int slot = Selected_Slot_Prm();
     if (slot < 0) return;
     const int row = ACG_Prm_Module->currentRow();
-    const bool written =
-        is_default ? M.Apply_Default(slot, row) : M.Apply(slot, row, E_New_Prm_Value->text());
-    if (!written) return;
+    QString refusal;
+    const bool written = is_default ? M.Apply_Default(slot, row, &refusal)
+                                    : M.Apply(slot, row, E_New_Prm_Value->text(), &refusal);
+    if (!written) {
+        if (!refusal.isEmpty()) plat::Show_Error(refusal);
+        return;
+    }
     Show_Prm_Module();
     Show_Prm_RAW();
     Show_Prm_Value();

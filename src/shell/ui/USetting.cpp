@@ -196,20 +196,10 @@ void TFSetting::Update_CheckBox() {
 }
 
 void TFSetting::Create_Lang_List() {
-    SL_Languages = shell::Language_File_List(shell::App().Language_Dir);
+    // The built-in English is always among the languages: a way back from any language file,
+    // and the one language of an install without language files.
+    SL_Languages = shell::Language_Offer_List(shell::App().Language_Dir);
     Show_Page = 1;
-    if (SL_Languages.isEmpty()) {
-        // Nothing to offer: every slot and both page turners hidden.
-        Label1->setText(shell::LT(371) + shell::App().Language_Name);
-        Label7->clear();
-        Btn_Prev->hide();
-        Btn_Next->hide();
-        for (int k = 0; k < k_slots; ++k) {
-            I_L[k]->hide();
-            L_L[k]->hide();
-        }
-        return;
-    }
     Update_Lang_Page(1);
 }
 

@@ -37,7 +37,8 @@ class TFSetting : public QDialog {
 
     // The language page shown, counted from 1.
     int Show_Page = 1;
-    // The language files found (names with ".lng"), sorted.
+    // The languages offered (names with ".lng"), sorted: the language files found, and
+    // "English.lng" for the built-in English when no such file is there.
     QStringList SL_Languages;
 
     QWidget* P_Title = nullptr;

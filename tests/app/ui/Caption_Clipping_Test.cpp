@@ -1,6 +1,8 @@
 // Every caption of every window shows whole: each window of the window list, for every device
 // type, is shown at its size in the font of a standard desktop, page by page, and no label,
-// button, check box, group box or column header may need more room than it has.
+// button, check box, group box or column header may need more room than it has; no table may
+// cut a column at its right edge (a table window's sheet, which scrolls sideways, aside), and
+// no widget standing inside a group frame may overhang it.
 #include "tools/Window_Walk.h"
 
 #include "shell/ui/Window_List.h"

@@ -138,12 +138,16 @@ TEST_P(NetworkWindowLayout, ShowsTheProtocolGroupOfTheDeviceTypeInTheCommandColu
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->pos(), QPoint(8, 222));
     EXPECT_TRUE(label->isVisible());
-    EXPECT_EQ(label->pos(), QPoint(16, 223));
-    const int tops[] = {241, 273, 305, 337};
+    EXPECT_EQ(label->pos(), QPoint(16, 225));
+    // The buttons and the label stand inside the frame's 2-pixel line, not on it.
+    const QRect inside = frame->geometry().adjusted(2, 2, -2, -2);
+    EXPECT_TRUE(inside.contains(label->geometry()));
+    const int tops[] = {243, 275, 307, 339};
     for (size_t i = 0; i < c.buttons.size(); ++i) {
         QWidget* b = w->findChild<QWidget*>(QString::fromLatin1(c.buttons[i]));
         EXPECT_TRUE(b->isVisible()) << c.buttons[i];
-        EXPECT_EQ(b->geometry(), QRect(12, tops[i], 180, 28)) << c.buttons[i];
+        EXPECT_EQ(b->geometry(), QRect(12, tops[i], 178, 28)) << c.buttons[i];
+        EXPECT_TRUE(inside.contains(b->geometry())) << c.buttons[i];
     }
 }
 

@@ -7,6 +7,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
+#include "tools/Window_Walk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -194,6 +197,54 @@ TEST(Slave_Editor_Window, Layout_Stays_Put_And_Shows_Its_Lists_Whole) {
             b->arrowType() != Qt::NoArrow && b->toolButtonStyle() != Qt::ToolButtonTextOnly;
         EXPECT_TRUE(arrow || !b->text().isEmpty()) << b->objectName().toStdString();
     }
+}
+
+// Filled with modules named as long as real devices name them, more than the lists show at
+// once: on every page every column of every list shows whole (also beside the scroll bar the
+// rows bring), and the Module Parameters page shows the module and parameter names whole.
+TEST(Slave_Editor_Window, Filled_Lists_Show_Every_Column_And_Name_Whole) {
+    const QFont font = QApplication::font();
+    window_walk::Use_Desktop_Font();
+    shell::Set_Device_Type(2);
+    {
+        TFProfi_Dev w;
+        Open(w, "long_names.gsd");
+        {
+            ScriptedDialogs none;
+            w.SpeedButton1Click(); // all twelve modules
+        }
+        ASSERT_EQ(w.ASG_Sel->rowCount(), 12);
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet2);
+        w.ACG_Sel_Prm->setCurrentCell(1, 0);
+        emit w.ACG_Sel_Prm->cellClicked(1, 0); // the module with a parameter
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet1);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.ASG_Sel->verticalScrollBar()->isVisible());
+        window_walk::For_Each_View(&w, [&](const QString& page) {
+            for (const QString& c : window_walk::Clipped_Captions(&w))
+                ADD_FAILURE() << page.toStdString() << ": " << c.toStdString();
+        });
+
+        w.AdvPageControl1->setCurrentWidget(w.AdvTabSheet2);
+        w.ACG_Sel_Prm->setCurrentCell(1, 0);
+        emit w.ACG_Sel_Prm->cellClicked(1, 0);
+        QApplication::processEvents();
+        auto fits = [](const QTableWidget* g, int col) {
+            const int margin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+            for (int r = 0; r < g->rowCount(); ++r) {
+                const QString t = Cell_Text(g, r, col);
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(t) + margin, g->columnWidth(col))
+                    << g->objectName().toStdString() << " row " << r << ": " << t.toStdString();
+            }
+        };
+        EXPECT_EQ(Cell_Text(w.ACG_Prm_Module, 0, 2),
+                  QStringLiteral("Diagnosis of the channel wire break"));
+        fits(w.ACG_Sel_Prm, 1);
+        fits(w.ACG_Prm_Module, 2);
+        fits(w.ACG_Prm_Values, 1);
+        w.reject();
+    }
+    QApplication::setFont(font);
 }
 
 // Cancel and Escape drop the edits of the showing only after text 971 was answered Yes.
@@ -492,14 +543,111 @@ TEST(Slave_Editor_Window, Parameter_Pages) {
     EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 1), QStringLiteral("01"));
     w.ACG_Prm_Module->setCurrentCell(1, 0);
     emit w.ACG_Prm_Module->cellClicked(1, 0);
-    w.E_New_Prm_Value->setText(QStringLiteral("70000")); // above 65535: dropped
-    w.LbButton2->click();
+    w.E_New_Prm_Value->setText(QStringLiteral("70000")); // above 65535: refused with a message
+    {
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error,
+                   QStringLiteral("\"Word\" keeps its value: 70000 lies outside the allowed "
+                                  "range 0 to 65535."));
+        w.LbButton2->click();
+    }
     EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 2), QStringLiteral("00"));
     w.E_New_Prm_Value->setText(QStringLiteral("258"));
     w.LbButton2->click();
     EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 2), QStringLiteral("01"));
     EXPECT_EQ(Cell_Text(w.ACG_RAW, 0, 3), QStringLiteral("02"));
     EXPECT_EQ(w.L_Prm_Data1->text(), shell::LT(217) + QStringLiteral("0x01, 0x01, 0x02"));
+    w.reject();
+}
+
+// Apply with a value the parameter does not allow keeps the value and says why, naming the
+// allowed range or values; the field keeps what was typed so it can be corrected.
+TEST(Slave_Editor_Window, Apply_Refused_Says_Why_On_Both_Pages) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "params.gsd");
+    auto* pages = w.findChild<QTabWidget*>(QStringLiteral("AdvPageControl1"));
+    auto grid = [&w](const char* name) {
+        return w.findChild<QTableWidget*>(QString::fromLatin1(name));
+    };
+    auto field = [&w](const char* name) {
+        return w.findChild<QLineEdit*>(QString::fromLatin1(name));
+    };
+    auto button = [&w](const char* name) {
+        return w.findChild<QPushButton*>(QString::fromLatin1(name));
+    };
+    ASSERT_NE(pages, nullptr);
+
+    pages->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("AdvTabSheet4")));
+    QTableWidget* user = grid("ACG_User_Prm");
+    QTableWidget* userRaw = grid("ACG_User_RAW");
+    struct Case {
+        int row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {0, "300", "\"Mode\" keeps its value: 300 lies outside the allowed range 0 to 255."},
+        {1, "3", "\"Choice\" keeps its value: 3 is not one of the allowed values 1, 2, 4."},
+        {0, "ten",
+         "\"Mode\" keeps its value: \"ten\" is not a whole number. The allowed range is 0 to "
+         "255."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        user->setCurrentCell(c.row, 0);
+        emit user->cellClicked(c.row, 0);
+        const QString before = Cell_Text(userRaw, 0, c.row + 1);
+        const QString value = Cell_Text(user, c.row, 3);
+        field("E_New_User_Prm_Val")->setText(QString::fromLatin1(c.typed));
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error, QString::fromLatin1(c.message));
+        button("LbButton4")->click();
+        EXPECT_TRUE(msg.Done());
+        EXPECT_EQ(Cell_Text(userRaw, 0, c.row + 1), before);
+        EXPECT_EQ(Cell_Text(user, c.row, 3), value);
+        EXPECT_EQ(field("E_New_User_Prm_Val")->text(), QString::fromLatin1(c.typed));
+    }
+    // A GSD default outside its own range: Default says so too and writes nothing.
+    user->setCurrentCell(5, 0);
+    emit user->cellClicked(5, 0);
+    {
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error,
+                   QStringLiteral("\"Offset\" keeps its value: -2 lies outside the allowed "
+                                  "range 0 to 32767."));
+        button("LbButton5")->click();
+        EXPECT_TRUE(msg.Done());
+    }
+    EXPECT_EQ(Cell_Text(userRaw, 0, 7), QStringLiteral("FF"));
+    // An allowed value goes through without a message.
+    {
+        ScriptedDialogs none;
+        user->setCurrentCell(0, 0);
+        emit user->cellClicked(0, 0);
+        field("E_New_User_Prm_Val")->setText(QStringLiteral("255"));
+        button("LbButton4")->click();
+    }
+    EXPECT_EQ(Cell_Text(userRaw, 0, 1), QStringLiteral("FF"));
+
+    // Module page: the slot with module parameters, its word at byte 1.
+    pages->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("AdvTabSheet1")));
+    w.ASG_Ava->setCurrentCell(0, 0);
+    w.SpeedButton3Click();
+    pages->setCurrentWidget(w.findChild<QWidget*>(QStringLiteral("AdvTabSheet2")));
+    QTableWidget* prm = grid("ACG_Prm_Module");
+    prm->setCurrentCell(1, 0);
+    emit prm->cellClicked(1, 0);
+    field("E_New_Prm_Value")->setText(QStringLiteral("-5"));
+    {
+        ScriptedDialogs msg;
+        msg.Expect(TMsgKind::Error, QStringLiteral("\"Word\" keeps its value: -5 lies outside "
+                                                   "the allowed range 0 to 65535."));
+        button("LbButton2")->click();
+        EXPECT_TRUE(msg.Done());
+    }
+    EXPECT_EQ(Cell_Text(grid("ACG_RAW"), 0, 2), QStringLiteral("00"));
+    EXPECT_EQ(Cell_Text(grid("ACG_RAW"), 0, 3), QStringLiteral("00"));
     w.reject();
 }
 

@@ -13,8 +13,13 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -92,8 +97,9 @@ TEST_F(SettingWindow, CreationAndStartPage) {
     EXPECT_FALSE(w.P_Lang->isVisibleTo(&w));
 }
 
+// Twelve files and the built-in English: thirteen languages on three pages.
 TEST_F(SettingWindow, ThirteenLanguagesGiveThreePages) {
-    Languages(13);
+    Languages(12);
     TFSetting w;
     w.show();
     w.Btn_Language->click();
@@ -104,7 +110,7 @@ TEST_F(SettingWindow, ThirteenLanguagesGiveThreePages) {
     EXPECT_FALSE(w.Btn_Prev->isVisibleTo(&w));
     EXPECT_TRUE(w.Btn_Next->isVisibleTo(&w));
     EXPECT_EQ(Shown_Names(w),
-              QStringList({"Lang00", "Lang01", "Lang02", "Lang03", "Lang04", "Lang05"}));
+              QStringList({"English", "Lang00", "Lang01", "Lang02", "Lang03", "Lang04"}));
     EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
         << testing_support::Clipped_Captions(&w).join('\n').toStdString();
     w.Btn_Next->click();
@@ -112,7 +118,7 @@ TEST_F(SettingWindow, ThirteenLanguagesGiveThreePages) {
     EXPECT_TRUE(w.Btn_Prev->isVisibleTo(&w));
     w.Btn_Next->click();
     EXPECT_EQ(w.Label7->text(), QStringLiteral("Page3 / 3"));
-    EXPECT_EQ(Shown_Names(w), QStringList({"Lang12"}));
+    EXPECT_EQ(Shown_Names(w), QStringList({"Lang11"}));
     EXPECT_FALSE(w.I_L[1]->isVisibleTo(&w));
     EXPECT_FALSE(w.Btn_Next->isVisibleTo(&w));
     EXPECT_TRUE(w.Btn_Prev->isVisibleTo(&w));
@@ -124,8 +130,9 @@ TEST_F(SettingWindow, ThirteenLanguagesGiveThreePages) {
     EXPECT_EQ(w.Show_Page, 1);
 }
 
+// Five files and the built-in English.
 TEST_F(SettingWindow, SixLanguagesGiveOnePageWithoutTurners) {
-    Languages(6);
+    Languages(5);
     dir.Write(QStringLiteral("DefaultFlag.bmp"), "not a picture");
     TFSetting w;
     w.show();
@@ -146,41 +153,68 @@ TEST_F(SettingWindow, FlagPicturesOwnOrDefault) {
     TFSetting w;
     w.show();
     w.Btn_Language->click();
-    EXPECT_TRUE(w.I_L[0]->isVisibleTo(&w));
-    EXPECT_FALSE(w.I_L[0]->pixmap().isNull());
+    ASSERT_EQ(Shown_Names(w), QStringList({"English", "Lang00", "Lang01"}));
+    EXPECT_TRUE(w.I_L[1]->isVisibleTo(&w));
+    EXPECT_FALSE(w.I_L[1]->pixmap().isNull());
     // Neither its own flag nor DefaultFlag.bmp: the name only.
-    EXPECT_FALSE(w.I_L[1]->isVisibleTo(&w));
-    EXPECT_TRUE(w.L_L[1]->isVisibleTo(&w));
+    EXPECT_FALSE(w.I_L[2]->isVisibleTo(&w));
+    EXPECT_TRUE(w.L_L[2]->isVisibleTo(&w));
+    // The built-in English takes English.bmp like any language.
+    EXPECT_FALSE(w.I_L[0]->isVisibleTo(&w));
+    ASSERT_TRUE(flag.save(dir.File(QStringLiteral("English.bmp")), "BMP"));
+    w.Btn_Home->click();
+    w.Btn_Language->click();
+    EXPECT_TRUE(w.I_L[0]->isVisibleTo(&w));
 }
 
-TEST_F(SettingWindow, NoLanguageFileHidesEverySlot) {
-    ScriptedDialogs dialogs; // no question may come
+// A fresh install without language files: the page offers the built-in English alone, and
+// choosing it keeps the built-in texts.
+TEST_F(SettingWindow, NoLanguageFileOffersEnglishAlone) {
     TFSetting w;
     w.show();
     w.Btn_Language->click();
-    EXPECT_TRUE(w.SL_Languages.isEmpty());
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_FALSE(w.I_L[k]->isVisibleTo(&w)) << k;
-        EXPECT_FALSE(w.L_L[k]->isVisibleTo(&w)) << k;
-    }
+    EXPECT_EQ(w.SL_Languages, QStringList{QStringLiteral("English.lng")});
+    EXPECT_EQ(Shown_Names(w), QStringList{QStringLiteral("English")});
+    EXPECT_EQ(w.Label7->text(), QStringLiteral("Page1 / 1"));
+    EXPECT_EQ(w.Label1->text(), QStringLiteral("Selected Language : English"));
     EXPECT_FALSE(w.Btn_Prev->isVisibleTo(&w));
     EXPECT_FALSE(w.Btn_Next->isVisibleTo(&w));
-    w.I_L1Click(1);
-    w.Btn_NextClick(w.Btn_Next);
+    EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+        << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(
+            TMsgKind::YesNo,
+            QStringLiteral("Do you want to change the Language from English to English?"),
+            TMsgResult::Yes);
+        QTest::mouseClick(w.L_L[0], Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Done());
+    }
     EXPECT_EQ(shell::App().Language_Name, QStringLiteral("English"));
+    EXPECT_EQ(shell::Lang_Texts().size(), 2400);
+    for (int n = 0; n < 2400; ++n)
+        ASSERT_EQ(shell::LT(n), shell::Default_Text(n)) << n;
+    // Turning pages has nowhere to go.
+    ScriptedDialogs none;
+    w.Btn_NextClick(w.Btn_Next);
+    w.I_L1Click(2);
+    EXPECT_EQ(w.Show_Page, 1);
 }
 
 // A whole program: the main window refreshes the windows after a language change and owns the
 // update timer that OK switches.
 class SettingInProgram : public SettingWindow {
   protected:
-    void Start(const QByteArray& settings = {}) {
+    // Starts the main window and Software Options, the other windows as placeholders; with
+    // `allWindows` every window of the program.
+    void Start(const QByteArray& settings = {}, bool allWindows = false) {
         if (!settings.isEmpty()) program.Write(QStringLiteral("Plendor_ZERADe2Zez.xml"), settings);
         shell::Set_Program_Dir_Override(program.Path());
         QHash<QString, shell::Window_Factory> overrides;
         for (const auto& e : shell::Window_Table()) {
             const QString name = QString::fromLatin1(e.instanceName);
-            if (name != QLatin1String("FPlendoreFirmWare") && name != QLatin1String("FSetting"))
+            if (!allWindows && name != QLatin1String("FPlendoreFirmWare") &&
+                name != QLatin1String("FSetting"))
                 overrides.insert(name, nullptr);
         }
         main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
@@ -242,6 +276,96 @@ TEST_F(SettingInProgram, ChoosingALanguageAsksAndAppliesAtOnce) {
     w->I_L1Click(2);
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(shell::App().Language_Name, QStringLiteral("Italiano"));
+}
+
+// Every caption, hint, tab, column header, list item and menu text of the windows that follow
+// a language change at once, one line per text, by window.
+QMap<QString, QStringList> Refreshed_Captions() {
+    QMap<QString, QStringList> out;
+    for (const QString& name : shell::Language_Refresh_Order()) {
+        QDialog* w = shell::Window(name);
+        if (!w || shell::Is_Placeholder(w)) continue;
+        QStringList& lines = out[name];
+        lines << QStringLiteral("title: ") + w->windowTitle();
+        for (const QWidget* c : w->findChildren<QWidget*>()) {
+            const QString at = c->objectName() + QStringLiteral(": ");
+            if (const auto* l = qobject_cast<const QLabel*>(c))
+                lines << at + l->text();
+            else if (const auto* b = qobject_cast<const QAbstractButton*>(c))
+                lines << at + b->text() << at + b->toolTip();
+            else if (const auto* g = qobject_cast<const QGroupBox*>(c))
+                lines << at + g->title();
+            else if (const auto* t = qobject_cast<const QTabWidget*>(c))
+                for (int i = 0; i < t->count(); ++i)
+                    lines << at + t->tabText(i);
+            else if (const auto* box = qobject_cast<const QComboBox*>(c))
+                for (int i = 0; i < box->count(); ++i)
+                    lines << at + box->itemText(i);
+            else if (const auto* v = qobject_cast<const QAbstractItemView*>(c); v && v->model())
+                for (int i = 0; i < v->model()->columnCount(); ++i)
+                    lines << at + v->model()->headerData(i, Qt::Horizontal).toString();
+        }
+        for (const QAction* a : w->findChildren<QAction*>())
+            lines << a->objectName() + QStringLiteral(": ") + a->text();
+    }
+    return out;
+}
+
+// A language file that sets every entry it may set: any caption that follows the language
+// shows it.
+QByteArray Every_Entry_Translated() {
+    QByteArray file = "\xEF\xBB\xBF";
+    for (int n = 0; n < 2300; ++n)
+        file += "STR" + QByteArray::number(n) + " = IT" + QByteArray::number(n) + "\r\n";
+    return file;
+}
+
+// Italiano chosen and then the built-in English: every window that follows a language change
+// shows the built-in texts again at once, exactly as at the start.
+TEST_F(SettingInProgram, ChoosingTheBuiltInEnglishReturnsEveryWindowToTheBuiltInTexts) {
+    program.Write(QStringLiteral("LANGUAGE/Italiano.lng"), Every_Entry_Translated());
+    Start({}, true);
+    ASSERT_EQ(shell::App().Language_Name, QStringLiteral("English"));
+    // The language page as it reads in English (its name labels list the languages).
+    w->show();
+    w->Btn_Language->click();
+    w->Btn_Cancel->click();
+    const auto english = Refreshed_Captions();
+    ASSERT_EQ(english.size(), shell::Language_Refresh_Order().size());
+
+    auto choose = [&](const QString& from, const QString& to, int slot) {
+        w->show();
+        w->Btn_Language->click();
+        ASSERT_EQ(w->SL_Languages, QStringList({"English.lng", "Italiano.lng"}));
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo,
+                       shell::LT(384) + from + shell::LT(385) + to + shell::LT(386),
+                       TMsgResult::Yes);
+        QTest::mouseClick(w->L_L[slot], Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(shell::App().Language_Name, to);
+        EXPECT_EQ(w->Label1->text(), shell::LT(371) + to);
+        w->Btn_Cancel->click();
+    };
+    choose(QStringLiteral("English"), QStringLiteral("Italiano"), 1);
+    const auto italian = Refreshed_Captions();
+    for (auto it = english.begin(); it != english.end(); ++it)
+        EXPECT_NE(italian.value(it.key()), it.value()) << it.key().toStdString();
+
+    choose(QStringLiteral("Italiano"), QStringLiteral("English"), 0);
+    for (int n = 0; n < 2400; ++n)
+        ASSERT_EQ(shell::LT(n), shell::Default_Text(n)) << n;
+    const auto back = Refreshed_Captions();
+    for (auto it = english.begin(); it != english.end(); ++it) {
+        const QStringList& now = back.value(it.key());
+        ASSERT_EQ(now.size(), it.value().size()) << it.key().toStdString();
+        for (int i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].toStdString(), it.value()[i].toStdString()) << it.key().toStdString();
+    }
+    // The settings written at exit keep the choice.
+    ASSERT_TRUE(shell::Save_Setting(nullptr));
+    EXPECT_TRUE(program.Read(QStringLiteral("Plendor_ZERADe2Zez.xml"))
+                    .contains("<LANGUAGE>English</LANGUAGE>"));
 }
 
 TEST_F(SettingInProgram, OkAndCancelOfTheConnectionOptions) {
