@@ -30,8 +30,8 @@ int System_Close(int fd) {
 constexpr TSave_Calls System_Calls{System_Write, System_Sync, System_Close};
 TSave_Calls current_calls = System_Calls;
 
-// The mode a saved file gets: the one asked for, else that of the file it replaces, else the
-// usual mode of a new file.
+} // namespace
+
 mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions) {
     if (permissions != QFileDevice::Permissions{}) return Mode_Of(permissions);
     struct stat st {};
@@ -40,6 +40,8 @@ mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permission
     ::umask(mask);
     return 0666 & ~mask;
 }
+
+namespace {
 
 // What stands at a path that is not a regular file, as a message names it.
 QString Not_Regular(mode_t mode) {

@@ -27,8 +27,10 @@ struct TNamed_File {
 // built in a sibling folder (with the other entries `dir` holds, linked or copied) and the two
 // folders are exchanged in one rename, so `dir` holds either its whole old set or the whole new
 // one, also when the program is killed part-way or a file cannot be written. Leftovers of a
-// killed earlier run are removed first (a folder left out of place by one is put back). On
-// failure returns false with the system's reason naming the file or folder; `dir` is as it was.
+// killed earlier run are removed first (a folder left out of place by one is put back). The
+// files get `permissions`; without them, as in Write_File_Atomic, a new file gets the usual
+// permissions and a replaced file keeps those it had. On failure returns false with the
+// system's reason naming the file or folder; `dir` is as it was.
 bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
                           QFileDevice::Permissions permissions, QString* error);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The system calls of the atomic save, replaceable so that tests can make a write come up
 // short, a flush or a sync fail, as a full or failing disk does.
+#include <QByteArray>
 #include <QFileDevice>
 #include <QtGlobal>
 #include <cstddef>
@@ -22,6 +23,10 @@ void Reset_Save_Calls();
 
 // The mode bits of the permissions.
 mode_t Mode_Of(QFileDevice::Permissions permissions);
+// The mode a saved file gets: the one asked for, else that of the regular file it replaces,
+// else the usual mode of a new file (0666 less the process's umask). Empty permissions thus
+// mean the usual ones in every writer.
+mode_t Target_Mode(const QByteArray& target, QFileDevice::Permissions permissions);
 
 // Writes all bytes through Save_Calls().Write (a short write goes on with the rest); false with
 // errno set when a write fails or makes no progress.

@@ -205,9 +205,9 @@ bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
         }
     }
 
-    const mode_t fileMode = Mode_Of(permissions);
     for (const TNamed_File& f : files) {
         if (!Is_Plain_Name(f.Name)) return abandon(Join_Path(dir, f.Name), EINVAL);
+        const mode_t fileMode = Target_Mode(Encoded(Join_Path(dir, f.Name)), permissions);
         if (!Write_New_File(Encoded(Join_Path(freshName, f.Name)), f.Data, fileMode))
             return abandon(Join_Path(dir, f.Name), errno);
     }

@@ -274,6 +274,10 @@ struct TRefusal {
     QString expected;
 };
 
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BACnetRefusal : public ::testing::TestWithParam<TRefusal> {};
 
 TEST_P(BACnetRefusal, RefusesAndWritesNothing) {

@@ -172,6 +172,10 @@ struct TRefusal {
     QString expected; // part of the message
 };
 
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CANopenRefusal : public ::testing::TestWithParam<TRefusal> {};
 
 TEST_P(CANopenRefusal, RefusesAndWritesNothing) {

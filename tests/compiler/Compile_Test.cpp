@@ -5,7 +5,11 @@
 #include "compiler/Usavebincc_Texts.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace compiler;
@@ -26,6 +30,10 @@ struct TFileSetCase {
     int dt;
     std::vector<std::pair<const char*, int>> files; // name and size
 };
+
+void PrintTo(const TFileSetCase& c, std::ostream* os) {
+    *os << "type " << c.dt;
+}
 
 class FileSet : public ::testing::TestWithParam<TFileSetCase> {};
 
@@ -93,17 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
             1006,
             {{"bank.bin", Bank}, {"bank1_MK64.bin", 2048}, {"bank2_MK64.bin", One_Slave_Table}}}));
 
-TEST(CompileDriver, DeviceTypesWithoutTheirTablesAreRefused) {
-    for (int dt : {17, -1}) {
-        TConf conf;
-        One_Slave_Conf(conf);
-        const TCompile_Result r = Compile_And_Write(conf.Dir(), dt);
-        EXPECT_FALSE(r.ok) << dt;
-        EXPECT_EQ(r.error, Compiler_Text(Txt_Type_Not_Available));
-        EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
-    }
-}
-
 TEST(CompileDriver, MissingBinFolderIsCreated) {
     TConf conf;
     One_Slave_Conf(conf);
@@ -120,60 +117,115 @@ TEST(CompileDriver, ReplacesOldFiles) {
     EXPECT_EQ(conf.Read(QStringLiteral("bin/bank.bin")).size(), Bank);
 }
 
-TEST(CompileDriver, NoConfigurationIsRefused) {
-    EXPECT_EQ(Compile_And_Write(QString(), 2).error, Compiler_Text(Txt_No_Configuration));
-    TConf conf;
-    EXPECT_EQ(Compile_And_Write(conf.Dir() + QStringLiteral("/none"), 2).error,
-              Compiler_Text(Txt_No_Configuration));
-    EXPECT_FALSE(conf.Exists(QStringLiteral("none")));
+// Every entry of the configuration folder (folders end in "/") with the content of its files.
+QMap<QString, QByteArray> Folder_State(const QString& dir) {
+    QMap<QString, QByteArray> state;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo f(it.next());
+        const QString name = QDir(dir).relativeFilePath(f.filePath());
+        if (f.isDir())
+            state.insert(name + QLatin1Char('/'), {});
+        else {
+            QFile file(f.filePath());
+            state.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : "(unreadable)");
+        }
+    }
+    return state;
 }
 
-TEST(CompileDriver, MissingPargenIsRefusedAndNothingWritten) {
-    TConf conf;
-    One_Slave_Conf(conf);
-    QFile::remove(conf.Dir() + QStringLiteral("/pargen.xml"));
-    const TCompile_Result r = Compile_And_Write(conf.Dir(), 14);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, Compiler_Text(Txt_No_Pargen));
-    EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
-}
-
-TEST(CompileDriver, FailedCompileLeavesOldFilesUntouched) {
-    TConf conf;
-    One_Slave_Conf(conf);
-    conf.Write(QStringLiteral("bin/bank.bin"), "old bank");
-    conf.Write(QStringLiteral("bin/bank1_MK64.bin"), "old mk64");
-    QByteArray pargen = conf.Read(QStringLiteral("pargen.xml"));
-    pargen.replace("<Profi_ID>1</Profi_ID>", "<Profi_ID>abc</Profi_ID>");
-    conf.Write(QStringLiteral("pargen.xml"), pargen);
-    const TCompile_Result r = Compile_And_Write(conf.Dir(), 6);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("Profi_ID")));
-    EXPECT_EQ(conf.Read(QStringLiteral("bin/bank.bin")), QByteArray("old bank"));
-    EXPECT_EQ(conf.Read(QStringLiteral("bin/bank1_MK64.bin")), QByteArray("old mk64"));
-    EXPECT_EQ(Bin_Files(conf),
-              (QStringList{QStringLiteral("bank.bin"), QStringLiteral("bank1_MK64.bin")}));
-}
-
-TEST(CompileDriver, BinFolderThatIsAFileIsReported) {
-    TConf conf;
-    One_Slave_Conf(conf);
-    conf.Write(QStringLiteral("bin"), "not a folder");
-    const TCompile_Result r = Compile_And_Write(conf.Dir(), 2);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(
-        r.error.startsWith(Compiler_Text(Txt_Cannot_Write).section(QLatin1Char('%'), 0, 0)));
-    EXPECT_EQ(conf.Read(QStringLiteral("bin")), QByteArray("not a folder"));
-}
-
-TEST(CompileDriver, SlaveErrorNamesTheSlaveAndWritesNothing) {
-    TConf conf;
-    One_Slave_Conf(conf);
-    QFile::remove(conf.Dir() + QStringLiteral("/GSD_File/sync_freeze.gsd"));
-    const TCompile_Result r = Compile_And_Write(conf.Dir(), 2);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("PROFIBUS slave 3: "))) << r.error.toStdString();
-    EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
+// A refused compile says why and leaves the configuration folder as it was: no bin folder made,
+// no old file replaced.
+TEST(CompileDriver, RefusalsSayWhyAndWriteNothing) {
+    enum class TMatch { Whole, Start, Part };
+    const QString cannot_write = Compiler_Text(Txt_Cannot_Write).section(QLatin1Char('%'), 0, 0);
+    const struct {
+        const char* name;
+        int dt;
+        std::function<void(TConf&)> change; // of One_Slave_Conf
+        std::function<QString(const TConf&)> dir;
+        QString error;
+        TMatch match;
+    } cases[] = {
+        {"DeviceType17HasNoTables",
+         17,
+         {},
+         {},
+         Compiler_Text(Txt_Type_Not_Available),
+         TMatch::Whole},
+        {"DeviceTypeMinus1HasNoTables",
+         -1,
+         {},
+         {},
+         Compiler_Text(Txt_Type_Not_Available),
+         TMatch::Whole},
+        {"NoConfiguration",
+         2,
+         {},
+         [](const TConf&) { return QString(); },
+         Compiler_Text(Txt_No_Configuration),
+         TMatch::Whole},
+        {"MissingConfigurationFolder",
+         2,
+         {},
+         [](const TConf& conf) { return conf.Dir() + QStringLiteral("/none"); },
+         Compiler_Text(Txt_No_Configuration),
+         TMatch::Whole},
+        {"MissingPargen",
+         14,
+         [](TConf& conf) { QFile::remove(conf.Dir() + QStringLiteral("/pargen.xml")); },
+         {},
+         Compiler_Text(Txt_No_Pargen),
+         TMatch::Whole},
+        {"FailedCompileLeavesOldFilesUntouched",
+         6,
+         [](TConf& conf) {
+             conf.Write(QStringLiteral("bin/bank.bin"), "old bank");
+             conf.Write(QStringLiteral("bin/bank1_MK64.bin"), "old mk64");
+             QByteArray pargen = conf.Read(QStringLiteral("pargen.xml"));
+             pargen.replace("<Profi_ID>1</Profi_ID>", "<Profi_ID>abc</Profi_ID>");
+             conf.Write(QStringLiteral("pargen.xml"), pargen);
+         },
+         {},
+         QStringLiteral("Profi_ID"),
+         TMatch::Part},
+        {"BinFolderThatIsAFile",
+         2,
+         [](TConf& conf) { conf.Write(QStringLiteral("bin"), "not a folder"); },
+         {},
+         cannot_write,
+         TMatch::Start},
+        {"SlaveErrorNamesTheSlave",
+         2,
+         [](TConf& conf) {
+             QFile::remove(conf.Dir() + QStringLiteral("/GSD_File/sync_freeze.gsd"));
+         },
+         {},
+         QStringLiteral("PROFIBUS slave 3: "),
+         TMatch::Start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConf conf;
+        One_Slave_Conf(conf);
+        if (c.change) c.change(conf);
+        const auto before = Folder_State(conf.Dir());
+        const TCompile_Result r = Compile_And_Write(c.dir ? c.dir(conf) : conf.Dir(), c.dt);
+        EXPECT_FALSE(r.ok);
+        switch (c.match) {
+        case TMatch::Whole:
+            EXPECT_EQ(r.error, c.error);
+            break;
+        case TMatch::Start:
+            EXPECT_TRUE(r.error.startsWith(c.error)) << r.error.toStdString();
+            break;
+        case TMatch::Part:
+            EXPECT_TRUE(r.error.contains(c.error)) << r.error.toStdString();
+            break;
+        }
+        EXPECT_EQ(Folder_State(conf.Dir()), before);
+    }
 }
 
 TEST(CompileDriver, EachCompileStartsFresh) {

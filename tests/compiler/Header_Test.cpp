@@ -3,6 +3,7 @@
 #include "Compile_Fixture.h"
 #include "compiler/Usavebincc_State.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace compiler;
@@ -145,33 +146,15 @@ TEST(BankHeader, DeviceType0ModbusAndIdMap) {
     Expect_Same(got, e.With_Sum());
 }
 
-TEST(BankHeader, DeviceType1Options) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"Modbus_TCP_Slave_READ_INPUT_REG", "1"},
-                                     {"Modbus_TCP_Slave_SWAPBYTES", "1"},
-                                     {"Profi_Sync", "1"}}));
-    const QByteArray h = Header_Of(conf, 1);
-    EXPECT_EQ(U32(h, 80), 0x80u | 0x20u | 0x100u);
-    EXPECT_EQ(U8(h, 59), 0x40);
-    EXPECT_EQ(U16(h, 54), 502);
-    EXPECT_EQ(U32(h, 48), 0x01'01'A8'C0u) << "gateway 192.168.1.1 when enabled";
-    EXPECT_EQ(U32(h, 2044), Byte_Sum(h, 0, 2044));
-}
-
-TEST(BankHeader, DeviceType3HasNoSyncFreezeAndFlagsItself) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"Profi_Sync", "1"}, {"Profi_Freeze", "1"}}));
-    const QByteArray h = Header_Of(conf, 3);
-    EXPECT_EQ(U32(h, 80), 0u);
-    EXPECT_EQ(U8(h, 78), 1);
-    EXPECT_EQ(U8(h, 59), 0x04);
-}
-
 struct TPortCase {
     int dt;
     uint16_t port;
     uint8_t mode;
 };
+
+void PrintTo(const TPortCase& c, std::ostream* os) {
+    *os << "type " << c.dt;
+}
 
 class HeaderPort : public ::testing::TestWithParam<TPortCase> {};
 
@@ -195,74 +178,16 @@ INSTANTIATE_TEST_SUITE_P(Types, HeaderPort,
                                            TPortCase{13, 0, 0x10}, TPortCase{16, 10001, 0xC0},
                                            TPortCase{1006, 10001, 0xC0}));
 
-TEST(BankHeader, ProfinetNameAndDiagnostics) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"Profinet_Name_Of_Station", "ABCDEFGHIJK"},
-                                     {"PROFINET_ENABLE_EXTENDED_DIAGNOSTIC", "1"}}));
-    const QByteArray h = Header_Of(conf, 6);
-    EXPECT_EQ(h.mid(344, 16), QByteArray("ABCDEFGHIJK") + QByteArray(5, '\0'));
-    EXPECT_EQ(U32(h, 376), 2u);
-    EXPECT_EQ(U32(h, 472), 0u) << "the PROFINET block holds no CANopen addresses";
-
-    TConf defaults;
-    defaults.Pargen(Full_Pargen());
-    EXPECT_EQ(Header_Of(defaults, 16).mid(344, 16),
-              QByteArray("DeviceName1") + QByteArray(5, '\0'));
-}
-
-TEST(BankHeader, DeviceType4ByteCountsKeepLow16Bits) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"Num_Byte_IN", "70000"}, {"Num_Byte_OUT", "12"}}));
-    const QByteArray h = Header_Of(conf, 4);
-    EXPECT_EQ(U32(h, 360), 4464u);
-    EXPECT_EQ(U32(h, 364), 12u);
-}
-
-TEST(BankHeader, DeviceNetFields) {
-    TConf conf;
-    conf.Pargen(
-        With(Full_Pargen(), {{"DN_Baud", "1"}, {"DN_Num_Byte_OUT", "8"}, {"DN_Num_Byte_IN", "6"}}));
-    const QByteArray h = Header_Of(conf, 5);
-    EXPECT_EQ(U32(h, 0), 250000u);
-    EXPECT_EQ(U32(h, 24), 3u) << "node address fallback";
-    EXPECT_EQ(U32(h, 360), 8u);
-    EXPECT_EQ(U32(h, 364), 6u);
-    // Device type 10: fixed address, nothing read.
-    const QByteArray h10 = Header_Of(conf, 10);
-    EXPECT_EQ(h10.mid(40, 12), Bytes({192, 168, 2, 205, 255, 255, 255, 0, 255, 255, 255, 255}));
-}
-
-TEST(BankHeader, CANopenFields) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"CANopen_Delay", "5"},
-                                     {"CANopen_SDO_Timeout", ""},
-                                     {"CANopen_Baud", "8"},
-                                     {"CANopen_Net_Operational", "1"}}));
-    const QByteArray h = Header_Of(conf, 8);
-    EXPECT_EQ(U32(h, 0), 1000000u);
-    EXPECT_EQ(U32(h, 404), 5u);
-    EXPECT_EQ(U32(h, 408), 2u);
-    EXPECT_EQ(U32(h, 412), 5000u);
-    EXPECT_EQ(U32(h, 416), 10000u);
-    EXPECT_EQ(U32(h, 472), 0x56000u);
-    EXPECT_EQ(U32(h, 492), 0x63000u);
-}
-
-TEST(BankHeader, DeviceType9FallsBackToTheWindowDefaults) {
-    TConf conf;
-    conf.Pargen(
-        {{"Profi_ID", "2"}, {"Profi_Baud", "7"}, {"Profi_Sync", "0"}, {"Profi_Freeze", "0"}});
-    const QByteArray h = Header_Of(conf, 9);
-    EXPECT_EQ(h.mid(40, 12), Bytes({192, 168, 0, 5, 255, 255, 255, 0, 255, 255, 255, 255}));
-    EXPECT_EQ(U32(h, 8), 115200u);
-    EXPECT_EQ(U32(h, 12), 0u);
-}
-
 struct TRequiredCase {
     int dt;
     const char* key;
     const char* value; // nullptr: the element is left out
 };
+
+void PrintTo(const TRequiredCase& c, std::ostream* os) {
+    *os << "type " << c.dt << ", " << c.key
+        << (c.value ? " " + ::testing::PrintToString(c.value) : std::string(" left out"));
+}
 
 class HeaderRequired : public ::testing::TestWithParam<TRequiredCase> {};
 
@@ -292,26 +217,128 @@ INSTANTIATE_TEST_SUITE_P(
                       TRequiredCase{7, "Eth_SM4", nullptr},
                       TRequiredCase{6, "Profinet_Name_Of_Station", "NameOfSeventeen17"}));
 
-TEST(BankHeader, HexadecimalTextsAreNumbers) {
-    TConf conf;
-    conf.Pargen(With(Full_Pargen(), {{"Profi_ID", "0x10"}, {"Eth_IP4", "$FF"}}));
-    const QByteArray h = Header_Of(conf, 2);
-    EXPECT_EQ(U8(h, 58), 16);
-    EXPECT_EQ(U8(h, 43), 255);
+// Fields of the header for one choice of settings each: a little-endian number of 1, 2 or 4
+// bytes, or the bytes themselves.
+struct THeader_Field {
+    int offset;
+    int size;
+    uint32_t value;
+    QByteArray bytes = {};
+};
+THeader_Field N8(int o, uint32_t v) {
+    return {o, 1, v};
+}
+THeader_Field N16(int o, uint32_t v) {
+    return {o, 2, v};
+}
+THeader_Field N32(int o, uint32_t v) {
+    return {o, 4, v};
+}
+THeader_Field Raw(int o, const QByteArray& b) {
+    return {o, int(b.size()), 0, b};
 }
 
-TEST(BankHeader, MissingPargenIsRefused) {
-    TConf conf;
-    TCompile_State s(conf.Dir(), 2);
-    EXPECT_THROW(Read_Pargen_Banks(s), TCompile_Error);
+TEST(BankHeader, FieldsOfEachSetting) {
+    const QByteArray no_mask = Bytes({255, 255, 255, 0, 255, 255, 255, 255});
+    const struct {
+        const char* name;
+        int dt;
+        TKeys pargen;
+        std::vector<THeader_Field> fields;
+    } cases[] = {
+        {"DeviceType1Options",
+         1,
+         With(Full_Pargen(), {{"Modbus_TCP_Slave_READ_INPUT_REG", "1"},
+                              {"Modbus_TCP_Slave_SWAPBYTES", "1"},
+                              {"Profi_Sync", "1"}}),
+         {N32(80, 0x80u | 0x20u | 0x100u), N8(59, 0x40), N16(54, 502),
+          N32(48, 0x01'01'A8'C0u)}}, // gateway 192.168.1.1 when enabled
+        {"DeviceType3HasNoSyncFreezeAndFlagsItself",
+         3,
+         With(Full_Pargen(), {{"Profi_Sync", "1"}, {"Profi_Freeze", "1"}}),
+         {N32(80, 0), N8(78, 1), N8(59, 0x04)}},
+        // The PROFINET block holds the name and diagnostics, and no CANopen addresses.
+        {"ProfinetNameAndDiagnostics",
+         6,
+         With(Full_Pargen(), {{"Profinet_Name_Of_Station", "ABCDEFGHIJK"},
+                              {"PROFINET_ENABLE_EXTENDED_DIAGNOSTIC", "1"}}),
+         {Raw(344, QByteArray("ABCDEFGHIJK") + QByteArray(5, '\0')), N32(376, 2), N32(472, 0)}},
+        {"ProfinetDefaultName",
+         16,
+         Full_Pargen(),
+         {Raw(344, QByteArray("DeviceName1") + QByteArray(5, '\0'))}},
+        {"DeviceType4ByteCountsKeepLow16Bits",
+         4,
+         With(Full_Pargen(), {{"Num_Byte_IN", "70000"}, {"Num_Byte_OUT", "12"}}),
+         {N32(360, 4464), N32(364, 12)}},
+        // DeviceNet: the node address falls back to 3.
+        {"DeviceNetFields",
+         5,
+         With(Full_Pargen(), {{"DN_Baud", "1"}, {"DN_Num_Byte_OUT", "8"}, {"DN_Num_Byte_IN", "6"}}),
+         {N32(0, 250000), N32(24, 3), N32(360, 8), N32(364, 6)}},
+        // Device type 10: fixed address, nothing read.
+        {"DeviceType10FixedAddress",
+         10,
+         With(Full_Pargen(), {{"DN_Baud", "1"}, {"DN_Num_Byte_OUT", "8"}, {"DN_Num_Byte_IN", "6"}}),
+         {Raw(40, Bytes({192, 168, 2, 205}) + no_mask)}},
+        {"CANopenFields",
+         8,
+         With(Full_Pargen(), {{"CANopen_Delay", "5"},
+                              {"CANopen_SDO_Timeout", ""},
+                              {"CANopen_Baud", "8"},
+                              {"CANopen_Net_Operational", "1"}}),
+         {N32(0, 1000000), N32(404, 5), N32(408, 2), N32(412, 5000), N32(416, 10000),
+          N32(472, 0x56000), N32(492, 0x63000)}},
+        {"DeviceType9FallsBackToTheWindowDefaults",
+         9,
+         {{"Profi_ID", "2"}, {"Profi_Baud", "7"}, {"Profi_Sync", "0"}, {"Profi_Freeze", "0"}},
+         {Raw(40, Bytes({192, 168, 0, 5}) + no_mask), N32(8, 115200), N32(12, 0)}},
+        {"HexadecimalTextsAreNumbers",
+         2,
+         With(Full_Pargen(), {{"Profi_ID", "0x10"}, {"Eth_IP4", "$FF"}}),
+         {N8(58, 16), N8(43, 255)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConf conf;
+        conf.Pargen(c.pargen);
+        const QByteArray h = Header_Of(conf, c.dt);
+        for (const THeader_Field& f : c.fields) {
+            if (!f.bytes.isEmpty())
+                EXPECT_EQ(h.mid(f.offset, f.size), f.bytes) << "at offset " << f.offset;
+            else
+                EXPECT_EQ(f.size == 1   ? U8(h, f.offset)
+                          : f.size == 2 ? U16(h, f.offset)
+                                        : U32(h, f.offset),
+                          f.value)
+                    << "at offset " << f.offset;
+        }
+        EXPECT_EQ(U32(h, 2044), Byte_Sum(h, 0, 2044)) << "the sum closes the header";
+    }
 }
 
-TEST(BankHeader, SlaveWithoutIdInTheModbusMapEndsTheCompile) {
-    TConf conf;
-    conf.Pargen(Full_Pargen());
-    conf.Net_Raw("<NETWORK_PROFIBUS><Device><ID_Modbus>4</ID_Modbus></Device></NETWORK_PROFIBUS>");
-    TCompile_State s(conf.Dir(), 1);
-    EXPECT_THROW(Read_Pargen_Banks(s), TCompile_Error);
+// What the header cannot be built from ends the compile.
+TEST(BankHeader, RefusalsEndTheCompile) {
+    const struct {
+        const char* name;
+        int dt;
+        std::function<void(TConf&)> setup;
+    } cases[] = {
+        {"MissingPargen", 2, [](TConf&) {}},
+        {"SlaveWithoutIdInTheModbusMap", 1,
+         [](TConf& conf) {
+             conf.Pargen(Full_Pargen());
+             conf.Net_Raw(
+                 "<NETWORK_PROFIBUS><Device><ID_Modbus>4</ID_Modbus></Device></NETWORK_PROFIBUS>");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TConf conf;
+        c.setup(conf);
+        TCompile_State s(conf.Dir(), c.dt);
+        EXPECT_THROW(Read_Pargen_Banks(s), TCompile_Error);
+    }
 }
 
 } // namespace

@@ -187,6 +187,10 @@ struct TRefusal {
     QString expected;
 };
 
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class IEC61850Refusal : public ::testing::TestWithParam<TRefusal> {};
 
 TEST_P(IEC61850Refusal, RefusesAndReplacesNothing) {

@@ -179,6 +179,10 @@ struct TRefusal {
     QString expected;
 };
 
+void PrintTo(const TRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MQTTRefusal : public ::testing::TestWithParam<TRefusal> {};
 
 TEST_P(MQTTRefusal, RefusesAndWritesNothing) {

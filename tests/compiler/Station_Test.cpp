@@ -245,6 +245,10 @@ struct TErrorCase {
     const char* contains;
 };
 
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class StationErrors : public ::testing::TestWithParam<TErrorCase> {};
 
 // The compile's error for a network of slave 17 (one module of sync_freeze.gsd) and slave 3,

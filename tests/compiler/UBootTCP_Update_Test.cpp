@@ -2,6 +2,7 @@
 #include "platform/XmlDoc.h"
 #include "support/TempDir.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -256,147 +257,169 @@ QDomDocument Build(int type, TUpdate_Options o, int bacnet = 0) {
     return compiler::Build_Ethernet_Job(type, Addr, o, bacnet, Master, Conf);
 }
 
-TEST(BootTcpJob, Type1FirmwareOnly) {
-    Expect_Job(Build(1, Opts(true, true, false, true)),
-               {"Korvex - QV31338 Ethernet Update",
-                "0x78000",
-                false,
-                {"0x63"},
-                {F("", "Sim31338.sim", "1", "0x78100", "0x0B", "1")},
-                false});
-}
-
-TEST(BootTcpJob, Type1FirmwareAndConfiguration) {
-    Expect_Job(Build(1, Opts(true, false, true, true)),
-               {"Korvex - QV31338 Ethernet Update",
-                "0x78000",
-                false,
-                {"0x63"},
-                {F("", "Sim31338.sim", "0", "0x78100", "0x0B", "0"),
-                 C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1")},
-                false});
-}
-
-TEST(BootTcpJob, Type7ProtectionFollowsTheBacnetType) {
-    const std::vector<Op> ops{F("", "Sim31403.sim", "1", "0x78100", "0x0B", "0"),
-                              C("", "bank.bin", "0x68000", "0", "0x50100", "0x0B", "0"),
-                              C("", "bank2.bin", "0x4F700", "0", "0x50100", "0x0B", "1")};
-    Expect_Job(Build(7, Opts(true, true, true, false), 1),
-               {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0x111"}, ops, false});
-    Expect_Job(Build(7, Opts(true, true, true, false), 0),
-               {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0xDB"}, ops, false});
-    Expect_Job(Build(7, Opts(true, true, true, false), 5),
-               {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0xDB"}, ops, false});
-}
-
-TEST(BootTcpJob, Type4WithBank2) {
-    Expect_Job(Build(4, Opts(true, true, true, true)),
-               {"Korvex - QV31351 Ethernet Update",
-                "0x78000",
-                true,
-                {"0x6C"},
-                {F("", "Sim31351.sim", "1", "0x78100", "0x0B", "0"),
-                 C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "0"),
-                 C("", "bank2.bin", "0x50000", "1", "0x50100", "0x0B", "1")},
-                false});
-}
-
-TEST(BootTcpJob, Types6And1006ServeBothHardwareVariants) {
-    for (int type : {6, 1006}) {
-        SCOPED_TRACE(type);
-        Expect_Job(Build(type, Opts(true, true, true, true)),
-                   {"Korvex - QV31356 Ethernet Update",
-                    "0x78000",
-                    true,
-                    {"0x66", "0x4A3"},
-                    {F("0x66", "Sim31356.sim", "1", "0x78100", "0x0B", "0"),
-                     F("0x4A3", "Sim31356_K64.sim", "1", "0x07A00", "0x02", "0"),
-                     C("0x66", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1"),
-                     C("0x4A3", "bank1_MK64.bin", "0x07000", "1", "0x50100", "0x0B", "0"),
-                     C("0x4A3", "bank2_MK64.bin", "0x80000", "1", "0x50100", "0x0B", "1")},
-                    false});
+// Each model's job for each choice of the window: one case per job.
+TEST(BootTcpJob, EachModelAndChoiceBuildsItsJob) {
+    auto build = [](int type, TUpdate_Options o, int bacnet = 0) {
+        return [=] { return Build(type, o, bacnet); };
+    };
+    auto combined = [](int type, int mode, bool read_back) {
+        return [=] {
+            return compiler::Build_Ethernet_Job_Combined(type, Addr, mode, read_back, Master, Conf);
+        };
+    };
+    const std::vector<Op> type7_ops{F("", "Sim31403.sim", "1", "0x78100", "0x0B", "0"),
+                                    C("", "bank.bin", "0x68000", "0", "0x50100", "0x0B", "0"),
+                                    C("", "bank2.bin", "0x4F700", "0", "0x50100", "0x0B", "1")};
+    const std::vector<Op> type6_ops{
+        F("0x66", "Sim31356.sim", "1", "0x78100", "0x0B", "0"),
+        F("0x4A3", "Sim31356_K64.sim", "1", "0x07A00", "0x02", "0"),
+        C("0x66", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1"),
+        C("0x4A3", "bank1_MK64.bin", "0x07000", "1", "0x50100", "0x0B", "0"),
+        C("0x4A3", "bank2_MK64.bin", "0x80000", "1", "0x50100", "0x0B", "1")};
+    const struct {
+        const char* name;
+        std::function<QDomDocument()> build;
+        Job job;
+    } cases[] = {
+        {"Type1FirmwareOnly",
+         build(1, Opts(true, true, false, true)),
+         {"Korvex - QV31338 Ethernet Update",
+          "0x78000",
+          false,
+          {"0x63"},
+          {F("", "Sim31338.sim", "1", "0x78100", "0x0B", "1")},
+          false}},
+        {"Type1FirmwareAndConfiguration",
+         build(1, Opts(true, false, true, true)),
+         {"Korvex - QV31338 Ethernet Update",
+          "0x78000",
+          false,
+          {"0x63"},
+          {F("", "Sim31338.sim", "0", "0x78100", "0x0B", "0"),
+           C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1")},
+          false}},
+        // Type 7: the protection follows the BACnet type.
+        {"Type7BacnetType1",
+         build(7, Opts(true, true, true, false), 1),
+         {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0x111"}, type7_ops, false}},
+        {"Type7BacnetType0",
+         build(7, Opts(true, true, true, false), 0),
+         {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0xDB"}, type7_ops, false}},
+        {"Type7BacnetType5",
+         build(7, Opts(true, true, true, false), 5),
+         {"Korvex - QV31403 Ethernet Update", "0x78000", false, {"0xDB"}, type7_ops, false}},
+        {"Type4WithBank2",
+         build(4, Opts(true, true, true, true)),
+         {"Korvex - QV31351 Ethernet Update",
+          "0x78000",
+          true,
+          {"0x6C"},
+          {F("", "Sim31351.sim", "1", "0x78100", "0x0B", "0"),
+           C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "0"),
+           C("", "bank2.bin", "0x50000", "1", "0x50100", "0x0B", "1")},
+          false}},
+        // Types 6 and 1006 serve both hardware variants.
+        {"Type6",
+         build(6, Opts(true, true, true, true)),
+         {"Korvex - QV31356 Ethernet Update",
+          "0x78000",
+          true,
+          {"0x66", "0x4A3"},
+          type6_ops,
+          false}},
+        {"Type1006",
+         build(1006, Opts(true, true, true, true)),
+         {"Korvex - QV31356 Ethernet Update",
+          "0x78000",
+          true,
+          {"0x66", "0x4A3"},
+          type6_ops,
+          false}},
+        {"Type6FirmwareOnly",
+         build(6, Opts(true, false, false, false)),
+         {"Korvex - QV31356 Ethernet Update",
+          "0x78000",
+          true,
+          {"0x66", "0x4A3"},
+          {F("0x66", "Sim31356.sim", "0", "0x78100", "0x0B", "1"),
+           F("0x4A3", "Sim31356_K64.sim", "0", "0x07A00", "0x02", "1")},
+          false}},
+        {"Type16",
+         build(16, Opts(true, true, true, true)),
+         {"Korvex - QV31237 Ethernet Update",
+          "0x78000",
+          true,
+          {"0x4AA"},
+          {F("", "Sim31237.sim", "1", "0x78100", "0x0B", "0"),
+           C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1")},
+          false}},
+        // The models of the new boot.
+        {"Type14",
+         build(14, Opts(true, true, true, false)),
+         {"Korvex - QV31425 Ethernet Update",
+          "0x07800",
+          false,
+          {"0x21F"},
+          {F("", "Sim31425.sim", "1", "0x07A00", "0x02", "0"),
+           C("", "bank.bin", "0x07000", "0", "0x07A00", "0x02", "0"),
+           C("", "bank1.bin", "0x80000", "0", "0x07A00", "0x02", "0"),
+           C("", "bank2.bin", "0x88000", "0", "0x07A00", "0x02", "1")},
+          true}},
+        {"Type15FirmwareOnly",
+         build(15, Opts(true, false, false, true)),
+         {"Korvex - QV31508 Ethernet Update",
+          "0x07800",
+          false,
+          {"0x28C"},
+          {F("", "Sim31508.sim", "0", "0x07A00", "0x02", "1")},
+          true}},
+        {"Type14NothingToWrite",
+         build(14, Opts(false, true, false, true)),
+         {"Korvex - QV31425 Ethernet Update", "0x07800", false, {"0x21F"}, {}, true}},
+        {"ReadBackWithoutItsWriteLeavesNoTrace",
+         build(1, Opts(false, true, true, false)),
+         {"Korvex - QV31338 Ethernet Update",
+          "0x78000",
+          false,
+          {"0x63"},
+          {C("", "bank.bin", "0x68000", "0", "0x50100", "0x0B", "1")},
+          false}},
+        // The combined window's jobs.
+        {"CombinedBoth",
+         combined(10, 0, true),
+         {"Korvex - QV31102 Ethernet Update",
+          "0x78000",
+          false,
+          {"0x179"},
+          {F("", "Sim31102.sim", "1", "0x78100", "0x0B", "0"),
+           C("", "bank.bin", "0x60000", "1", "0x50100", "0x0B", "1")},
+          false}},
+        {"CombinedFirmwareOnlyType12",
+         combined(12, 1, false),
+         {"Korvex - Ethernet Update",
+          "0x78000",
+          false,
+          {"0x179"},
+          {F("", "Sim31102.sim", "0", "0x78100", "0x0B", "1")},
+          false}},
+        {"CombinedConfigurationOnly",
+         combined(10, 2, false),
+         {"Korvex - QV31102 Ethernet Update",
+          "0x78000",
+          false,
+          {"0x179"},
+          {C("", "bank.bin", "0x60000", "0", "0x50100", "0x0B", "1")},
+          false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Expect_Job(c.build(), c.job);
     }
-    Expect_Job(Build(6, Opts(true, false, false, false)),
-               {"Korvex - QV31356 Ethernet Update",
-                "0x78000",
-                true,
-                {"0x66", "0x4A3"},
-                {F("0x66", "Sim31356.sim", "0", "0x78100", "0x0B", "1"),
-                 F("0x4A3", "Sim31356_K64.sim", "0", "0x07A00", "0x02", "1")},
-                false});
-}
-
-TEST(BootTcpJob, Type16) {
-    Expect_Job(Build(16, Opts(true, true, true, true)),
-               {"Korvex - QV31237 Ethernet Update",
-                "0x78000",
-                true,
-                {"0x4AA"},
-                {F("", "Sim31237.sim", "1", "0x78100", "0x0B", "0"),
-                 C("", "bank.bin", "0x68000", "1", "0x50100", "0x0B", "1")},
-                false});
-}
-
-TEST(BootTcpJob, NewBootTypes) {
-    Expect_Job(Build(14, Opts(true, true, true, false)),
-               {"Korvex - QV31425 Ethernet Update",
-                "0x07800",
-                false,
-                {"0x21F"},
-                {F("", "Sim31425.sim", "1", "0x07A00", "0x02", "0"),
-                 C("", "bank.bin", "0x07000", "0", "0x07A00", "0x02", "0"),
-                 C("", "bank1.bin", "0x80000", "0", "0x07A00", "0x02", "0"),
-                 C("", "bank2.bin", "0x88000", "0", "0x07A00", "0x02", "1")},
-                true});
-    Expect_Job(Build(15, Opts(true, false, false, true)),
-               {"Korvex - QV31508 Ethernet Update",
-                "0x07800",
-                false,
-                {"0x28C"},
-                {F("", "Sim31508.sim", "0", "0x07A00", "0x02", "1")},
-                true});
-    Expect_Job(Build(14, Opts(false, true, false, true)),
-               {"Korvex - QV31425 Ethernet Update", "0x07800", false, {"0x21F"}, {}, true});
-}
-
-TEST(BootTcpJob, ReadBackWithoutItsWriteLeavesNoTrace) {
-    Expect_Job(Build(1, Opts(false, true, true, false)),
-               {"Korvex - QV31338 Ethernet Update",
-                "0x78000",
-                false,
-                {"0x63"},
-                {C("", "bank.bin", "0x68000", "0", "0x50100", "0x0B", "1")},
-                false});
 }
 
 TEST(BootTcpJob, CommandLineTypesHaveNoJob) {
     for (int type : {0, 2, 3, 5, 8, 9, 11})
         EXPECT_TRUE(Build(type, {}).isNull()) << type;
-}
-
-TEST(BootTcpJob, CombinedWindowJob) {
-    Expect_Job(compiler::Build_Ethernet_Job_Combined(10, Addr, 0, true, Master, Conf),
-               {"Korvex - QV31102 Ethernet Update",
-                "0x78000",
-                false,
-                {"0x179"},
-                {F("", "Sim31102.sim", "1", "0x78100", "0x0B", "0"),
-                 C("", "bank.bin", "0x60000", "1", "0x50100", "0x0B", "1")},
-                false});
-    Expect_Job(compiler::Build_Ethernet_Job_Combined(12, Addr, 1, false, Master, Conf),
-               {"Korvex - Ethernet Update",
-                "0x78000",
-                false,
-                {"0x179"},
-                {F("", "Sim31102.sim", "0", "0x78100", "0x0B", "1")},
-                false});
-    Expect_Job(compiler::Build_Ethernet_Job_Combined(10, Addr, 2, false, Master, Conf),
-               {"Korvex - QV31102 Ethernet Update",
-                "0x78000",
-                false,
-                {"0x179"},
-                {C("", "bank.bin", "0x60000", "0", "0x50100", "0x0B", "1")},
-                false});
 }
 
 TEST(BootTcpJob, SavedIntoTheProgramFolderReplacingTheLastJob) {

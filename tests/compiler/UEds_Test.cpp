@@ -444,6 +444,10 @@ struct TEds_Refusal {
     QString expected;
 };
 
+void PrintTo(const TEds_Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EdsRefusal : public ::testing::TestWithParam<TEds_Refusal> {};
 
 QString Rows(int n) {

@@ -128,20 +128,48 @@ TEST_F(Injected, ShortWritesThatGoOnAreCompleted) {
     EXPECT_EQ(dir.Read(QStringLiteral("a.xml")), data);
 }
 
+// Both writers give permissions one meaning: those asked for, else those of the file replaced,
+// else the usual ones of a new file.
 TEST(FileSave, PermissionsAskedForKeptOrUsual) {
-    TempDir dir;
-    const QString path = dir.File(QStringLiteral("pargen.xml"));
-    QString error;
-    ASSERT_TRUE(plat::Write_File_Atomic(path, "a", &error,
-                                        QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ::chmod(QFile::encodeName(path).constData(), 0640);
-    ASSERT_TRUE(plat::Write_File_Atomic(path, "b", &error));
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u) << "a replaced file keeps its permissions";
-    EXPECT_EQ(dir.Read(QStringLiteral("pargen.xml")), QByteArray("b"));
+    using Writer = bool (*)(const QString& path, const QByteArray& data,
+                            QFileDevice::Permissions permissions, QString* error);
+    const struct {
+        const char* name;
+        Writer write;
+    } writers[] = {
+        {"one file", [](const QString& path, const QByteArray& data, QFileDevice::Permissions p,
+                        QString* e) { return plat::Write_File_Atomic(path, data, e, p); }},
+        {"set of files",
+         [](const QString& path, const QByteArray& data, QFileDevice::Permissions p, QString* e) {
+             const QFileInfo info(path);
+             return plat::Write_Files_Together(info.path(), {{info.fileName(), data}}, p, e);
+         }},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        const QString path = dir.File(QStringLiteral("bin/pargen.xml"));
+        const QByteArray encoded = QFile::encodeName(path);
+        ASSERT_TRUE(QDir().mkpath(dir.File(QStringLiteral("bin"))));
+        QString error;
+        auto mode = [&] {
+            struct stat st {};
+            EXPECT_EQ(::stat(encoded.constData(), &st), 0);
+            return st.st_mode & 0777;
+        };
+        ASSERT_TRUE(w.write(path, "a", QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error))
+            << error.toStdString();
+        EXPECT_EQ(mode(), 0600u);
+        ::chmod(encoded.constData(), 0640);
+        ASSERT_TRUE(w.write(path, "b", {}, &error)) << error.toStdString();
+        EXPECT_EQ(mode(), 0640u) << "a replaced file keeps its permissions";
+        EXPECT_EQ(dir.Read(QStringLiteral("bin/pargen.xml")), QByteArray("b"));
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(w.write(path, "c", {}, &error)) << error.toStdString();
+        EXPECT_EQ(mode(), 0666u & ~mask) << "a new file gets the usual permissions";
+    }
 }
 
 TEST(FileSave, LinkIsReplacedNotFollowed) {

@@ -11,6 +11,10 @@ struct SplitCase {
     std::vector<const char*> args;
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.line);
+}
+
 class SplitCommandLineTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitCommandLineTest, FollowsTheWindowsCommandLineRules) {

@@ -55,6 +55,10 @@ struct SizesCase {
     int out;
 };
 
+void PrintTo(const SizesCase& c, std::ostream* os) {
+    *os << "type " << c.type << ", pargen.xml " << (c.pargen ? c.pargen : "absent");
+}
+
 class DefOffsetSizes : public ::testing::TestWithParam<SizesCase> {};
 
 TEST_P(DefOffsetSizes, AreReadAndBoundedToTheImage) {
@@ -197,6 +201,10 @@ struct CheckCase {
     TDef_Offset_Sizes sizes;
     const char* message; // nullptr: passes
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DefOffsetCheck : public ::testing::TestWithParam<CheckCase> {};
 

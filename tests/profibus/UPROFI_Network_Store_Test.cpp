@@ -5,13 +5,16 @@
 #include "shell/ULanguage.h"
 
 #include "platform/FileIO.h"
+#include "platform/FileIO_Calls.h"
 #include "support/Small_Disk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace profibus;
 using namespace network_test;
@@ -525,24 +528,50 @@ TEST_F(StoreFolder, DeviceOrFifoInPlaceOfAFileIsRefusedAtOnce) {
         << error.toStdString();
 }
 
-TEST(StoreSave, FullDiskReportsTheFailureAndKeepsTheFiles) {
-    testing_support::Small_Disk disk(128);
-    if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
-    const TNetwork_Files files = TNetwork_Files::In_Folder(disk.Path());
+// A save over a saved network whose Net_Profi.xml cannot be written (after `break_disk`) reports
+// the failure naming the file and the system's reason, stops there and leaves the old files.
+void Expect_Failed_Save_Keeps_The_Files(const QString& folder,
+                                        const std::function<void()>& break_disk) {
+    const TNetwork_Files files = TNetwork_Files::In_Folder(folder);
     TNetwork_Store store;
     QString error;
     ASSERT_TRUE(Salva_XML(store, files, 2, &error)) << error.toStdString();
-    disk.Fill();
+    break_disk();
     Device d;
     d.ID = 5;
     store.Devices = {d};
     store.WD_Fact1 = QStringLiteral("9");
     EXPECT_FALSE(Salva_XML(store, files, 2, &error));
+    plat::Reset_Save_Calls();
     EXPECT_TRUE(error.contains(files.Net_Profi) && error.contains(plat::System_Error_Text(ENOSPC)))
         << error.toStdString();
     TNetwork_Store back;
     ASSERT_TRUE(Carica_XML(back, files, 2, &error)) << error.toStdString();
     EXPECT_TRUE(back.Devices.isEmpty()) << "the old file is whole";
+    EXPECT_EQ(back.WD_Fact1, QStringLiteral("0x1E")) << "the save stopped at the failed file";
+}
+
+TEST(StoreSave, FullDiskReportsTheFailureAndKeepsTheFiles) {
+    testing_support::Small_Disk disk(128);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why().toStdString();
+    Expect_Failed_Save_Keeps_The_Files(disk.Path(), [&] { disk.Fill(); });
+}
+
+// The same through the save seam, for any user: the first write finds the disk full.
+TEST(StoreSave, FailedWriteReportsTheFailureAndKeepsTheFiles) {
+    static int writes;
+    writes = 0;
+    TempDir dir;
+    Expect_Failed_Save_Keeps_The_Files(dir.Path(), [] {
+        plat::Set_Save_Calls({[](int fd, const void* data, size_t count) -> ssize_t {
+                                  if (writes++ > 0) return ::write(fd, data, count);
+                                  errno = ENOSPC;
+                                  return -1;
+                              },
+                              [](int fd) { return ::fsync(fd); },
+                              [](int fd) { return ::close(fd); }});
+    });
+    plat::Reset_Save_Calls();
 }
 
 } // namespace

@@ -21,6 +21,10 @@ struct Corpus_Fact {
     std::vector<int> Config;
 };
 
+void PrintTo(const Corpus_Fact& c, std::ostream* os) {
+    *os << c.File;
+}
+
 const Corpus_Fact Facts[] = {
     {"AVR_C0DE.GSD", 0xC0DE, 10, 2, "4 Bytes Input", {0x13}},
     {"CP24V1.gsd", 0x4711, 131, 64, "Read 50 Words(InpRegs)", {0xDF, 0xDF, 0xDF, 0xD1}},

@@ -19,6 +19,10 @@ struct Fixture_Case {
     std::function<void(const TGSD_File&)> Check;
 };
 
+void PrintTo(const Fixture_Case& c, std::ostream* os) {
+    *os << c.Name << " (" << c.File << ")";
+}
+
 class GsdFixtures : public testing::TestWithParam<Fixture_Case> {};
 
 TEST_P(GsdFixtures, Decode) {

@@ -110,6 +110,10 @@ struct Keyword_Case {
     std::function<void(const TGSD_File&)> Check;
 };
 
+void PrintTo(const Keyword_Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class DeviceKeywords : public testing::TestWithParam<Keyword_Case> {};
 
 TEST_P(DeviceKeywords, Decode) {
@@ -264,6 +268,10 @@ struct IO_Case {
     int Out;
 };
 
+void PrintTo(const IO_Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class IdentifierBytes : public testing::TestWithParam<IO_Case> {};
 
 TEST_P(IdentifierBytes, CountInputsAndOutputs) {
@@ -390,6 +398,10 @@ struct Move_Case {
     const char* Result;
     bool Moved;
 };
+
+void PrintTo(const Move_Case& c, std::ostream* os) {
+    *os << "from " << c.From << " to " << c.To;
+}
 
 class MoveModule : public testing::TestWithParam<Move_Case> {};
 

@@ -11,6 +11,10 @@ struct SplitCase {
     const char* parts[4];
 };
 
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
+
 class SplitIp : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitIp, SplitsAtTheFirstThreeDots) {
@@ -45,6 +49,10 @@ struct BytesCase {
     bool invalid;
     uint8_t b[4];
 };
+
+void PrintTo(const BytesCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text);
+}
 
 class IpBytes : public ::testing::TestWithParam<BytesCase> {};
 

@@ -31,6 +31,12 @@ struct LineCase {
     const char* expected; // nullptr: the entry keeps its text
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    // The line as written (UTF-8 kept), a tab as \t.
+    *os << "entry " << c.entry << ", line \"" << QByteArray(c.line).replace('\t', "\\t").constData()
+        << '"';
+}
+
 class LanguageLineTest : public LanguageFileTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LanguageLineTest, AppliesTheLineRules) {
@@ -87,29 +93,37 @@ TEST_F(LanguageFileTest, FileWithoutMarkIsWindows1252) {
     EXPECT_EQ(shell::LT(12), QStringLiteral(" x "));
 }
 
-TEST_F(LanguageFileTest, Utf16LittleEndianWithMark) {
-    const QString text =
-        QString::fromUtf8("STR5 = \xD0\x9F\xD1\x80\xD0\xB8\r\nSTR12 = \xC2\xB6 a \xC2\xB6\r\n");
-    QByteArray data("\xFF\xFE");
-    for (QChar c : text) {
-        data.append(static_cast<char>(c.unicode() & 0xFF));
-        data.append(static_cast<char>(c.unicode() >> 8));
+// UTF-16 files with their byte-order mark, in either byte order.
+TEST_F(LanguageFileTest, Utf16WithMark) {
+    const struct {
+        const char* name;
+        bool big_endian;
+        const char* text; // UTF-8, written as UTF-16
+        int entry;
+        const char* entry_text;
+        int second;
+        const char* second_text;
+    } cases[] = {
+        {"LittleEndian", false,
+         "STR5 = \xD0\x9F\xD1\x80\xD0\xB8\r\nSTR12 = \xC2\xB6 a \xC2\xB6\r\n", 5,
+         "\xD0\x9F\xD1\x80\xD0\xB8", 12, " a "},
+        {"BigEndian", true, "STR5 = \xE4\xB8\xAD\xE6\x96\x87\nSTR1 = x", 5,
+         "\xE4\xB8\xAD\xE6\x96\x87", 1, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp(); // each case starts from the built-in texts and the probes
+        QByteArray data(c.big_endian ? "\xFE\xFF" : "\xFF\xFE");
+        for (QChar ch : QString::fromUtf8(c.text)) {
+            const char high = static_cast<char>(ch.unicode() >> 8);
+            const char low = static_cast<char>(ch.unicode() & 0xFF);
+            data.append(c.big_endian ? high : low);
+            data.append(c.big_endian ? low : high);
+        }
+        Apply(data);
+        EXPECT_EQ(shell::LT(c.entry), QString::fromUtf8(c.entry_text));
+        EXPECT_EQ(shell::LT(c.second), QString::fromUtf8(c.second_text));
     }
-    Apply(data);
-    EXPECT_EQ(shell::LT(5), QString::fromUtf8("\xD0\x9F\xD1\x80\xD0\xB8"));
-    EXPECT_EQ(shell::LT(12), QStringLiteral(" a "));
-}
-
-TEST_F(LanguageFileTest, Utf16BigEndianWithMark) {
-    const QString text = QString::fromUtf8("STR5 = \xE4\xB8\xAD\xE6\x96\x87\nSTR1 = x");
-    QByteArray data("\xFE\xFF");
-    for (QChar c : text) {
-        data.append(static_cast<char>(c.unicode() >> 8));
-        data.append(static_cast<char>(c.unicode() & 0xFF));
-    }
-    Apply(data);
-    EXPECT_EQ(shell::LT(5), QString::fromUtf8("\xE4\xB8\xAD\xE6\x96\x87"));
-    EXPECT_EQ(shell::LT(1), QStringLiteral("x"));
 }
 
 TEST_F(LanguageFileTest, MissingFileChangesNothing) {

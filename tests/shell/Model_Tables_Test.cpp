@@ -77,6 +77,10 @@ struct LayoutCase {
     int height;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << "type " << c.type;
+}
+
 class MainLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 const char* const k_all_buttons[] = {"New",

@@ -101,6 +101,11 @@ struct FlagCase {
     bool expectUpdate;
 };
 
+void PrintTo(const FlagCase& c, std::ostream* os) {
+    *os << "internet " << ::testing::PrintToString(c.internet) << ", update "
+        << ::testing::PrintToString(c.update);
+}
+
 class SettingsFlagTest : public SettingsTest, public ::testing::WithParamInterface<FlagCase> {};
 
 TEST_P(SettingsFlagTest, OnlyExactlyOneIsTrue) {
@@ -256,6 +261,10 @@ struct NameCase {
     const char* stored;
     const char* expected; // Conf_Name after start-up
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.stored);
+}
 
 class UnsafeConfNameTest : public SettingsTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -14,37 +14,44 @@ namespace {
 
 using shell::Ping_Proposed_Address;
 
-TEST(PingProposal, WithoutConfigurationOrPargenAllParts255) {
-    testing_support::TempDir dir;
-    QString error;
-    EXPECT_EQ(Ping_Proposed_Address(QString(), &error), "255.255.255.255");
-    EXPECT_EQ(Ping_Proposed_Address("/", &error), "255.255.255.255");
-    EXPECT_EQ(Ping_Proposed_Address(dir.File("Plant 1"), &error), "255.255.255.255");
-}
-
-TEST(PingProposal, JoinsTheFourAddressElementsOfPargen) {
-    testing_support::TempDir dir;
-    dir.Write("My Plant/pargen.xml",
-              "<PARGEN><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2><Eth_IP3>2</Eth_IP3>"
-              "<Eth_IP4>205</Eth_IP4></PARGEN>");
-    QString error;
-    EXPECT_EQ(Ping_Proposed_Address(dir.File("My Plant"), &error), "192.168.2.205");
-}
-
-TEST(PingProposal, MissingElementGives255AndTextsStayAsStored) {
-    testing_support::TempDir dir;
-    dir.Write("P/pargen.xml",
-              "<Root><Eth_IP4>9</Eth_IP4><Eth_IP1>10</Eth_IP1><Eth_IP2> 1</Eth_IP2></Root>");
-    QString error;
-    EXPECT_EQ(Ping_Proposed_Address(dir.File("P"), &error), "10. 1.255.9");
-}
-
-TEST(PingProposal, MalformedPargenGivesTheParserMessage) {
-    testing_support::TempDir dir;
-    dir.Write("P/pargen.xml", "<PARGEN><Eth_IP1>10</Eth_IP1>");
-    QString error;
-    EXPECT_FALSE(Ping_Proposed_Address(dir.File("P"), &error).has_value());
-    EXPECT_FALSE(error.isEmpty());
+// The address proposed from the configuration's pargen.xml: its four address elements as
+// stored, 255 for each one missing, all 255 without a configuration or pargen.xml, and the
+// parser's message for a malformed file.
+TEST(PingProposal, FromThePargenFileOfTheConfiguration) {
+    const struct {
+        const char* name;
+        const char* folder;   // the configuration folder in the temporary one; nullptr: none
+        const char* pargen;   // its pargen.xml; nullptr: none
+        const char* proposed; // nullptr: refused with the parser's message
+    } cases[] = {
+        {"NoConfiguration", nullptr, nullptr, "255.255.255.255"},
+        {"RootFolder", "/", nullptr, "255.255.255.255"},
+        {"NoPargen", "Plant 1", nullptr, "255.255.255.255"},
+        {"JoinsTheFourAddressElements", "My Plant",
+         "<PARGEN><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2><Eth_IP3>2</Eth_IP3>"
+         "<Eth_IP4>205</Eth_IP4></PARGEN>",
+         "192.168.2.205"},
+        {"MissingElementGives255AndTextsStayAsStored", "P",
+         "<Root><Eth_IP4>9</Eth_IP4><Eth_IP1>10</Eth_IP1><Eth_IP2> 1</Eth_IP2></Root>",
+         "10. 1.255.9"},
+        {"MalformedPargen", "P", "<PARGEN><Eth_IP1>10</Eth_IP1>", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempDir dir;
+        QString folder;
+        if (c.folder)
+            folder = c.folder[0] == '/' ? QString::fromUtf8(c.folder) : dir.File(c.folder);
+        if (c.pargen) dir.Write(QString::fromUtf8(c.folder) + "/pargen.xml", c.pargen);
+        QString error;
+        const std::optional<QString> proposed = Ping_Proposed_Address(folder, &error);
+        if (c.proposed) {
+            EXPECT_EQ(proposed, QString::fromUtf8(c.proposed));
+        } else {
+            EXPECT_FALSE(proposed.has_value());
+            EXPECT_FALSE(error.isEmpty());
+        }
+    }
 }
 
 TEST(PingOutcome, OnlyAReplyWithDataIsFound) {

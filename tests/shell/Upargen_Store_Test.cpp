@@ -378,6 +378,10 @@ struct ReadCase {
     const char* expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << "type " << c.dt << ", " << c.field << " of " << c.xml;
+}
+
 class PargenReadRule : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PargenReadRule, ReadsEachKeyOnItsOwn) {

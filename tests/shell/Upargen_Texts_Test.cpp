@@ -10,6 +10,10 @@ struct Wording {
     const char* text;
 };
 
+void PrintTo(const Wording& c, std::ostream* os) {
+    *os << "text " << c.n;
+}
+
 class CheckMessages : public ::testing::TestWithParam<Wording> {};
 
 TEST_P(CheckMessages, ReadAsWritten) {

@@ -22,6 +22,10 @@ struct TCase {
     const char* bound = ""; // appended to the message
 };
 
+void PrintTo(const TCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 QString Expected(const TCase& c) {
     return shell::LT(c.text) + QString::fromLatin1(c.bound);
 }

@@ -102,6 +102,10 @@ struct TFailure {
     QString expected; // part of the message
 };
 
+void PrintTo(const TFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BACnetObjectMapFailure : public ::testing::TestWithParam<TFailure> {};
 
 TEST_P(BACnetObjectMapFailure, NothingIsCreatedOrReplaced) {

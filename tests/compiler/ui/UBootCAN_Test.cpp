@@ -159,6 +159,10 @@ struct TUpdaterCase {
     const char* image;
 };
 
+void PrintTo(const TUpdaterCase& c, std::ostream* os) {
+    *os << "type " << c.type << ", " << c.program;
+}
+
 class BootCanExecute : public BootCan, public ::testing::WithParamInterface<TUpdaterCase> {};
 
 TEST_P(BootCanExecute, StartsTheCanUpdaterWithItsArguments) {

@@ -1,6 +1,7 @@
 #include "platform/Browser.h"
 #include "platform/Dialogs.h"
 #include "platform/ui/QtDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +18,11 @@ struct BoxCase {
     QMessageBox::StandardButton press;
     plat::TMsgResult expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    const char* const answers[] = {"Ok", "Yes", "No", "Cancel"};
+    *os << testing_support::Kind_Name(c.kind) << ", answered " << answers[int(c.expected)];
+}
 
 class QtDialogsTest : public ::testing::TestWithParam<BoxCase> {
   protected:

@@ -37,8 +37,7 @@ QStringList Children(const QTreeWidgetItem* item) {
 } // namespace
 
 TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
-    const QString gsd = QStringLiteral(PLENDOR_GSD_CORPUS_DIR "/dummy_compact.gsd");
-    if (!QFile::exists(gsd)) GTEST_SKIP() << "GSD corpus not present";
+    const QString gsd = QStringLiteral(PLENDOR_FIXTURES_DIR "/slave_editor/modular.gsd");
     TempDir conf;
     shell::Set_Device_Type(1);
     shell::App().Conf_Dir = conf.Path();
@@ -65,7 +64,7 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
         added = net.Devices[0];
         EXPECT_EQ(added.ID, 9);
         EXPECT_EQ(added.ID_Modbus, 21);
-        EXPECT_EQ(added.Nome_GDS, QStringLiteral("dummy_compact.gsd"));
+        EXPECT_EQ(added.Nome_GDS, QStringLiteral("modular.gsd"));
         EXPECT_EQ(added.Mod_Sel.size(), 1);
         ASSERT_EQ(net.NODE_ORIG->childCount(), 1);
         const QTreeWidgetItem* node = net.NODE_ORIG->child(0);
@@ -76,7 +75,7 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
         net.Btn_OK->click();
         EXPECT_EQ(net.result(), QDialog::Accepted);
     }
-    EXPECT_TRUE(QFile::exists(conf.File(QStringLiteral("GSD_File/dummy_compact.gsd"))));
+    EXPECT_TRUE(QFile::exists(conf.File(QStringLiteral("GSD_File/modular.gsd"))));
 
     {
         TFPROFI_Network net;
@@ -87,9 +86,12 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
         QTreeWidgetItem* node = net.NODE_ORIG->child(0);
         const QStringList leaves = Children(node);
 
-        // A double click on a leaf opens nothing (no editor is scripted).
+        // Modify on a leaf opens nothing.
         net.TW->setCurrentItem(node->child(0));
-        net.LbButton2->click();
+        {
+            Editor_Script none(0, [](TFProfi_Dev&) {});
+            net.LbButton2->click();
+        }
 
         // Modify through the slave node: a new ID, everything else kept.
         net.TW->setCurrentItem(node);

@@ -1,5 +1,5 @@
-// Adding and modifying a slave through the slave editor with scripted answers: a GSD file of
-// the corpus is copied into the configuration, edited, saved and read back.
+// Adding and modifying a slave through the slave editor with scripted answers: a small modular
+// GSD file is copied into the configuration, edited, saved and read back.
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/UProfi_Dev_Record.h"
 #include "profibus/ui/UPROFI_Network_Slave.h"
@@ -25,17 +25,8 @@ using testing_support::Editor_Script;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 
-namespace {
-
-QString Corpus(const char* name) {
-    return QStringLiteral(PLENDOR_GSD_CORPUS_DIR "/") + QString::fromLatin1(name);
-}
-
-} // namespace
-
-TEST(Slave_Add_Modify, Corpus_Slave_Is_Added_Saved_And_Read_Back) {
-    const QString gsd = Corpus("dummy_modular.gsd");
-    if (!QFile::exists(gsd)) GTEST_SKIP() << "GSD corpus not present";
+TEST(Slave_Add_Modify, Modular_Slave_Is_Added_Saved_And_Read_Back) {
+    const QString gsd = QStringLiteral(PLENDOR_FIXTURES_DIR "/slave_editor/modular.gsd");
     shell::Set_Device_Type(0);
     TempDir t;
     const QString conf = t.File(QStringLiteral("Plant"));
@@ -52,11 +43,11 @@ TEST(Slave_Add_Modify, Corpus_Slave_Is_Added_Saved_And_Read_Back) {
             EXPECT_EQ(w.ASG_Ava->rowCount(), 3);
             w.E_ID->setText(QStringLiteral("012"));
             w.E_ID_Modbus->setText(QStringLiteral("4"));
-            w.ASG_Ava->setCurrentCell(1, 0); // "dummy input module"
+            w.ASG_Ava->setCurrentCell(1, 0); // "Counter in 4"
             w.SpeedButton3Click();
-            w.ASG_Ava->setCurrentCell(2, 0); // "dummy output module"
+            w.ASG_Ava->setCurrentCell(2, 0); // "Valves out 2"
             w.SpeedButton3Click();
-            // "dummy feature 2" (bit 3 of byte 3) on.
+            // "Switch B" (bit 4 of byte 3) on.
             EXPECT_TRUE(w.M.Apply(-1, 1, QStringLiteral("1")));
             w.bitbtn1Click();
         });
@@ -64,17 +55,19 @@ TEST(Slave_Add_Modify, Corpus_Slave_Is_Added_Saved_And_Read_Back) {
     }
     ASSERT_EQ(devices.size(), 1);
     const Device& d = devices[0];
-    EXPECT_TRUE(QFile::exists(conf + QStringLiteral("/GSD_File/dummy_modular.gsd")));
+    EXPECT_TRUE(QFile::exists(conf + QStringLiteral("/GSD_File/modular.gsd")));
     EXPECT_EQ(d.ID, 12);
     EXPECT_EQ(d.ID_Modbus, 4);
-    EXPECT_EQ(d.Nome_GDS, QStringLiteral("dummy_modular.gsd"));
-    EXPECT_EQ(d.Index_N, 0x4224);
-    EXPECT_EQ(d.Num_Inp, 1);
-    EXPECT_EQ(d.Num_Out, 1);
-    EXPECT_EQ(d.Mod_Sel.size(), 2);
+    EXPECT_EQ(d.Nome_GDS, QStringLiteral("modular.gsd"));
+    EXPECT_EQ(d.Model_N, QStringLiteral("\"Modular Fixture\"")); // as written, quotes too
+    EXPECT_EQ(d.Index_N, 0x0C31);
+    EXPECT_EQ(d.Num_Inp, 4); // 0x13: four input bytes
+    EXPECT_EQ(d.Num_Out, 2); // 0x21: two output bytes
+    ASSERT_EQ(d.Mod_Sel.size(), 2);
     EXPECT_EQ(d.Mod_Sel[0].Riferimanto, 2);
-    EXPECT_EQ(d.Prm_Data, (QVector<int32_t>{0x00, 0x00, 0x00, 0x42}));
-    EXPECT_EQ(d.Prm_Data_Modify, (QVector<int32_t>{0x00, 0x00, 0x00, 0x4A}));
+    EXPECT_EQ(d.Mod_Sel[1].Riferimanto, 3);
+    EXPECT_EQ(d.Prm_Data, (QVector<int32_t>{0x00, 0x00, 0x00, 0x21}));
+    EXPECT_EQ(d.Prm_Data_Modify, (QVector<int32_t>{0x00, 0x00, 0x00, 0x31}));
     EXPECT_EQ(texts.node, d.Model_N + shell::LT(174) + QStringLiteral("012") + shell::LT(175) +
                               QStringLiteral("4"));
     EXPECT_EQ(texts.leaves.size(), 9);
@@ -97,8 +90,8 @@ TEST(Slave_Add_Modify, Corpus_Slave_Is_Added_Saved_And_Read_Back) {
         Editor_Script script([](TFProfi_Dev& w) {
             EXPECT_EQ(w.E_ID->text(), QStringLiteral("12"));
             EXPECT_EQ(w.ASG_Sel->rowCount(), 2);
-            EXPECT_EQ(Cell_Text(w.ASG_Sel, 1, 1), QStringLiteral("dummy output module"));
-            EXPECT_EQ(w.M.GSDFile->Arr_Ext_Prm_Data_Modify[3], 0x4A);
+            EXPECT_EQ(Cell_Text(w.ASG_Sel, 1, 1), QStringLiteral("Valves out 2"));
+            EXPECT_EQ(w.M.GSDFile->Arr_Ext_Prm_Data_Modify[3], 0x31);
             w.E_ID->setText(QStringLiteral("13"));
             w.bitbtn1Click();
         });
@@ -188,7 +181,7 @@ TEST(Slave_Add_Modify, A_Broken_GSD_Name_Opens_No_Editor) {
     TFProfi_Dev editor;
     ScriptedDialogs dialogs;
     dialogs.Expect(TMsgKind::Error, shell::LT(1185) + QStringLiteral("../outside.gsd"));
-    Editor_Script script([](TFProfi_Dev&) { ADD_FAILURE() << "the editor was shown"; });
+    Editor_Script script(0, [](TFProfi_Dev&) {}); // the editor never opens
     EXPECT_FALSE(Modify_Slave(devices, 0, editor, nullptr));
     EXPECT_EQ(devices[0], before);
 }

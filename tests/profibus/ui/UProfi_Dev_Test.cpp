@@ -1,4 +1,5 @@
 // The slave editor window and its dialogs, offscreen.
+#include "Editor_Script.h"
 #include "profibus/ui/UAddModule.h"
 #include "profibus/ui/UAddUsrPrm.h"
 #include "profibus/ui/UMoveModule.h"
@@ -27,6 +28,7 @@
 
 using namespace profibus;
 using plat::TMsgKind;
+using testing_support::Dialog_Script;
 using testing_support::ScriptedDialogs;
 
 namespace {
@@ -34,13 +36,6 @@ namespace {
 QString Fixture(const char* name) {
     return QStringLiteral(PLENDOR_FIXTURES_DIR "/slave_editor/") + QString::fromLatin1(name);
 }
-
-// Runs the editor's modal dialogs through a script for the lifetime of the object.
-class Dialog_Script {
-  public:
-    explicit Dialog_Script(TExec_Dialog exec) { Set_Exec_Dialog(std::move(exec)); }
-    ~Dialog_Script() { Set_Exec_Dialog({}); }
-};
 
 QStringList Column(const QTableWidget* g, int col) {
     QStringList out;
@@ -304,7 +299,7 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
 
     QStringList captions;
     QStringList names_offered;
-    Dialog_Script script([&](QDialog* d) {
+    Dialog_Script script(4, [&](QDialog* d) { // two new manual modules, one move, one edit
         if (auto* a = qobject_cast<TFAddModule*>(d)) {
             captions << a->windowTitle();
             names_offered << a->E_Desc_Mod->text();

@@ -184,6 +184,10 @@ struct DispatchCase {
     const char* expected; // log line of the window shown
 };
 
+void PrintTo(const DispatchCase& c, std::ostream* os) {
+    *os << "type " << c.type << ", " << c.button;
+}
+
 class StepDispatchTest : public MainWindowTest,
                          public ::testing::WithParamInterface<DispatchCase> {};
 
@@ -236,6 +240,10 @@ struct UpdateCase {
     const char* button;
     const char* steps;
 };
+
+void PrintTo(const UpdateCase& c, std::ostream* os) {
+    *os << "type " << c.type << ", " << c.button;
+}
 
 class UpdateDeviceTest : public MainWindowTest, public ::testing::WithParamInterface<UpdateCase> {};
 

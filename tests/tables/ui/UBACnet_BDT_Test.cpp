@@ -181,19 +181,11 @@ TEST_F(BdtWindow, ReadsAFileRowWithoutEnableAsEnabled) {
     EXPECT_EQ(grid->Cell(2, 2), QStringLiteral("x"));
 }
 
-TEST_F(BdtWindow, ARowAfterAnEmptyAddressIsRefusedNotDropped) {
+// A row below it is refused: see TableWindow.AFilledRowBelowAnEmptyKeyRowIsRefusedInEveryWindow.
+TEST_F(BdtWindow, ABlankAddressEndsTheTable) {
     auto w = Open();
     Row(1, "Y", "10.0.0.1", "255.0.0.0", "1");
     Row(2, "Y", "   ", "255.0.0.0", "1"); // blanks only: an empty key
-    Row(3, "N", "10.0.0.3", "", "");
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(1325) + "3" + LT(1806) + "2" + LT(1807));
-    Ok(*w);
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_FALSE(QFile::exists(shell::App().File_BACnet_BDT));
-    // Without row 3 the table ends at the blank row.
-    Row(3, "Y", "", "", "");
     Ok(*w);
     EXPECT_EQ(File().count("<row "), 1);
 }

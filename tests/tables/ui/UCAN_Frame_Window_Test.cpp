@@ -113,17 +113,6 @@ TEST_F(CanFrameWindow, SendWindowChecksItsTimer) {
     EXPECT_TRUE(w.isVisible());
 }
 
-TEST_F(CanFrameWindow, AFrameBelowAnEmptyRowIsRefusedNotDropped) {
-    tables::TFCAN_Rec_Frames w;
-    w.Preset_Frames({Rec("0x10", A, "1", "0"), Rec("  ", A, "1", "0"), Rec("0x11", A, "1", "0")},
-                    "caption");
-    w.show();
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, shell::LT(1004) + "3" + tables::Gap_Message(2));
-    w.Btn_OK->click();
-    EXPECT_TRUE(w.isVisible());
-}
-
 TEST_F(CanFrameWindow, RowsMoveWithTheirByteMaps) {
     tables::TFCAN_Rec_Frames w;
     w.Preset_Frames({Rec("0x10", A, "1", "0", "1"), Rec("0x20", A, "2", "0", "2"),

@@ -194,7 +194,8 @@ TEST_F(MQTTTopicWindow, OkRunsTheChecksOfBothPages) {
     }
 }
 
-TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableAndRowsBelowAreRefused) {
+// A row below it is refused: see TableWindow.AFilledRowBelowAnEmptyKeyRowIsRefusedInEveryWindow.
+TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableUnchecked) {
     TFMQTT_Set_Topic w;
     Edit(w);
     Pub(w.ACG_Pub, 1);
@@ -204,14 +205,6 @@ TEST_F(MQTTTopicWindow, BlankTopicEndsTheTableAndRowsBelowAreRefused) {
     w.Btn_OK->click();
     EXPECT_EQ(w.result(), QDialog::Accepted) << "a blank-topic row is not checked";
     EXPECT_TRUE(ok.Done());
-
-    Pub(w.ACG_Pub, 3);
-    ScriptedDialogs gap;
-    gap.Expect(TMsgKind::Error, LT(2151) + QStringLiteral("3") + Gap_Message(2));
-    w.show();
-    w.Btn_OK->click();
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_TRUE(gap.Done());
 }
 
 TEST_F(MQTTTopicWindow, RowButtonsMoveWholeRowsOfThePageShown) {

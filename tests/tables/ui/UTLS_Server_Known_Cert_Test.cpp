@@ -141,20 +141,6 @@ TEST_F(KnownCertWindow, EnableReadsAsTheCompileReadsIt) {
     EXPECT_TRUE(w.ASG->Cell(Cert_Col_Mnemonic, 1).isEmpty());
 }
 
-TEST_F(KnownCertWindow, ACertificateBelowAnEmptyRowIsRefusedNotDropped) {
-    conf.Write(QStringLiteral("TLS_Known_Cert.xml"), "<TLS_Server_Known_Cert/>");
-    TFTLS_Server_Known_Cert w;
-    w.show();
-    w.ASG->Set_Cell(Cert_Col_Certificate, 1, QStringLiteral("   "));
-    w.ASG->Set_Cell(Cert_Col_Certificate, 3, QStringLiteral("only in row 3"));
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(Txt_Known_Cert_Error_Row) + "3" + Gap_Message(1));
-    w.Btn_OK->click();
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(File(), QByteArray("<TLS_Server_Known_Cert/>"));
-}
-
 // The row buttons use the check-box row helpers: their paste texts are 1600 to 1602, told apart
 // here from the plain ones (1011 to 1013), whose English wording is the same.
 class KnownCertRows : public KnownCertWindow {

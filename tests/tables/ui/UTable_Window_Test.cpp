@@ -2,10 +2,18 @@
 // a file of its own. Driven by object name through the dialog seam.
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
+#include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/Grid_Mouse.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
+#include "tables/UMQTT_Set_Topic_Table.h"
+#include "tables/UTLS_Server_Known_Cert_Table.h"
+#include "tables/UTable_Frame.h"
+#include "tables/ui/UBACnet_BDT.h"
+#include "tables/ui/UCAN_Rec_Frames.h"
+#include "tables/ui/UMQTT_Set_Topic.h"
+#include "tables/ui/UTLS_Server_Known_Cert.h"
 #include "tables/ui/UTable_Window.h"
 
 #include <QApplication>
@@ -17,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -231,19 +240,127 @@ TEST_F(TableWindow, OkValidatesWritesAndClosesAndTheFileReadsBack) {
     EXPECT_EQ(two->Cell(3, 1), QStringLiteral("good"));
 }
 
-TEST_F(TableWindow, AFilledRowBelowAnEmptyKeyRowIsRefused) {
-    TTest_Window w(Path());
-    w.show();
-    TTable_Grid* one = Get<TTable_Grid>(w, "ACG_One");
-    one->Set_Cell(2, 1, QStringLiteral("a"));
-    one->Set_Cell(2, 2, QStringLiteral("   "));
-    one->Set_Cell(2, 3, QStringLiteral("c"));
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(1325) + "3" + LT(1806) + "2" + LT(1807));
-    Click(w, "Btn_OK");
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(QFile::exists(Path()));
+// Every table window refuses a filled row below an empty key row (blanks only count as empty):
+// OK names the filled row and the first empty one, the window stays open and its file is left
+// as it was.
+TEST_F(TableWindow, AFilledRowBelowAnEmptyKeyRowIsRefusedInEveryWindow) {
+    using Window = std::unique_ptr<TTable_Window>;
+    auto grid = [](QWidget& w, const char* name) {
+        auto* g = w.findChild<TTable_Grid*>(QString::fromLatin1(name));
+        EXPECT_NE(g, nullptr) << name;
+        return g;
+    };
+    const struct {
+        const char* name;
+        int device_type;
+        const char* file;        // the window's file in the configuration folder, if any
+        const char* file_before; // its content before; nullptr: absent
+        std::function<Window(const QString& conf)> open; // shown, with its rows filled
+        int prefix;                                      // text before the row number
+        int row;
+        int gap;
+    } cases[] = {
+        {"FrameWindow", 2, "t.xml", nullptr,
+         [&](const QString& conf) -> Window {
+             auto w = std::make_unique<TTest_Window>(conf + QStringLiteral("/t.xml"));
+             w->show();
+             TTable_Grid* one = grid(*w, "ACG_One");
+             one->Set_Cell(2, 1, QStringLiteral("a"));
+             one->Set_Cell(2, 2, QStringLiteral("   "));
+             one->Set_Cell(2, 3, QStringLiteral("c"));
+             return w;
+         },
+         1325, 3, 2},
+        // A blank-topic row is not checked (its QoS 9 would be refused); the row below it is.
+        {"MQTTTopics", 2, nullptr, nullptr,
+         [](const QString&) -> Window {
+             auto w = std::make_unique<tables::TFMQTT_Set_Topic>();
+             w->Set_Only_View(false);
+             w->ACG_Pub->Reset_Rows();
+             w->ACG_Sub->Reset_Rows();
+             for (int row : {1, 2, 3}) {
+                 const std::pair<int, const char*> cells[] = {
+                     {tables::Pub_Topic, row == 2 ? "   " : "plant/t1"},
+                     {tables::Pub_Retained, "N"},
+                     {tables::Pub_QoS, row == 2 ? "9" : "1"},
+                     {tables::Pub_Data_Type, "Int"},
+                     {tables::Pub_Dimension, "2"},
+                     {tables::Pub_Position, "0"},
+                     {tables::Pub_Template, "$VALUE$"},
+                     {tables::Pub_OnChange, "Y"},
+                     {tables::Pub_OnCMD, "N"},
+                     {tables::Pub_OnTimer, "N"},
+                     {tables::Pub_Mnemonic, "m"}};
+                 for (const auto& [c, t] : cells)
+                     w->ACG_Pub->Set_Cell(c, row, QString::fromUtf8(t));
+             }
+             w->show();
+             return w;
+         },
+         2151, 3, 2},
+        // Two empty rows above the certificate: the first is named.
+        {"KnownCertificates", 2, "TLS_Known_Cert.xml", "<TLS_Server_Known_Cert/>",
+         [](const QString&) -> Window {
+             auto w = std::make_unique<tables::TFTLS_Server_Known_Cert>();
+             w->show();
+             w->ASG->Set_Cell(tables::Cert_Col_Certificate, 1, QStringLiteral("   "));
+             w->ASG->Set_Cell(tables::Cert_Col_Certificate, 3, QStringLiteral("only in row 3"));
+             return w;
+         },
+         tables::Txt_Known_Cert_Error_Row, 3, 1},
+        {"CANReceiveFrames", 2, nullptr, nullptr,
+         [](const QString&) -> Window {
+             const QString a = QStringLiteral("2.0A (11 bits)");
+             auto rec = [&](const char* cob) {
+                 // type, size 1, timeout 0, mnemonic, a byte map of seven 0 then 7
+                 return QStringList{QString::fromLatin1(cob), a, "1", "0", "m"} +
+                        QStringList(7, QStringLiteral("0")) + QStringList{"7"};
+             };
+             auto w = std::make_unique<tables::TFCAN_Rec_Frames>();
+             w->Preset_Frames({rec("0x10"), rec("  "), rec("0x11")}, "caption");
+             w->show();
+             return w;
+         },
+         1004, 3, 2},
+        {"BACnetBroadcastTable", 7, "BACnet_BDT.xml", nullptr,
+         [&](const QString&) -> Window {
+             auto w = std::make_unique<tables::TFBACnet_BDT>();
+             w->show();
+             TTable_Grid* g = grid(*w, "ACG");
+             const char* rows[][4] = {{"Y", "10.0.0.1", "255.0.0.0", "1"},
+                                      {"Y", "   ", "255.0.0.0", "1"},
+                                      {"N", "10.0.0.3", "", ""}};
+             for (int r = 0; r < 3; ++r)
+                 for (int c = 0; c < 4; ++c)
+                     g->Set_Cell(c + 1, r + 1, QString::fromUtf8(rows[r][c]));
+             return w;
+         },
+         1325, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir conf;
+        shell::Reset_App_State();
+        shell::Load_Default_Texts();
+        shell::Set_Device_Type(c.device_type);
+        shell::App().Conf_Dir = conf.Path();
+        shell::Set_Files();
+        if (c.file_before) conf.Write(QString::fromLatin1(c.file), c.file_before);
+        Window w = c.open(conf.Path());
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error,
+                       LT(c.prefix) + QString::number(c.row) + tables::Gap_Message(c.gap));
+        Click(*w, "Btn_OK");
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_TRUE(w->isVisible());
+        if (!c.file) continue;
+        if (c.file_before) {
+            EXPECT_EQ(conf.Read(QString::fromLatin1(c.file)), QByteArray(c.file_before));
+        } else {
+            EXPECT_FALSE(conf.Exists(QString::fromLatin1(c.file)));
+        }
+    }
+    shell::Set_Device_Type(2);
 }
 
 TEST_F(TableWindow, AFileThatFailsToLoadIsShownAndNeverReplaced) {
