@@ -184,13 +184,19 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     };
     const QByteArray name = QFile::encodeName(path);
     if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
-    // Checked before opening, so that opening a device has no effect, and again on the open
-    // file, which is what is read. O_NONBLOCK: opening a FIFO never waits for a writer.
+    // The path is looked up once, by the open; what is read is checked on the open file.
+    // O_NONBLOCK: opening a FIFO never waits for a writer; O_NOCTTY: a terminal does not
+    // become the program's. Nothing is read before the file is known to be a regular one.
     struct stat st {};
-    if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
-    if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return fail(System_Error_Text(errno));
+    if (fd < 0) {
+        // Only now is the path looked at again, for the reason: whatever is not a regular
+        // file (a socket cannot be opened at all) is refused as such.
+        const int open_error = errno;
+        if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
+        if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
+        return fail(System_Error_Text(open_error));
+    }
     struct Closer {
         int fd;
         ~Closer() { ::close(fd); }

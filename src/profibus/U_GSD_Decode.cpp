@@ -55,18 +55,11 @@ TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
     Decoder d(*this);
     const TView text = Strip_Bom(contents, d.Codec.Utf8);
     bool any_line = false;
-    struct Context {
-        Decoder* D;
-        bool* Any;
-    } context{&d, &any_line};
     For_Each_Line(
-        text, Decode_Notes,
-        [](void* c, const TLine& l) {
-            auto* ctx = static_cast<Context*>(c);
-            *ctx->Any = true;
-            ctx->D->Feed(l);
-        },
-        &context);
+        text, Decode_Notes, [&](const TLine& l) __attribute__((always_inline)) {
+            any_line = true;
+            d.Feed(l);
+        });
     if (!any_line) {
         Decode_Status = TGSD_Decode_Status::Empty;
         return Decode_Status;
@@ -166,8 +159,10 @@ int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     qsizetype pos = 0;
     const auto n = qsizetype(text.size());
     while (pos <= n) {
-        qsizetype comma = Find(text, ',', pos);
-        if (comma < 0) comma = n;
+        // Items are a few characters: a plain walk to the comma beats a call.
+        qsizetype comma = pos;
+        while (comma < n && text[size_t(comma)] != ',')
+            ++comma;
         const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
         pos = comma + 1;
         if (item.empty()) continue; // nothing between two commas, or after the last one
@@ -209,8 +204,11 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
 }
 
 TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
-    // The keyword holds no "(": the search starts past it.
-    const qsizetype open = Find(line, '(', qsizetype(key.Text.size()));
+    // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
+    qsizetype open = qsizetype(key.Text.size());
+    while (open < qsizetype(line.size()) && line[size_t(open)] != '(')
+        ++open;
+    if (open == qsizetype(line.size())) open = -1;
     const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
     // The first ")" and the first "=" of the rest, in one walk.
     qsizetype close = -1, eq = -1;
@@ -321,24 +319,47 @@ constexpr Keyword Main_Keywords[] = {
 };
 constexpr int Main_Keyword_Count = int(sizeof(Main_Keywords) / sizeof(Main_Keywords[0]));
 
-// The keywords grouped by their first two characters (upper-cased), order kept: a line can only
-// match keywords that begin with its own first two characters. Pairs share a group by a small
-// hash; the keyword test then tells them apart.
-constexpr size_t Group_Of(uint8_t c1, uint8_t c2) {
-    return ((size_t(c1) << 3) ^ c2) & 255;
+// The keywords grouped by their first eight characters (upper-cased), order kept: a line can
+// only match a keyword of eight characters or more whose first eight are its own. Words share a
+// group by a small hash; the keyword test then tells them apart. The few shorter keywords are
+// tested apart: none of them begins a longer keyword, so a line matches keywords of one kind
+// only.
+constexpr size_t Group_Of(uint64_t first_word) {
+    return size_t((first_word * 0x9E3779B97F4A7C15ULL) >> 58); // 64 groups
 }
 struct Keyword_Groups {
-    std::array<std::array<int8_t, 24>, 256> Index{};
-    std::array<uint8_t, 256> Count{};
+    static constexpr size_t Room = 16;
+    std::array<std::array<int8_t, Room>, 64> Index{};
+    std::array<uint8_t, 64> Count{};
+    std::array<int8_t, 4> Short{};
+    size_t Short_Count = 0;
+    std::array<bool, 256> Short_First{}; // first characters of the short keywords
     constexpr Keyword_Groups() {
         for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const TView kw = Main_Keywords[k].Kw.Text;
-            const size_t g = Group_Of(uint8_t(kw[0]), uint8_t(kw[1]));
+            const TKey& kw = Main_Keywords[k].Kw;
+            if (kw.Text.size() < 8) {
+                for (int l = 0; l < Main_Keyword_Count; ++l)
+                    if (l != k && Main_Keywords[l].Kw.Text.size() >= 8 &&
+                        Main_Keywords[l].Kw.Text.substr(0, kw.Text.size()) == kw.Text)
+                        throw "a short keyword begins a longer one";
+                if (Short_Count == Short.size()) throw "too many short keywords";
+                Short[Short_Count++] = int8_t(k);
+                Short_First[static_cast<unsigned char>(kw.Text[0])] = true;
+                continue;
+            }
+            const size_t g = Group_Of(kw.Head[0]);
+            if (Count[g] == Room) throw "keyword group full";
             Index[g][Count[g]++] = int8_t(k);
         }
     }
 };
 constexpr Keyword_Groups Main_Groups;
+// False when the line begins with no device keyword: a quick test on its first characters.
+[[gnu::always_inline]] inline bool May_Hold_Main_Keyword(const TLine& l) {
+    return Main_Groups.Count[Group_Of(l.Words[0])] != 0 ||
+           Main_Groups.Short_First[uint8_t(l.Words[0])];
+}
+
 constexpr TKey K_Revision_Number = "REVISION_NUMBER";
 constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
 
@@ -355,143 +376,175 @@ constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
 } // namespace
 
 void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
-    bool& inside_module = P1_Inside_Module;
-    {
-        const TView line = l.Text;
-        // The first two characters, upper-cased (0 past the end of a one-character line).
-        const size_t at = Group_Of(uint8_t(l.Words[0]), uint8_t(l.Words[0] >> 8));
-        const auto& group = Main_Groups.Index[at];
-        const int group_count = Main_Groups.Count[at];
-        for (int g = 0; g < group_count; ++g) {
-            const Keyword& k = Main_Keywords[group[size_t(g)]];
-            if (!Kw(l, k.Kw)) continue;
-            if (k.Action == A_Revision && Kw(l, K_Revision_Number)) continue;
-            if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) continue;
-            if (k.Action == A_Module && !Kw_Word(line, "MODULE")) continue;
-            if (k.Action == A_Ext_Ref && inside_module) continue;
-
-            const TView value = Value_After_Eq(line);
-            // A number kept in a narrower field: its low bits, noted when they do not hold it.
-            auto narrow = [&](auto& field, int32_t def) {
-                using Field = std::remove_reference_t<decltype(field)>;
-                const int32_t v = Int32_Def(value, def);
-                field = static_cast<Field>(v);
-                if (static_cast<int32_t>(field) != v)
-                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
-            };
-            auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
-
-            switch (k.Action) {
-            case A_GSD_Revision:
-                narrow(F.GSD_Revision, 0);
-                break;
-            case A_Vendor_Name:
-                F.Vendor_Name = Text(value);
-                break;
-            case A_Model_Name:
-                F.Model_Name = Text(value);
-                break;
-            case A_Revision:
-                F.Revision = Text(value);
-                break;
-            case A_Ident_Number:
-                narrow(F.Ident_Number, 0);
-                break;
-            case A_Protocol_Ident:
-                narrow(F.Protocol_Ident, 0);
-                break;
-            case A_Station_Type:
-                narrow(F.Station_Type, 0);
-                break;
-            case A_Hardware_Release:
-                F.Hardware_Release = Text(value);
-                break;
-            case A_Software_Release:
-                F.Software_Release = Text(value);
-                break;
-            case A_Min_Slave_Intervall:
-                narrow(F.Min_Slave_Intervall, 0);
-                break;
-            case A_Max_Module:
-                narrow(F.Max_Module, 0);
-                break;
-            case A_Max_Input_Len:
-                F.Max_Input_Len = Int32_Def(value, 0);
-                break;
-            case A_Max_Output_Len:
-                F.Max_Output_Len = Int32_Def(value, 0);
-                break;
-            case A_Max_User_Prm_Data_Len:
-                narrow(F.Max_User_Prm_Data_Len, 0);
-                break;
-            case A_Revision_Number:
-                narrow(F.Revision_Number, 0);
-                break;
-            case A_Max_Data_Len:
-                F.Max_Data_Len = Int32_Def(value, 0);
-                break;
-            case A_FMS_supp:
-                narrow(F.FMS_supp, 0);
-                break;
-            case A_Ext_Const:
-                if (!inside_module) {
-                    const Index_Value iv = Split_Index_Value(line, k.Kw);
-                    const int n = Decode_Byte_List(iv.Value, l.Number);
-                    F.Start_Ext_Prm_Data_Const = iv.Index;
-                    const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
-                    if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
-                        F.Len_Ext_Prm_Data_Const = iv.Index + placed;
-                }
-                break;
-            case A_User_Prm_Data:
-                if (!inside_module) {
-                    const int n = Decode_Byte_List(value, l.Number);
-                    F.Start_Ext_Prm_Data_Const = 0;
-                    const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
-                    if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
-                }
-                break;
-            case A_Module:
-                inside_module = true;
-                break;
-            case A_EndModule:
-                inside_module = false;
-                break;
-            case A_Supp:
-                flag(F.*Supp_Fields[k.Rate]);
-                break;
-            case A_Tsdr: {
-                const int32_t v = Int32_Def(value, -1);
-                if (v >= 0 && v <= 65535)
-                    F.*Tsdr_Fields[k.Rate] = uint16_t(v);
-                else
-                    Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
-                break;
-            }
-            case A_Freeze:
-                flag(F.Freeze_Mode_supp);
-                break;
-            case A_Sync:
-                flag(F.Sync_Mode_supp);
-                break;
-            case A_Auto_Baud:
-                flag(F.Auto_Baud_supp);
-                break;
-            case A_Set_Slave_Add:
-                flag(F.Set_Slave_Add_supp);
-                break;
-            case A_Fail_Safe:
-                flag(F.Fail_Safe);
-                break;
-            case A_Ext_Ref: {
-                const Index_Value iv = Split_Index_Value(line, k.Kw);
-                F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
-                break;
-            }
-            }
-            break;
+    const bool inside_module = P1_Inside_Module;
+    const TView line = l.Text;
+    // The first keyword in the list's order that the line begins with, but for those that a
+    // longer keyword or the module at hand takes the line from.
+    auto accepts = [&](const Keyword& k) __attribute__((always_inline)) {
+        if (!Kw(l, k.Kw)) return false;
+        if (k.Action == A_Revision && Kw(l, K_Revision_Number)) return false;
+        if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) return false;
+        if (k.Action == A_Module && !Kw_Word(line, "MODULE")) return false;
+        return !(k.Action == A_Ext_Ref && inside_module);
+    };
+    const Keyword* match = nullptr;
+    const size_t at = Group_Of(l.Words[0]);
+    for (size_t g = 0; g < Main_Groups.Count[at] && match == nullptr; ++g) {
+        const Keyword& k = Main_Keywords[Main_Groups.Index[at][g]];
+        if (accepts(k)) match = &k;
+    }
+    if (match == nullptr && Main_Groups.Short_First[uint8_t(l.Words[0])]) {
+        for (size_t g = 0; g < Main_Groups.Short_Count && match == nullptr; ++g) {
+            const Keyword& k = Main_Keywords[Main_Groups.Short[g]];
+            if (accepts(k)) match = &k;
         }
     }
+    if (match == nullptr) return;
+    const Keyword& k = *match;
+    switch (k.Action) {
+    case A_Ext_Const:
+    case A_User_Prm_Data:
+        if (inside_module) return; // the module pass reads these
+        break;
+    case A_Module:
+        P1_Inside_Module = true;
+        return;
+    case A_EndModule:
+        P1_Inside_Module = false;
+        return;
+    default:
+        break;
+    }
+
+    const TView value = Value_After_Eq(line);
+    // A number kept in a narrower field: its low bits, noted when they do not hold it.
+    auto narrow = [&](auto& field, int32_t def) {
+        using Field = std::remove_reference_t<decltype(field)>;
+        const int32_t v = Int32_Def(value, def);
+        field = static_cast<Field>(v);
+        if (static_cast<int32_t>(field) != v)
+            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+    };
+    auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
+
+    switch (k.Action) {
+    case A_GSD_Revision:
+        narrow(F.GSD_Revision, 0);
+        break;
+    case A_Vendor_Name:
+        F.Vendor_Name = Text(value);
+        break;
+    case A_Model_Name:
+        F.Model_Name = Text(value);
+        break;
+    case A_Revision:
+        F.Revision = Text(value);
+        break;
+    case A_Ident_Number:
+        narrow(F.Ident_Number, 0);
+        break;
+    case A_Protocol_Ident:
+        narrow(F.Protocol_Ident, 0);
+        break;
+    case A_Station_Type:
+        narrow(F.Station_Type, 0);
+        break;
+    case A_Hardware_Release:
+        F.Hardware_Release = Text(value);
+        break;
+    case A_Software_Release:
+        F.Software_Release = Text(value);
+        break;
+    case A_Min_Slave_Intervall:
+        narrow(F.Min_Slave_Intervall, 0);
+        break;
+    case A_Max_Module:
+        narrow(F.Max_Module, 0);
+        break;
+    case A_Max_Input_Len:
+        F.Max_Input_Len = Int32_Def(value, 0);
+        break;
+    case A_Max_Output_Len:
+        F.Max_Output_Len = Int32_Def(value, 0);
+        break;
+    case A_Max_User_Prm_Data_Len:
+        narrow(F.Max_User_Prm_Data_Len, 0);
+        break;
+    case A_Revision_Number:
+        narrow(F.Revision_Number, 0);
+        break;
+    case A_Max_Data_Len:
+        F.Max_Data_Len = Int32_Def(value, 0);
+        break;
+    case A_FMS_supp:
+        narrow(F.FMS_supp, 0);
+        break;
+    case A_Ext_Const:
+        if (!inside_module) {
+            const Index_Value iv = Split_Index_Value(line, k.Kw);
+            const int n = Decode_Byte_List(iv.Value, l.Number);
+            F.Start_Ext_Prm_Data_Const = iv.Index;
+            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
+            if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
+                F.Len_Ext_Prm_Data_Const = iv.Index + placed;
+        }
+        break;
+    case A_User_Prm_Data:
+        if (!inside_module) {
+            const int n = Decode_Byte_List(value, l.Number);
+            F.Start_Ext_Prm_Data_Const = 0;
+            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
+            if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
+        }
+        break;
+    case A_Module:
+    case A_EndModule:
+        break; // taken above
+    case A_Supp:
+        flag(F.*Supp_Fields[k.Rate]);
+        break;
+    case A_Tsdr: {
+        const int32_t v = Int32_Def(value, -1);
+        if (v >= 0 && v <= 65535)
+            F.*Tsdr_Fields[k.Rate] = uint16_t(v);
+        else
+            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+        break;
+    }
+    case A_Freeze:
+        flag(F.Freeze_Mode_supp);
+        break;
+    case A_Sync:
+        flag(F.Sync_Mode_supp);
+        break;
+    case A_Auto_Baud:
+        flag(F.Auto_Baud_supp);
+        break;
+    case A_Set_Slave_Add:
+        flag(F.Set_Slave_Add_supp);
+        break;
+    case A_Fail_Safe:
+        flag(F.Fail_Safe);
+        break;
+    case A_Ext_Ref: {
+        const Index_Value iv = Split_Index_Value(line, k.Kw);
+        F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
+        break;
+    }
+    }
+}
+
+void TGSD_File::Decoder::Feed(const TLine& l) {
+    if (May_Hold_Main_Keyword(l)) Main_Keyword_Line(l);
+    using namespace gsd_use;
+    const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
+    if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && Kw(l, Opens_Module))
+        Module_Line(l);
+    if (P3_Inside ? (use & In_PrmText) : (use & Opens_Block_P) && Kw(l, Opens_PrmText))
+        PrmText_Line(l);
+    if (P4_Inside ? (use & In_ExtUserPrmData)
+                  : (use & Opens_Block_E) && Kw(l, Opens_ExtUserPrmData))
+        ExtUserPrmData_Line(l);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -95,19 +95,7 @@ struct TGSD_File::Decoder {
     static constexpr gsd_text::TKey Opens_ExtUserPrmData = "EXTUSERPRMDATA";
 
     // One line to every pass that may take it, and the end of the file.
-    void Feed(const gsd_text::TLine& l) {
-        Main_Keyword_Line(l);
-        using namespace gsd_use;
-        const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
-        if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && gsd_text::Kw(l, Opens_Module))
-            Module_Line(l);
-        if (P3_Inside ? (use & In_PrmText)
-                      : (use & Opens_Block_P) && gsd_text::Kw(l, Opens_PrmText))
-            PrmText_Line(l);
-        if (P4_Inside ? (use & In_ExtUserPrmData)
-                      : (use & Opens_Block_E) && gsd_text::Kw(l, Opens_ExtUserPrmData))
-            ExtUserPrmData_Line(l);
-    }
+    void Feed(const gsd_text::TLine& l);
     void Finish();
 
     void Main_Keyword_Line(const gsd_text::TLine& l);   // pass 1: device keywords

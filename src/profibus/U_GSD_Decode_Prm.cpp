@@ -98,10 +98,9 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
         const TView t = Trim(After(line, '('));
         TPrmText_Value v;
         v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
-        v.Prm_Data_Text = Text(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
         // Tabs separate words here like blanks.
-        if (v.Prm_Data_Text.contains(QLatin1Char('\t')))
-            v.Prm_Data_Text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        v.Prm_Data_Text =
+            Codec.Text_Tabs_As_Blanks(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
         S.P3_Values.push_back(std::move(v));
     } else if (Kw(l, K_EndPrmText)) {
         block.ListPrmTextValue.reserve(S.P3_Values.size());
@@ -137,6 +136,8 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
     if (dash < 0) {
         d.Min_Value = -1;
         d.Max_Value = -1;
+        // Room for every item at once (items dropped below leave theirs unused).
+        d.Allowed_Values.reserve(size_t(std::count(rest.begin(), rest.end(), ',')) + 1);
         size_t pos = 0;
         while (pos <= rest.size()) {
             size_t comma = rest.find(',', pos);

@@ -2,7 +2,6 @@
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <limits>
-#include <string>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -67,122 +66,6 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
     return static_cast<Int>(value);
 }
 
-// The physical lines of a file, one at a time: each one's range before its comment. Finds the
-// line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
-// allows; the double quotes matter only to a line that holds a ";". Its first ";" starts the
-// comment when an even number of quotes lies before it; otherwise the line is looked at whole
-// (Comment_Start).
-class TScanner {
-  public:
-    explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
-
-    // The next physical line as [begin, end); false after the last one.
-    [[gnu::always_inline]] bool Next(qsizetype& begin, qsizetype& end) {
-        qsizetype p;
-        while (Next_Structural(p)) {
-            switch (d_[p]) {
-            case '\n':
-                if (p == skip_) break; // the LF of a CR LF
-                End_Line(p, begin, end);
-                start_ = p + 1;
-                return true;
-            case '\r':
-                End_Line(p, begin, end);
-                if (p + 1 < n_ && d_[p + 1] == '\n') {
-                    skip_ = p + 1;
-                    // The LF of the CR LF, when in the chunk at hand, is not looked at again.
-                    if (p + 1 < base_ + 16) mask_ &= ~(1u << (p + 1 - base_));
-                }
-                start_ = skip_ == p + 1 ? p + 2 : p + 1;
-                return true;
-            default:                                // ';'
-                if (cut_ >= 0 || semicolon_) break; // not the line's first
-                if (Even_Quotes(start_, p))
-                    cut_ = p;
-                else
-                    semicolon_ = true;
-                break;
-            }
-        }
-        if (start_ >= n_) return false;
-        End_Line(n_, begin, end);
-        start_ = n_;
-        return true;
-    }
-
-  private:
-    void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
-        begin = start_;
-        end = cut_ >= 0 ? cut_ : e;
-        if (semicolon_) {
-            const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
-            if (cut >= 0) end = start_ + cut;
-        }
-        cut_ = -1;
-        semicolon_ = false;
-    }
-
-    // True when d_[from .. to) holds an even number of double quotes.
-    bool Even_Quotes(qsizetype from, qsizetype to) const {
-        unsigned count = 0;
-        qsizetype i = from;
-#if defined(__SSE2__)
-        for (; i + 16 <= to; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
-            count += unsigned(__builtin_popcount(
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
-        }
-#endif
-        for (; i < to; ++i)
-            count += d_[i] == '"';
-        return count % 2 == 0;
-    }
-
-    static bool Is_Structural(char c) {
-        return c == '\n' || c == '\r' || c == ';';
-    }
-
-    bool Next_Structural(qsizetype& p) {
-        for (;;) {
-            if (mask_ != 0) {
-                p = base_ + __builtin_ctz(mask_);
-                mask_ &= mask_ - 1;
-                return true;
-            }
-#if defined(__SSE2__)
-            if (i_ + 16 <= n_) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i_));
-                const __m128i hit =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
-                mask_ = unsigned(_mm_movemask_epi8(hit));
-                base_ = i_;
-                i_ += 16;
-                continue;
-            }
-#endif
-            while (i_ < n_) {
-                if (Is_Structural(d_[i_])) {
-                    p = i_++;
-                    return true;
-                }
-                ++i_;
-            }
-            return false;
-        }
-    }
-
-    const char* d_;
-    qsizetype n_;
-    qsizetype i_ = 0;    // next byte to look at
-    qsizetype base_ = 0; // first byte of the chunk mask_ describes
-    unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
-    qsizetype start_ = 0, skip_ = -1;
-    qsizetype cut_ = -1;     // the line's comment starts here (its first ";", outside quotes)
-    bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
-};
-
 } // namespace
 
 qsizetype Comment_Start(TView s) {
@@ -216,14 +99,79 @@ std::optional<int64_t> Parse_Int64_Any(TView s) {
     return Parse_Int<int64_t>(s);
 }
 
-QString TCodec::Text(TView s) const {
-    if (Utf8) return QString::fromUtf8(s.data(), qsizetype(s.size()));
-    QString text(qsizetype(s.size()), Qt::Uninitialized);
-    auto* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80] : char16_t(b);
+namespace {
+
+// Windows-1252 bytes as UTF-16, n of them from `in` to `out`; tabs as blanks when asked.
+void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
+    auto one = [&](size_t i) {
+        const auto b = static_cast<unsigned char>(in[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80]
+                                         : (tabs_as_blanks && b == '\t' ? u' ' : char16_t(b));
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step while they are ASCII (each its own code point).
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(v) != 0) {
+            for (size_t k = i; k < i + 16; ++k)
+                one(k);
+            continue;
+        }
+        if (tabs_as_blanks) {
+            const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
+            v = _mm_or_si128(_mm_andnot_si128(tab, v), _mm_and_si128(tab, _mm_set1_epi8(' ')));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     }
+#endif
+    for (; i < n; ++i)
+        one(i);
+}
+
+// UTF-16 units of one block of texts: most files' texts fit in one or two.
+constexpr qsizetype Text_Block_Units = 4096;
+
+} // namespace
+
+TCodec::~TCodec() {
+    Release();
+}
+
+void TCodec::Release() const {
+    if (block_ != nullptr && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
+    block_ = nullptr;
+    next_ = nullptr;
+    room_ = 0;
+}
+
+QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
+    if (Utf8) {
+        QString text = QString::fromUtf8(s.data(), qsizetype(s.size()));
+        if (tabs_as_blanks && text.contains(QLatin1Char('\t')))
+            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        return text;
+    }
+    const auto n = qsizetype(s.size());
+    if (n == 0) return QString(0, Qt::Uninitialized);
+    if (room_ < n + 1) {
+        // A new block; the old one stays with the texts in it.
+        Release();
+        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(n + 1, Text_Block_Units));
+        if (fresh.first == nullptr) qBadAlloc();
+        block_ = fresh.first;
+        next_ = fresh.second;
+        room_ = block_->allocatedCapacity();
+    }
+    // The text and its terminating zero, as every string's data ends.
+    Widen_1252(s.data(), s.size(), next_, tabs_as_blanks);
+    next_[n] = 0;
+    block_->ref();
+    QString text(QString::DataPointer(block_, next_, n));
+    next_ += n + 1;
+    room_ -= n + 1;
     return text;
 }
 
@@ -234,69 +182,10 @@ TView Strip_Bom(TView contents, bool& utf8) {
     return utf8 ? contents.substr(3) : contents;
 }
 
-namespace {
-
-// A line with its packed words. Where the buffer holding the line reaches far enough past its
-// start, each word is one load, the bytes past the line's end masked off.
-inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
-    TLine l{text, number, {}};
-    if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
-        for (size_t w = 0; w < TKey::Words; ++w) {
-            const size_t at = 8 * w;
-            uint64_t word;
-            std::memcpy(&word, text.data() + at, 8);
-            // Bytes of the line in this word: 0 .. 8.
-            const size_t n = text.size() <= at ? 0 : (text.size() - at < 8 ? text.size() - at : 8);
-            const uint64_t keep = n == 0 ? 0 : ~uint64_t(0) >> (64 - 8 * n);
-            l.Words[w] = Upper_8(word & keep);
-        }
-        return l;
-    }
-    for (size_t w = 0; w < TKey::Words; ++w)
-        l.Words[w] = Word_Of(text, 8 * w);
-    return l;
+namespace detail {
+void Note_Continuation_At_End(std::vector<TGSD_Note>& notes, int32_t line) {
+    Add_GSD_Note(notes, {TGSD_Note_Kind::Continuation_At_End, line, QString()});
 }
-
-} // namespace
-
-void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes,
-                   void (*sink)(void* context, const TLine& line), void* context) {
-    TScanner scanner(contents);
-    int32_t number = 0;
-    auto next_line = [&](TView & line) __attribute__((always_inline)) {
-        qsizetype b, e;
-        if (!scanner.Next(b, e)) return false;
-        ++number;
-        line = Trim(contents.substr(size_t(b), size_t(e - b)));
-        return true;
-    };
-    std::string joined;
-    TView line;
-    while (next_line(line)) {
-        if (line.empty()) continue;
-        const int32_t first = number;
-        if (line.back() != '\\') {
-            sink(context, Line_Of(line, first, contents.data() + contents.size()));
-            continue;
-        }
-        // Continued line: drop each "\" and append the next line with no separator.
-        joined.assign(line.substr(0, line.size() - 1));
-        for (;;) {
-            TView next;
-            if (!next_line(next)) {
-                Add_GSD_Note(notes, {TGSD_Note_Kind::Continuation_At_End, number, QString()});
-                break;
-            }
-            if (!next.empty() && next.back() == '\\') {
-                joined.append(next.substr(0, next.size() - 1));
-                continue;
-            }
-            joined.append(next);
-            break;
-        }
-        const TView whole = Trim(joined);
-        if (!whole.empty()) sink(context, Line_Of(whole, first, joined.data() + joined.size()));
-    }
-}
+} // namespace detail
 
 } // namespace profibus::gsd_text

@@ -18,13 +18,15 @@ const QVector<QString>& Built_In_Table() {
         QFile file(QStringLiteral(":/texts/Default_Texts.tsv"));
         if (!file.open(QIODevice::ReadOnly)) return t;
         const QString all = QString::fromUtf8(file.readAll());
-        for (const QString& line : all.split(QLatin1Char('\n'))) {
-            const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        for (const QStringView line : QStringView(all).tokenize(u'\n')) {
+            const qsizetype tab = line.indexOf(u'\t');
             if (tab <= 0) continue;
             bool ok = false;
             const int n = line.left(tab).toInt(&ok);
             if (!ok || n < 0 || n >= Lang_Text_Count) continue;
-            t[n] = Unescape_Text(line.mid(tab + 1));
+            // Most texts have no escape: one copy, nothing to unescape.
+            const QStringView text = line.mid(tab + 1);
+            t[n] = text.contains(u'\\') ? Unescape_Text(text.toString()) : text.toString();
         }
         return t;
     }();

@@ -13,24 +13,33 @@ namespace shell {
 
 namespace {
 
-void Apply_Line(const QString& raw) {
-    const QString line = Trim_Controls(raw);
-    if (!line.startsWith(QLatin1String("STR"))) return;
+// Trim_Controls over a view: blanks and control characters off both ends.
+QStringView Trimmed(QStringView text) {
+    while (!text.isEmpty() && text.front().unicode() <= 32)
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back().unicode() <= 32)
+        text.chop(1);
+    return text;
+}
+
+void Apply_Line(QStringView raw) {
+    const QStringView line = Trimmed(raw);
+    if (!line.startsWith(u"STR")) return;
     // e: position of the first "=" counted from 1 (0 when there is none). The number stands
     // from position 4 to position e-2: the character just before "=" is never part of it.
-    const qsizetype e = line.indexOf(QLatin1Char('=')) + 1;
+    const qsizetype e = line.indexOf(u'=') + 1;
     if (e < 6) return;
-    const auto n = Str_To_Int(Trim_Controls(line.mid(3, e - 5)));
+    const auto n = Str_To_Int(Trimmed(line.mid(3, e - 5)));
     if (!n || *n < 0 || *n >= Lang_Text_Limit()) return;
-    QString text = Trim_Controls(line.mid(e));
+    QStringView text = Trimmed(line.mid(e));
     if (text.isEmpty()) return;
-    const qsizetype comment = text.indexOf(QLatin1String("/#/"));
-    if (comment >= 0) text = Trim_Controls(text.left(comment));
+    const qsizetype comment = text.indexOf(u"/#/");
+    if (comment >= 0) text = Trimmed(text.left(comment));
     const QChar pilcrow(0x00B6);
-    if (!text.isEmpty() && text[0] == pilcrow) text.remove(0, 1);
+    if (!text.isEmpty() && text.front() == pilcrow) text = text.mid(1);
     const qsizetype p = text.indexOf(pilcrow);
     if (p >= 0) text.truncate(p);
-    Lang_Texts()[*n] = text;
+    Lang_Texts()[*n] = text.toString();
 }
 
 // By name in the user's locale, ignoring case.
@@ -48,8 +57,11 @@ void Read_Language_File(const QString& path) {
     QByteArray data;
     if (!plat::Read_File(path, data, nullptr)) return;
     if (Lang_Texts().size() < Lang_Text_Count) return;
-    for (const QString& line : plat::Split_Lines(plat::Decode_Text_File(data)))
-        Apply_Line(line);
+    // CR LF, LF and CR all end a line.
+    const QString text = plat::Decode_Text_File(data);
+    for (const QStringView line : QStringView(text).tokenize(u'\n'))
+        for (const QStringView part : line.tokenize(u'\r'))
+            Apply_Line(part);
 }
 
 void Load_Language() {

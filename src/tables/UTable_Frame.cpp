@@ -44,7 +44,7 @@ QString Quoted(const QString& text) {
 
 } // namespace
 
-TGrid_Table Make_Grid(const TTable_Desc& desc) {
+TGrid_Table Make_Grid_Shape(const TTable_Desc& desc) {
     TGrid_Table g(desc.Data_Rows + 1, static_cast<int>(desc.Columns.size()));
     for (int c = 0; c < g.Col_Count(); ++c) {
         const TTable_Column& col = desc.Columns[c];
@@ -53,6 +53,11 @@ TGrid_Table Make_Grid(const TTable_Desc& desc) {
         g.Set_Default(c, col.Default);
     }
     Set_Headers(g, desc);
+    return g;
+}
+
+TGrid_Table Make_Grid(const TTable_Desc& desc) {
+    TGrid_Table g = Make_Grid_Shape(desc);
     Reset_Rows(g, desc);
     return g;
 }

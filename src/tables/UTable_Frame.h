@@ -84,8 +84,10 @@ struct TTable_File {
 using TRow_Check = std::function<std::optional<QString>(const shell::TGrid_Table&, int row)>;
 
 // A grid shaped by the description: Data_Rows + 1 rows, every column, check-box and hidden flags
-// set, header row from the texts, rows reset.
+// and defaults set, header row from the texts, rows reset.
 shell::TGrid_Table Make_Grid(const TTable_Desc& desc);
+// The same but for the rows, left empty (null cells) for a later Reset_Rows.
+shell::TGrid_Table Make_Grid_Shape(const TTable_Desc& desc);
 // Column 0 := the row number, every other column := its Default, for rows 1 .. Row_Count()-1.
 void Reset_Rows(shell::TGrid_Table& grid, const TTable_Desc& desc);
 // Row 0 := the header texts of the current language.

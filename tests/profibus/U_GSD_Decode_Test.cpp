@@ -588,6 +588,74 @@ TEST(GsdText, GetStringGsd) {
     EXPECT_EQ(TGSD_File::Get_String_GSD("\tName = \"a;b\" ;c"), "Name = \"a;b\"");
 }
 
+// Windows-1252 texts of every length, with characters of the code page's own range (0x80 to
+// 0x9F) and Latin-1 ones before, inside and after runs of sixteen plain characters; tabs in
+// parameter texts become blanks, elsewhere they stay. Device texts keep their double quotes.
+TEST(GsdText, Windows1252TextsOfEveryLength) {
+    const QByteArray file = "Vendor_Name = \"\x80\"\n"
+                            "Model_Name = \"abcdefghijklmnopqrstuvwxyz0123456789\x9F\"\n"
+                            "Revision = \"0123456789abcdef\xE9"
+                            "0123456789abcdef\x81\"\n"
+                            "Hardware_Release = \"a\tb\"\n"
+                            "PrmText = 1\n"
+                            "Text(0) = \"one\ttwo\tthree\tfour\tfive\tsix\"\n"
+                            "Text(1) = \"\"\n"
+                            "EndPrmText\n";
+    const TGSD_File g = Decode_Text(file);
+    EXPECT_EQ(g.Vendor_Name, QLatin1Char('"') + QChar(0x20AC) + QLatin1Char('"'));
+    EXPECT_EQ(g.Model_Name, QStringLiteral("\"abcdefghijklmnopqrstuvwxyz0123456789") +
+                                QChar(0x0178) + QLatin1Char('"'));
+    EXPECT_EQ(g.Revision, QStringLiteral("\"0123456789abcdef") + QChar(0xE9) +
+                              QStringLiteral("0123456789abcdef") + QChar(0x81) + QLatin1Char('"'));
+    EXPECT_EQ(g.Hardware_Release, QStringLiteral("\"a\tb\""));
+    ASSERT_EQ(g.PrmList_List.size(), 1u);
+    ASSERT_EQ(g.PrmList_List[0].ListPrmTextValue.size(), 2u);
+    EXPECT_EQ(g.PrmList_List[0].ListPrmTextValue[0].Prm_Data_Text,
+              QStringLiteral("one two three four five six"));
+    EXPECT_TRUE(g.PrmList_List[0].ListPrmTextValue[1].Prm_Data_Text.isEmpty());
+    EXPECT_FALSE(g.PrmList_List[0].ListPrmTextValue[1].Prm_Data_Text.isNull());
+}
+
+// The texts of one file are kept together; each is still a string of its own that outlives
+// the file, ends where it ends, and changes alone.
+TEST(GsdText, TextsOfAFileChangeAlone) {
+    QByteArray file = "Vendor_Name = \"Vendor\"\nModel_Name = \"Model\"\n";
+    for (int i = 0; i < 300; ++i) // more texts than one block of storage holds
+        file += "Module = \"Module number " + QByteArray::number(i) + "\" 0x10\nEndModule\n";
+    std::vector<QString> names;
+    QString vendor, model;
+    {
+        const TGSD_File g = Decode_Text(file);
+        ASSERT_EQ(g.Modules_List.size(), 300u);
+        for (const TModule& m : g.Modules_List)
+            names.push_back(m.Mod_Name);
+        vendor = g.Vendor_Name;
+        model = g.Model_Name;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString want = QStringLiteral("Module number %1").arg(i);
+        ASSERT_EQ(names[i], want);
+        ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(names[i].utf16())),
+                  want.toStdU16String())
+            << "each text ends with its own terminating zero";
+    }
+    vendor += QStringLiteral(" and more text than the vendor's name had");
+    model.prepend(QStringLiteral(">"));
+    names[5].replace(QStringLiteral("number"), QStringLiteral("#"));
+    names[6].resize(3);
+    EXPECT_EQ(vendor, QStringLiteral("\"Vendor\" and more text than the vendor's name had"));
+    EXPECT_EQ(model, QStringLiteral(">\"Model\""));
+    EXPECT_EQ(names[5], QStringLiteral("Module # 5"));
+    EXPECT_EQ(names[6], QStringLiteral("Mod"));
+    EXPECT_EQ(names[4], QStringLiteral("Module number 4"));
+    EXPECT_EQ(names[7], QStringLiteral("Module number 7"));
+    // The last text left of its block, grown where it is.
+    QString last = names.back();
+    names.clear();
+    last += QString(2000, QLatin1Char('x'));
+    EXPECT_EQ(last, QStringLiteral("Module number 299") + QString(2000, QLatin1Char('x')));
+}
+
 TEST(GsdText, NoteTextsNameLineAndDetail) {
     const TGSD_Note note{TGSD_Note_Kind::Byte_Dropped, 12, "0x300"};
     const QString text = GSD_Note_Text(note);

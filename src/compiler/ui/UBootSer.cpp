@@ -89,7 +89,7 @@ TFBootSer::TFBootSer(QWidget* parent) : QDialog(parent) {
     connect(LbButton2, &QPushButton::clicked, this, &TFBootSer::LbButton2Click);
     connect(LbButton3, &QPushButton::clicked, this, &TFBootSer::reject);
     connect(LbButton4, &QPushButton::clicked, this, &TFBootSer::LbButton4Click);
-    Fill_Ports();
+    // The ports are listed when the window is shown.
 }
 
 TFBootSer::~TFBootSer() {

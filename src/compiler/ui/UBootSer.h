@@ -22,7 +22,7 @@ class TFBootSer : public QDialog {
     void LbButton1Click();
     void LbButton2Click();
     void LbButton4Click();
-    // Fills the port list from the machine's serial ports.
+    // Fills the port list from the machine's serial ports (each time the window is shown).
     void Fill_Ports();
 
     // The chosen port was opened by "Connect".

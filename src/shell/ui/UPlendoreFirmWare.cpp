@@ -232,7 +232,8 @@ void TFPlendoreFirmWare::Show_Conf_Labels() {
 
 void TFPlendoreFirmWare::Change_Language() {
     for (const QString& name : Language_Refresh_Order()) {
-        QDialog* w = name == objectName() ? this : Window(name);
+        // A window not created yet takes the new texts when it is created.
+        QDialog* w = name == objectName() ? this : Created_Window(name);
         if (!w) continue;
         // Only windows that have a Set_Lang take part (placeholders have none).
         if (w->metaObject()->indexOfMethod("Set_Lang()") < 0) continue;

@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
+
+#include <utility>
 
 // Factories of the window units. A unit that lands puts its factory into its line of the
 // table below in place of nullptr.
@@ -85,14 +88,18 @@ const QVector<TWindow_Entry> k_windows = {
     {"TFTopicTemplate", "FTopicTemplate", Create_FTopicTemplate},
 };
 
-QHash<QString, QPointer<QDialog>>& Registry() {
-    static QHash<QString, QPointer<QDialog>> registry;
-    return registry;
-}
+// The windows of the running program: those created so far, and the factories for the rest.
+struct TWindows {
+    bool active = false; // from Create_Windows to Destroy_Windows
+    QHash<QString, Window_Factory> overrides;
+    QHash<QString, QPointer<QDialog>> created;
+    QPointer<QDialog> main;
+    QStringList creating; // windows whose factories run (none can ask for itself)
+};
 
-QPointer<QDialog>& Main_Window() {
-    static QPointer<QDialog> main;
-    return main;
+TWindows& Windows() {
+    static TWindows windows;
+    return windows;
 }
 
 const char* const k_placeholder = "plendor_placeholder";
@@ -104,6 +111,24 @@ QDialog* Create_Placeholder(const TWindow_Entry& entry, QWidget* parent) {
     return d;
 }
 
+const TWindow_Entry* Entry(const QString& instanceName) {
+    for (const TWindow_Entry& entry : k_windows)
+        if (instanceName == QLatin1String(entry.instanceName)) return &entry;
+    return nullptr;
+}
+
+QDialog* Create(const TWindow_Entry& entry, QWidget* parent) {
+    TWindows& ws = Windows();
+    const QString name = QString::fromLatin1(entry.instanceName);
+    const Window_Factory factory = ws.overrides.value(name, entry.factory);
+    ws.creating << name;
+    QDialog* w = factory ? factory(parent) : Create_Placeholder(entry, parent);
+    ws.creating.removeLast();
+    w->setObjectName(name);
+    ws.created.insert(name, w);
+    return w;
+}
+
 } // namespace
 
 const QVector<TWindow_Entry>& Window_Table() {
@@ -112,31 +137,34 @@ const QVector<TWindow_Entry>& Window_Table() {
 
 QDialog* Create_Windows(const QHash<QString, Window_Factory>& overrides) {
     Destroy_Windows();
-    QDialog* main = nullptr;
-    for (const TWindow_Entry& entry : k_windows) {
-        const Window_Factory factory =
-            overrides.value(QString::fromLatin1(entry.instanceName), entry.factory);
-        QDialog* w = factory ? factory(main) : Create_Placeholder(entry, main);
-        w->setObjectName(QString::fromLatin1(entry.instanceName));
-        Registry().insert(w->objectName(), w);
-        if (!main) {
-            main = w;
-            Main_Window() = w;
-        }
-    }
+    TWindows& ws = Windows();
+    ws.overrides = overrides;
+    ws.active = true;
+    QDialog* main = Create(k_windows.first(), nullptr);
+    ws.main = main;
     return main;
 }
 
 void Destroy_Windows() {
+    // Nothing is created any more while the windows go.
+    const TWindows old = std::exchange(Windows(), TWindows());
     // The other windows are children of the main window and go with it.
-    delete Main_Window().data();
-    for (const QPointer<QDialog>& w : Registry())
+    delete old.main.data();
+    for (const QPointer<QDialog>& w : old.created)
         if (w) delete w.data();
-    Registry().clear();
 }
 
 QDialog* Window(const QString& instanceName) {
-    return Registry().value(instanceName).data();
+    TWindows& ws = Windows();
+    const auto found = ws.created.constFind(instanceName);
+    if (found != ws.created.cend()) return found->data();
+    if (!ws.active || !ws.main || ws.creating.contains(instanceName)) return nullptr;
+    const TWindow_Entry* entry = Entry(instanceName);
+    return entry ? Create(*entry, ws.main) : nullptr;
+}
+
+QDialog* Created_Window(const QString& instanceName) {
+    return Windows().created.value(instanceName).data();
 }
 
 bool Is_Placeholder(const QDialog* window) {

@@ -29,7 +29,7 @@ class TGrid_Model : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override {
         const int col = index.column();
         const int row = index.row() + 1;
-        const QString text = g_->table_.Cell(col, row);
+        const QString text = g_->Rows().Cell(col, row);
         const bool check = g_->table_.Check_Box(col);
         switch (role) {
         case Qt::DisplayRole:
@@ -55,9 +55,9 @@ class TGrid_Model : public QAbstractTableModel {
         const int col = index.column();
         const int row = index.row() + 1;
         if (role == Qt::CheckStateRole && g_->table_.Check_Box(col))
-            g_->table_.Set_Checked(col, row, value.toInt() == Qt::Checked);
+            g_->Rows().Set_Checked(col, row, value.toInt() == Qt::Checked);
         else if (role == Qt::EditRole)
-            g_->table_.Set_Cell(col, row, value.toString());
+            g_->Rows().Set_Cell(col, row, value.toString());
         else
             return false;
         emit dataChanged(index, index);
@@ -175,7 +175,7 @@ class TGrid_Delegate : public QStyledItemDelegate {
 };
 
 TTable_Grid::TTable_Grid(const TTable_Desc& desc, QWidget* parent)
-    : QTableView(parent), desc_(desc), table_(Make_Grid(desc)) {
+    : QTableView(parent), desc_(desc), table_(Make_Grid_Shape(desc)) {
     setObjectName(desc.Grid_Name);
     for (const TTable_Column& c : desc_.Columns)
         items_.append(c.Items);
@@ -334,12 +334,23 @@ void TTable_Grid::Apply_Widths() {
     Place_Row_Numbers();
 }
 
+shell::TGrid_Table& TTable_Grid::Rows() const {
+    if (!rows_filled_) {
+        tables::Reset_Rows(table_, desc_);
+        rows_filled_ = true;
+    }
+    return table_;
+}
+
 void TTable_Grid::Set_Cell(int col, int row, const QString& text) {
-    table_.Set_Cell(col, row, text);
-    if (row == 0)
+    if (row == 0) {
+        // The header row is there from the start.
+        table_.Set_Cell(col, row, text);
         model_->headerDataChanged(Qt::Horizontal, col, col);
-    else
-        model_->Changed(col, row);
+        return;
+    }
+    Rows().Set_Cell(col, row, text);
+    model_->Changed(col, row);
 }
 
 int TTable_Grid::Current_Row() const {
@@ -399,25 +410,26 @@ QString TTable_Grid::Hint(int col, int row) const {
 
 void TTable_Grid::Reset_Rows() {
     tables::Reset_Rows(table_, desc_);
+    rows_filled_ = true;
     model_->Changed_All();
 }
 
 void TTable_Grid::Delete_Row(int row) {
-    tables::Delete_Row(table_, desc_, row);
+    tables::Delete_Row(Rows(), desc_, row);
     model_->Changed_All();
 }
 
 void TTable_Grid::Insert_Row(int row) {
-    tables::Insert_Row(table_, desc_, row);
+    tables::Insert_Row(Rows(), desc_, row);
     model_->Changed_All();
 }
 
 void TTable_Grid::Copy_Row(int row) const {
-    tables::Copy_Row(table_, desc_, row);
+    tables::Copy_Row(Rows(), desc_, row);
 }
 
 bool TTable_Grid::Paste_Row(int row, bool copied) {
-    const bool done = tables::Paste_Row(table_, desc_, row, copied);
+    const bool done = tables::Paste_Row(Rows(), desc_, row, copied);
     if (done) model_->Changed_All();
     return done;
 }

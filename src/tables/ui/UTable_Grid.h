@@ -32,11 +32,11 @@ class TTable_Grid : public QTableView {
     void Set_Key_Col(int col) { desc_.Key_Col = col; }
 
     // The table behind the grid. After changing it directly call Refresh().
-    shell::TGrid_Table& Table() { return table_; }
-    const shell::TGrid_Table& Table() const { return table_; }
+    shell::TGrid_Table& Table() { return Rows(); }
+    const shell::TGrid_Table& Table() const { return Rows(); }
     void Refresh();
 
-    QString Cell(int col, int row) const { return table_.Cell(col, row); }
+    QString Cell(int col, int row) const { return Rows().Cell(col, row); }
     void Set_Cell(int col, int row, const QString& text);
     int Row_Count() const { return table_.Row_Count(); }
     int Col_Count() const { return table_.Col_Count(); }
@@ -102,9 +102,14 @@ class TTable_Grid : public QTableView {
     void Build_Row_Numbers();
     void Place_Row_Numbers();
     int First_Data_Col() const;
+    // The table with its rows filled: a grid is made with its rows empty and fills them when
+    // they are first used (shown, read, preset or reset), so that a window made but not yet
+    // shown pays nothing for its rows.
+    shell::TGrid_Table& Rows() const;
 
     TTable_Desc desc_;
-    shell::TGrid_Table table_;
+    mutable shell::TGrid_Table table_; // shape and header row; rows filled once rows_filled_
+    mutable bool rows_filled_ = false;
     QVector<QStringList> items_;
     QStringList hints_;
     bool read_only_ = false;

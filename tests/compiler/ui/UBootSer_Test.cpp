@@ -98,6 +98,28 @@ TEST_F(BootSerWindow, FixedTextsAndThePortsOfTheMachine) {
         << testing_support::Clipped_Captions(&w).join('\n').toStdString();
 }
 
+TEST_F(BootSerWindow, ThePortsAreListedWhenTheWindowIsShown) {
+    int listed = 0;
+    QStringList machine = {"/dev/ttyS0"};
+    shell::Set_COM_Port_Lister([&] {
+        ++listed;
+        return machine;
+    });
+    TFBootSer w;
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(w.CB_Com->count(), 0);
+    w.show();
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(w.CB_Com->count(), 1);
+    // A port plugged in while the window was hidden is there at the next showing.
+    w.hide();
+    machine << "/dev/ttyUSB0";
+    w.show();
+    EXPECT_EQ(listed, 2);
+    EXPECT_EQ(w.CB_Com->count(), 2);
+    EXPECT_EQ(w.CB_Com->currentText(), QStringLiteral("/dev/ttyS0"));
+}
+
 TEST_F(BootSerWindow, NextNeedsAPortOpenedByConnect) {
     TFBootSer w;
     w.show();

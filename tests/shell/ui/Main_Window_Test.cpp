@@ -95,21 +95,31 @@ class MainWindowTest : public ::testing::Test {
     shell::TFPlendoreFirmWare* main = nullptr;
 };
 
-TEST_F(MainWindowTest, CreatesTheWindowsInOrderWithPlaceholders) {
+TEST_F(MainWindowTest, CreatesTheMainWindowAtStartAndTheOthersWhenFirstAskedFor) {
+    EXPECT_EQ(shell::Window(QStringLiteral("FAbout")), nullptr); // no program running
     Start(2, {QStringLiteral("FSetting")});
     const auto& table = shell::Window_Table();
     ASSERT_EQ(table.size(), 36);
     EXPECT_STREQ(table.first().instanceName, "FPlendoreFirmWare");
     EXPECT_STREQ(table[1].className, "TFsaveproj");
     EXPECT_STREQ(table[35].instanceName, "FTopicTemplate");
+    EXPECT_EQ(shell::Created_Window(QStringLiteral("FPlendoreFirmWare")), main);
+    for (const auto& e : table.mid(1))
+        EXPECT_EQ(shell::Created_Window(QString::fromLatin1(e.instanceName)), nullptr)
+            << e.instanceName;
+    EXPECT_TRUE(main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly).isEmpty());
     for (const auto& e : table) {
-        QDialog* w = shell::Window(QString::fromLatin1(e.instanceName));
+        const QString name = QString::fromLatin1(e.instanceName);
+        QDialog* w = shell::Window(name);
         ASSERT_NE(w, nullptr) << e.instanceName;
-        EXPECT_EQ(w->objectName(), QString::fromLatin1(e.instanceName));
+        EXPECT_EQ(w->objectName(), name);
+        EXPECT_EQ(shell::Created_Window(name), w);
+        EXPECT_EQ(shell::Window(name), w) << "created once";
         if (w != main) {
             EXPECT_EQ(w->parent(), main);
         }
     }
+    EXPECT_EQ(main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly).size(), 35);
     // Every window whose unit has not landed is a placeholder titled with its instance name.
     for (const auto& e : table) {
         QDialog* w = shell::Window(QString::fromLatin1(e.instanceName));
@@ -325,9 +335,13 @@ TEST_F(MainWindowTest, OptionsShowsSoftwareOptionsThenSavesTheSettings) {
     EXPECT_TRUE(dir.Exists(QStringLiteral("Plendor_ZERADe2Zez.xml")));
 }
 
-TEST_F(MainWindowTest, ChangeLanguageRefreshesTheListedWindowsInOrder) {
+TEST_F(MainWindowTest, ChangeLanguageRefreshesTheCreatedListedWindowsInOrder) {
     Start(2, {QStringLiteral("FTopicTemplate"), QStringLiteral("Fsaveproj"),
-              QStringLiteral("FBACnetSetAccess"), QStringLiteral("FSetting")});
+              QStringLiteral("FBACnetSetAccess"), QStringLiteral("FSetting"),
+              QStringLiteral("FMQTT_Set_Topic")});
+    // The windows used so far; the MQTT topic window, listed too, has not been.
+    for (const char* name : {"FTopicTemplate", "Fsaveproj", "FBACnetSetAccess", "FSetting"})
+        ASSERT_NE(shell::Window(QString::fromLatin1(name)), nullptr) << name;
     dir.Write(QStringLiteral("LANGUAGE/Italiano.lng"),
               "STR15 = Rete PROFIBUS\nSTR388 = Nuova versione\n");
     const QString linkBefore = main->LL_Update->text();
@@ -337,8 +351,24 @@ TEST_F(MainWindowTest, ChangeLanguageRefreshesTheListedWindowsInOrder) {
     EXPECT_EQ(TTest_Window::Log(), (QStringList{QStringLiteral("Set_Lang Fsaveproj"),
                                                 QStringLiteral("Set_Lang FSetting"),
                                                 QStringLiteral("Set_Lang FTopicTemplate")}));
+    EXPECT_EQ(shell::Created_Window(QStringLiteral("FMQTT_Set_Topic")), nullptr);
     EXPECT_EQ(Button("btn_Network")->text(), QStringLiteral("Rete PROFIBUS"));
     EXPECT_EQ(main->LL_Update->text(), linkBefore);
+}
+
+TEST_F(MainWindowTest, AWindowCreatedAfterALanguageChangeShowsTheNewTexts) {
+    Start(2);
+    ASSERT_NE(shell::Window(QStringLiteral("FOpenConf")), nullptr);
+    dir.Write(QStringLiteral("LANGUAGE/Italiano.lng"),
+              "STR22 = Nuova configurazione\nSTR30 = Apri configurazione\n");
+    shell::App().Language_Name = QStringLiteral("Italiano");
+    shell::Load_Language();
+    main->Change_Language();
+    EXPECT_EQ(shell::Window(QStringLiteral("FOpenConf"))->windowTitle(),
+              QStringLiteral("Apri configurazione"));
+    ASSERT_EQ(shell::Created_Window(QStringLiteral("Fsaveproj")), nullptr);
+    EXPECT_EQ(shell::Window(QStringLiteral("Fsaveproj"))->windowTitle(),
+              QStringLiteral("Nuova configurazione"));
 }
 
 TEST_F(MainWindowTest, WebLabelOpensTheHomePageOfTheModel) {

@@ -279,7 +279,8 @@ TEST_F(SettingInProgram, ChoosingALanguageAsksAndAppliesAtOnce) {
 }
 
 // Every caption, hint, tab, column header, list item and menu text of the windows that follow
-// a language change at once, one line per text, by window.
+// a language change at once, one line per text, by window (each window's own widgets: not
+// those of the windows it is the parent of).
 QMap<QString, QStringList> Refreshed_Captions() {
     QMap<QString, QStringList> out;
     for (const QString& name : shell::Language_Refresh_Order()) {
@@ -288,6 +289,7 @@ QMap<QString, QStringList> Refreshed_Captions() {
         QStringList& lines = out[name];
         lines << QStringLiteral("title: ") + w->windowTitle();
         for (const QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->window() != w) continue;
             const QString at = c->objectName() + QStringLiteral(": ");
             if (const auto* l = qobject_cast<const QLabel*>(c))
                 lines << at + l->text();
@@ -305,8 +307,11 @@ QMap<QString, QStringList> Refreshed_Captions() {
                 for (int i = 0; i < v->model()->columnCount(); ++i)
                     lines << at + v->model()->headerData(i, Qt::Horizontal).toString();
         }
-        for (const QAction* a : w->findChildren<QAction*>())
+        for (const QAction* a : w->findChildren<QAction*>()) {
+            const auto* holder = qobject_cast<const QWidget*>(a->parent());
+            if (holder && holder->window() != w) continue;
             lines << a->objectName() + QStringLiteral(": ") + a->text();
+        }
     }
     return out;
 }

@@ -139,6 +139,25 @@ TEST_F(TableWindow, BuildsPanelsButtonsAndPagesByName) {
     }
 }
 
+TEST_F(TableWindow, RowsOfAGridNotYetShownReadAsFilledAndKeepWhatIsPreset) {
+    // A grid fills its rows when they are first used; every way of reading them sees them filled.
+    TTest_Window w(Path());
+    const TTable_Grid* one = w.Grid(0);
+    EXPECT_EQ(one->Cell(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(one->Cell(1, 3), QStringLiteral("Y"));
+    EXPECT_EQ(one->Table().Cell(0, 3), QStringLiteral("3"));
+    EXPECT_EQ(one->Cell(0, 0), QStringLiteral("N"));
+    TTable_Grid* two = w.Grid(1);
+    EXPECT_EQ(two->model()->index(0, 0).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(two->Row_Numbers()->model()->index(2, 0).data().toString(), QStringLiteral("3"));
+    // A cell preset before the first use stays; the rest are filled around it.
+    TTest_Window preset(Path());
+    preset.Grid(1)->Set_Cell(1, 2, QStringLiteral("k2"));
+    EXPECT_EQ(preset.Grid(1)->Cell(1, 2), QStringLiteral("k2"));
+    EXPECT_EQ(preset.Grid(1)->Cell(0, 2), QStringLiteral("2"));
+    EXPECT_EQ(preset.Grid(1)->Cell(1, 1), QString());
+}
+
 TEST_F(TableWindow, RowButtonsActOnTheActivePageAndMoveHiddenCells) {
     TTest_Window w(Path());
     w.show();
