@@ -10,7 +10,7 @@ using namespace compiler_test;
 
 namespace {
 
-struct TCase {
+struct TMessage_Case {
     const char* name;
     int device_type;
     TKeys keys; // besides the full communication parameters
@@ -35,10 +35,10 @@ QByteArray Bdt(int n, const QByteArray& head = {}) {
     return x + "</BACnet_BDT>\n";
 }
 
-class TableMessages : public ::testing::TestWithParam<TCase> {};
+class TableMessages : public ::testing::TestWithParam<TMessage_Case> {};
 
 TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
-    const TCase& c = GetParam();
+    const TMessage_Case& c = GetParam();
     TConf conf;
     One_Slave_Conf(conf);
     TKeys keys = Full_Pargen();
@@ -54,75 +54,84 @@ TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableMessages,
     ::testing::Values(
-        TCase{"CobIdNotANumber",
-              8,
-              {},
-              "PDO_Access.xml",
-              "<PDO_Access><Receive_PDO><row PROFIBUS_ID=\"3\" COB-ID=\"abc\" TimeOut=\"0\" "
-              "Dimension=\"1\" Address_B1=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_Access>",
-              QStringLiteral("PDO_Access.xml, section \"Receive_PDO\", row 1: the attribute "
-                             "\"COB-ID\" is not a number: abc")},
-        TCase{"QoSMissing",
-              15,
-              {},
-              "MQTT_Set_Topic.xml",
-              "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" Mnemonic=\"m\"/>"
-              "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>",
-              QStringLiteral("MQTT_Set_Topic.xml, section \"MQTT_Publish\", row 1: the attribute "
-                             "\"QoS\" is missing.")},
-        TCase{"ReadSectionMissing",
-              7,
-              {},
-              "BACnet_SetAccess.xml",
-              "<BACnet_to_Modbus><BACnet_in_Write/></BACnet_to_Modbus>",
-              QStringLiteral("BACnet_SetAccess.xml: the section \"BACnet_in_Read\" is missing.")},
-        TCase{"EngUnitMissingInTheSecondWriteRow",
-              7,
-              {},
-              "BACnet_SetAccess.xml",
-              "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Eng_Unit=\"95\"") +
-                  "</BACnet_in_Read><BACnet_in_Write>" + Object("Eng_Unit=\"95\"") + Object({}) +
-                  "</BACnet_in_Write></BACnet_to_Modbus>",
-              QStringLiteral("BACnet_SetAccess.xml, section \"BACnet_in_Write\", row 2: the "
-                             "attribute \"Eng_Unit\" is missing.")},
-        TCase{"LengthNotANumber",
-              14,
-              {},
-              "IEC61850_Variables.xml",
-              "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\" Length=\"2\"/>"
-              "<row Enable=\"Y\" Name=\"b\" Length=\"x\"/></IEC61850_Variables>",
-              QStringLiteral("IEC61850_Variables.xml, row 2: the attribute \"Length\" is not a "
-                             "number: x")},
-        TCase{"SubIndexNotANumber",
-              8,
-              {},
-              "SDO_Server_Access.xml",
-              "<SDO_Server_Access><SDO_Read/><SDO_Write><row PROFIBUS_ID=\"3\" Index=\"1\" "
-              "SubIndex=\"0x1G\" NByte=\"1\" Address_B1=\"0\"/></SDO_Write></SDO_Server_Access>",
-              QStringLiteral("SDO_Server_Access.xml, section \"SDO_Write\", row 1: the attribute "
-                             "\"SubIndex\" is not a number: 0x1G")},
-        TCase{"BdtRowsBeyondTheTable",
-              7,
-              {{"BACnet_EN_BBMD", "1"}},
-              "BACnet_BDT.xml",
-              Bdt(11),
-              QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 12: more rows than "
-                             "the device holds (at most 10).")},
-        TCase{"BdtRowsBeyondTheTableInAnyForm",
-              7,
-              {{"BACnet_EN_BBMD", "1"}},
-              "BACnet_BDT.xml",
-              Bdt(11, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
-              QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
-                             "the device holds (at most 10).")},
-        TCase{"KnownCertificatesBeyondTheTable",
-              14,
-              {},
-              "TLS_Known_Cert.xml",
-              "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
-                  "</TLS_Known_Cert>",
-              QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
-                             "rows than the device holds (at most 10).")}),
-    [](const ::testing::TestParamInfo<TCase>& p) { return std::string(p.param.name); });
+        TMessage_Case{
+            "CobIdNotANumber",
+            8,
+            {},
+            "PDO_Access.xml",
+            "<PDO_Access><Receive_PDO><row PROFIBUS_ID=\"3\" COB-ID=\"abc\" TimeOut=\"0\" "
+            "Dimension=\"1\" Address_B1=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_Access>",
+            QStringLiteral("PDO_Access.xml, section \"Receive_PDO\", row 1: the attribute "
+                           "\"COB-ID\" is not a number: abc")},
+        TMessage_Case{
+            "QoSMissing",
+            15,
+            {},
+            "MQTT_Set_Topic.xml",
+            "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" Mnemonic=\"m\"/>"
+            "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>",
+            QStringLiteral("MQTT_Set_Topic.xml, section \"MQTT_Publish\", row 1: the attribute "
+                           "\"QoS\" is missing.")},
+        TMessage_Case{
+            "ReadSectionMissing",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus><BACnet_in_Write/></BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml: the section \"BACnet_in_Read\" is missing.")},
+        TMessage_Case{
+            "EngUnitMissingInTheSecondWriteRow",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Eng_Unit=\"95\"") +
+                "</BACnet_in_Read><BACnet_in_Write>" + Object("Eng_Unit=\"95\"") + Object({}) +
+                "</BACnet_in_Write></BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml, section \"BACnet_in_Write\", row 2: the "
+                           "attribute \"Eng_Unit\" is missing.")},
+        TMessage_Case{
+            "LengthNotANumber",
+            14,
+            {},
+            "IEC61850_Variables.xml",
+            "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\" Length=\"2\"/>"
+            "<row Enable=\"Y\" Name=\"b\" Length=\"x\"/></IEC61850_Variables>",
+            QStringLiteral("IEC61850_Variables.xml, row 2: the attribute \"Length\" is not a "
+                           "number: x")},
+        TMessage_Case{
+            "SubIndexNotANumber",
+            8,
+            {},
+            "SDO_Server_Access.xml",
+            "<SDO_Server_Access><SDO_Read/><SDO_Write><row PROFIBUS_ID=\"3\" Index=\"1\" "
+            "SubIndex=\"0x1G\" NByte=\"1\" Address_B1=\"0\"/></SDO_Write></SDO_Server_Access>",
+            QStringLiteral("SDO_Server_Access.xml, section \"SDO_Write\", row 1: the attribute "
+                           "\"SubIndex\" is not a number: 0x1G")},
+        TMessage_Case{
+            "BdtRowsBeyondTheTable",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 12: more rows than "
+                           "the device holds (at most 10).")},
+        TMessage_Case{
+            "BdtRowsBeyondTheTableInAnyForm",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
+                           "the device holds (at most 10).")},
+        TMessage_Case{
+            "KnownCertificatesBeyondTheTable",
+            14,
+            {},
+            "TLS_Known_Cert.xml",
+            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
+                "</TLS_Known_Cert>",
+            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
+                           "rows than the device holds (at most 10).")}),
+    [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 
 } // namespace

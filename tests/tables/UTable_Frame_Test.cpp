@@ -319,7 +319,7 @@ TEST_F(TableFile, ReportsFailuresAndRowsBeyondTheGrid) {
 // A file of any length fills the grid and counts the rest, under the root or in a section,
 // whatever form the document takes; a fault after the rows the grid holds still refuses it.
 TEST_F(TableFile, CountsRowsBeyondTheGridOfALongFileInEveryForm) {
-    struct TCase {
+    struct TRead_Case {
         const char* name;
         QString section; // empty: rows under the root
         QByteArray head; // before the root
@@ -328,7 +328,7 @@ TEST_F(TableFile, CountsRowsBeyondTheGridOfALongFileInEveryForm) {
         bool ok;
         int left_out;
     };
-    const TCase cases[] = {
+    const TRead_Case cases[] = {
         {"UnderTheRoot", {}, {}, 100000, "", true, 99996},
         {"InASection", QStringLiteral("S"), {}, 5000, "", true, 4996},
         {"StreamForm", {}, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 5000, "", true, 4996},
@@ -343,7 +343,7 @@ TEST_F(TableFile, CountsRowsBeyondTheGridOfALongFileInEveryForm) {
          false,
          0},
     };
-    for (const TCase& c : cases) {
+    for (const TRead_Case& c : cases) {
         desc.Section = c.section;
         tables::Reset_Rows(grid, desc);
         QByteArray rows;
