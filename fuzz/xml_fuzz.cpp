@@ -4,8 +4,8 @@
 // Run: xml_fuzz -max_total_time=60 NEW_INPUTS_DIR fuzz/xml_seeds
 // A saved file that does not load again, or that loads as something else than what was saved,
 // stops the run (abort), as does any memory error.
+#include "Fuzz_Messages.h"
 #include "compiler/Usavebincc.h"
-#include "platform/Dialogs.h"
 #include "platform/FileIO.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
@@ -34,13 +34,6 @@ void Put(const QString& path, const QByteArray& bytes) {
     if (!plat::Write_File_Atomic(path, bytes, &error)) Broken("cannot place input", error);
 }
 
-class Silent_Messages : public plat::IMessageSink {
-  public:
-    plat::TMsgResult Show(plat::TMsgKind, const QString&, const QString&) override {
-        return plat::TMsgResult::Ok;
-    }
-};
-
 struct Place {
     QTemporaryDir Root;
     QString Conf;
@@ -56,8 +49,7 @@ struct Place {
         if (!plat::Read_File(QStringLiteral(PLENDOR_FUZZ_GSD), gsd, &error))
             Broken("no GSD file", error);
         Put(Conf + QStringLiteral("/GSD_File/a.gsd"), gsd);
-        static Silent_Messages sink;
-        plat::Set_Message_Sink(&sink);
+        fuzz_support::Silence_Messages();
         shell::Load_Default_Texts();
     }
 };

@@ -3,6 +3,7 @@
 
 #include "compiler/Usavebincc_Services.h"
 #include "compiler/ui/UDescription_Files.h"
+#include "platform/Quoted_Text.h"
 #include "platform/ui/QtDialogs.h"
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
@@ -11,6 +12,7 @@
 #include "tables/UBACnet_Objects_Map.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -24,7 +26,15 @@ int Program_Main(int argc, char** argv, int deviceType) {
     const QStringList args = QApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--program-dir") && i + 1 < args.size()) {
-            shell::Set_Program_Dir_Override(args[++i]);
+            // The program keeps its folders and settings file there: a folder that is not there
+            // would leave it running without them, saving nothing.
+            const QString dir = args[++i];
+            if (!QFileInfo(dir).isDir()) {
+                std::fprintf(stderr, "the program folder \"%s\" is not an existing folder\n",
+                             qPrintable(plat::Quoted_Path(dir)));
+                return 2;
+            }
+            shell::Set_Program_Dir_Override(dir);
         } else {
             std::fprintf(stderr, "usage: %s [--program-dir DIR]\n", argv[0]);
             return 2;

@@ -1,10 +1,11 @@
 #include "compiler/UEds.h"
 
 #include "compiler/UDescription_Lines.h"
+#include "compiler/Usavebincc_Read.h"
+#include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/FileIO.h"
-#include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/Model_Tables.h"
@@ -66,43 +67,25 @@ QString File_Label(const QString& path) {
     return QFileInfo(path).fileName();
 }
 
-QDomElement Section(const QDomNode& root, const QString& path, const char* name) {
-    const QDomElement e = plat::Xml_Child(root, QString::fromLatin1(name));
-    if (e.isNull())
-        Fail(Compiler_Text(Txt_Cannot_Read)
-                 .arg(QStringLiteral("%1: section \"%2\"")
-                          .arg(File_Label(path), QString::fromLatin1(name))));
-    return e;
-}
-
-QDomDocument Load(const QString& path) {
-    QDomDocument doc;
-    QString error;
-    if (!plat::Xml_Load_File(path, doc, &error)) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
-    return doc;
-}
-
 bool Usable(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-std::vector<TPDO_Entry> Read_PDO_Section(const QDomNode& root, const QString& path,
+std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QString& path,
                                          const char* name) {
     std::vector<TPDO_Entry> list;
-    int row = 0;
-    for (const QDomElement& e : plat::Xml_Children(Section(root, path, name))) {
-        ++row;
+    const QString section = QString::fromLatin1(name);
+    const QString file = File_Label(path);
+    for (const TTable_Row& row : Table_Rows(Table_Section(tree, file, section), file, section)) {
         if (list.size() == Max_PDO)
-            Fail(Compiler_Text(Txt_Table_Too_Many_Rows)
-                     .arg(File_Label(path), QString::fromLatin1(name))
-                     .arg(Max_PDO));
+            Fail(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, section).arg(Max_PDO));
         TPDO_Entry p;
-        p.COB_ID = shell::Str_To_Int_Def(e.attribute(QStringLiteral("COB-ID")), 0);
-        p.Dimension = shell::Str_To_Int_Def(e.attribute(QStringLiteral("Dimension")), 8);
+        p.COB_ID = Attr_Number(row, QStringLiteral("COB-ID"), 0);
+        p.Dimension = Attr_Number(row, QStringLiteral("Dimension"), 8);
         if (p.Dimension < 0 || p.Dimension > Max_PDO_Bytes)
             Fail(Compiler_Text(Txt_EDS_Dimension)
-                     .arg(File_Label(path), QString::fromLatin1(name))
-                     .arg(row)
+                     .arg(file, section)
+                     .arg(row.Number)
                      .arg(p.Dimension)
                      .arg(Max_PDO_Bytes));
         list.push_back(p);
@@ -112,34 +95,25 @@ std::vector<TPDO_Entry> Read_PDO_Section(const QDomNode& root, const QString& pa
 
 void Read_PDO_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const QDomDocument doc = Load(path);
-    const QDomNode root = plat::Xml_Root(doc);
-    t.Receive = Read_PDO_Section(root, path, "Receive_PDO");
-    t.Transmit = Read_PDO_Section(root, path, "Transmit_PDO");
-}
-
-int32_t SDO_Int(const QDomElement& row, const QString& path, const char* name) {
-    const QString attr = QString::fromLatin1(name);
-    const auto v = row.hasAttribute(attr) ? shell::Str_To_Int(row.attribute(attr)) : std::nullopt;
-    if (!v)
-        Fail(Compiler_Text(Txt_Cannot_Read)
-                 .arg(QStringLiteral("%1, line %2: attribute \"%3\"")
-                          .arg(File_Label(path))
-                          .arg(row.lineNumber())
-                          .arg(attr)));
-    return *v;
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_PDO}});
+    t.Receive = Read_PDO_Section(tree, path, "Receive_PDO");
+    t.Transmit = Read_PDO_Section(tree, path, "Transmit_PDO");
 }
 
 void Read_SDO_Server_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const QDomDocument doc = Load(path);
-    const QDomNode root = plat::Xml_Root(doc);
+    const plat::Xml_Tree tree =
+        Load_Table_Xml(path, {{0, std::max(CANopen_Table_Sizes[0], CANopen_Table_Sizes[1])}});
+    const QString file = File_Label(path);
     for (const char* name : {"SDO_Read", "SDO_Write"}) {
         const bool readonly = QLatin1String(name) == QLatin1String("SDO_Read");
-        for (const QDomElement& row : plat::Xml_Children(Section(root, path, name))) {
-            const auto index = static_cast<uint16_t>(SDO_Int(row, path, "Index"));
-            const TSDO_Sub sub{static_cast<uint8_t>(SDO_Int(row, path, "SubIndex")),
-                               static_cast<uint8_t>(SDO_Int(row, path, "NByte")), readonly};
+        const QString section = QString::fromLatin1(name);
+        for (const TTable_Row& row :
+             Table_Rows(Table_Section(tree, file, section), file, section)) {
+            const auto index = static_cast<uint16_t>(Attr_Int(row, QStringLiteral("Index")));
+            const TSDO_Sub sub{static_cast<uint8_t>(Attr_Int(row, QStringLiteral("SubIndex"))),
+                               static_cast<uint8_t>(Attr_Int(row, QStringLiteral("NByte"))),
+                               readonly};
             auto it = std::find_if(t.SDO_Index_List.begin(), t.SDO_Index_List.end(),
                                    [&](const TSDO_Index& x) { return x.Index == index; });
             if (it == t.SDO_Index_List.end()) {

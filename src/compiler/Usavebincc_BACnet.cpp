@@ -6,7 +6,6 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
 
@@ -37,24 +36,15 @@ uint32_t Name_Area_Address(bool longNames) {
            static_cast<uint32_t>(Object_Size * BACnet_Object_Limit(longNames));
 }
 
-QDomElement Section(const QDomNode& root, const QString& name) {
-    const QDomElement e = plat::Xml_Child(root, name);
-    if (e.isNull())
-        Fail(Compiler_Text(Txt_Cannot_Read)
-                 .arg(QStringLiteral("%1: section \"%2\"").arg(Object_File, name)));
-    return e;
-}
-
 // A row of the rule file that names a known object type.
 struct TTaken_Row {
-    QDomElement Row;
-    QString Section;
+    TTable_Row Row;
     bool Write = false;
     int Number = 0; // row number in the image: read rows first, then write rows
 };
 
 TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer& names) {
-    const QDomElement& row = taken.Row;
+    const TTable_Row& row = taken.Row;
     TBACnet_Object o;
     o.Eng_Unit = static_cast<uint16_t>(Attr_Int(row, QStringLiteral("Eng_Unit")));
     o.Profibus_ID = static_cast<uint8_t>(Attr_Int(row, QStringLiteral("ID_PROFIBUS")));
@@ -65,7 +55,7 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
     const int32_t length = shell::Str_To_Int_Def(lengthText, 0);
     if (length < 0 || length > 0xFF)
         Fail(Compiler_Text(Txt_BACnet_Length)
-                 .arg(Object_File, taken.Section)
+                 .arg(Object_File, row.Section)
                  .arg(taken.Number)
                  .arg(lengthText));
     o.Length = static_cast<uint8_t>(length);
@@ -76,7 +66,7 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() > 0xFF; }))
         Fail(Compiler_Text(Txt_Not_Latin1)
                  .arg(QStringLiteral("%1, section %2, row %3: the Mnemonic")
-                          .arg(Object_File, taken.Section)
+                          .arg(Object_File, row.Section)
                           .arg(taken.Number)));
     const uint32_t base = Name_Area_Address(longNames);
     if (name.isEmpty()) {
@@ -125,23 +115,25 @@ void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     const bool longNames = Long_Names(s);
     const QString path = Conf_File(s, Object_File);
     if (QFileInfo::exists(path)) {
-        const QDomDocument doc = Load_Xml(path);
-        const QDomNode root = plat::Xml_Root(doc);
-        const QDomElement read = Section(root, QStringLiteral("BACnet_in_Read"));
-        const QDomElement write = Section(root, QStringLiteral("BACnet_in_Write"));
+        // Each section holds at most the rows the device numbers; the sum is checked below.
+        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_Row_Number}});
+        const QString sections[2] = {QStringLiteral("BACnet_in_Read"),
+                                     QStringLiteral("BACnet_in_Write")};
+        const plat::Xml_Node read = Table_Section(tree, Object_File, sections[0]);
+        const plat::Xml_Node write = Table_Section(tree, Object_File, sections[1]);
 
         // Every row's type is read; the rows of known types are taken, by type.
         std::array<std::vector<TTaken_Row>, tables::BACnet_Object_Type_Count> byType;
         int number = 0;
         size_t taken = 0;
-        for (const QDomElement& section : {read, write}) {
-            for (const QDomElement& row : plat::Xml_Children(section)) {
+        for (int w = 0; w < 2; ++w) {
+            for (const TTable_Row& row :
+                 Table_Rows(w == 0 ? read : write, Object_File, sections[w])) {
                 ++number;
                 const int k =
                     tables::BACnet_Object_Type_Index(Attr_Text(row, QStringLiteral("Data_Type")));
                 if (k < 0) continue;
-                byType[static_cast<size_t>(k)].push_back(
-                    {row, section.tagName(), section == write, number});
+                byType[static_cast<size_t>(k)].push_back({row, w == 1, number});
                 ++taken;
             }
         }
@@ -171,19 +163,17 @@ void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
     s.BACnet_Par_Block.Set_U32(608, BACnet_Tables_Address);
     const QString path = Conf_File(s, BDT_File);
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
-    const QList<QDomElement> rows = plat::Xml_Children(plat::Xml_Root(doc));
-    if (rows.size() > BACnet_BDT_Entries)
-        Fail(Compiler_Text(Txt_BDT_Too_Many_Rows).arg(rows.size()).arg(BACnet_BDT_Entries));
-    auto address = [](const QDomElement& row, const QString& name) -> uint32_t {
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{BACnet_BDT_Entries}});
+    const std::vector<TTable_Row> rows = Table_Rows(plat::Xml_Root(tree), BDT_File, {});
+    auto address = [](const TTable_Row& row, const QString& name) -> uint32_t {
         uint8_t b[4] = {0, 0, 0, 0};
-        if (!row.hasAttribute(name)) return 0;
-        if (shell::IP_Text_To_Bytes(row.attribute(name), b[0], b[1], b[2], b[3])) return 0;
+        if (!row.Node.hasAttribute(name)) return 0;
+        if (shell::IP_Text_To_Bytes(row.Node.attribute(name), b[0], b[1], b[2], b[3])) return 0;
         return (uint32_t{b[0]} << 24) | (uint32_t{b[1]} << 16) | (uint32_t{b[2]} << 8) | b[3];
     };
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const QDomElement& row = rows[i];
-        TBDT_Entry& e = t.BDT[static_cast<size_t>(i)];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const TTable_Row& row = rows[i];
+        TBDT_Entry& e = t.BDT[i];
         e.Enable = Attr_Upper_Y(row, QStringLiteral("Enable")) ? 1 : 0;
         e.IP_Address = address(row, QStringLiteral("IP_Address"));
         e.Subnet_Mask = address(row, QStringLiteral("SubNet_Mask"));

@@ -6,9 +6,9 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace compiler {
 
@@ -43,7 +43,7 @@ const TProfi_Dev* Find_Profi_Dev(const std::vector<TProfi_Dev>& list, int32_t id
 
 // Reads the byte numbers Address_B1 .. Address_Bn that the byte count ties; each is kept when
 // it lies below the slave's byte count, else it becomes 0xFFFF.
-void Read_Byte_Numbers(const QDomElement& row, const std::vector<int>& tied, int32_t limit,
+void Read_Byte_Numbers(const TTable_Row& row, const std::vector<int>& tied, int32_t limit,
                        std::array<uint16_t, 8>& bytes) {
     bytes.fill(0xFFFF);
     for (int b : tied) {
@@ -64,7 +64,7 @@ std::vector<int> Tied_Bytes(bool pdo, uint32_t count) {
     return tied;
 }
 
-TCANopen_Entry Read_Entry(int table, const QDomElement& row, const TProfi_Dev& dev) {
+TCANopen_Entry Read_Entry(int table, const TTable_Row& row, const TProfi_Dev& dev) {
     const TTable_Source& src = Sources[table];
     TCANopen_Entry e;
     if (!src.Pdo) {
@@ -92,33 +92,20 @@ TCANopen_Entry Read_Entry(int table, const QDomElement& row, const TProfi_Dev& d
     return e;
 }
 
-void Read_Table(TCompile_State& s, int table, const QDomNode& root, const QString& path) {
+void Read_Table(TCompile_State& s, int table, const plat::Xml_Tree& tree, const QString& path) {
     const TTable_Source& src = Sources[table];
+    const QString file = QFileInfo(path).fileName();
     const QString section = QString::fromLatin1(src.Section);
-    const QDomElement rows = plat::Xml_Child(root, section);
-    if (rows.isNull())
-        Fail(
-            Compiler_Text(Txt_Cannot_Read)
-                .arg(
-                    QStringLiteral("%1: section \"%2\"").arg(QFileInfo(path).fileName(), section)));
+    const plat::Xml_Node rows = Table_Section(tree, file, section);
     auto& entries = s.CANopen_Tables[static_cast<size_t>(table)];
-    int number = 0;
-    for (QDomNode node = rows.firstChild(); !node.isNull(); node = node.nextSibling()) {
-        if (!node.isElement()) continue;
-        ++number;
-        const QDomElement row = node.toElement();
+    for (const TTable_Row& row : Table_Rows(rows, file, section)) {
         const int32_t id = Attr_Int(row, QStringLiteral("PROFIBUS_ID"));
         const TProfi_Dev* dev = Find_Profi_Dev(s.Profi_Dev_List, id);
         if (!dev)
-            Fail(Compiler_Text(Txt_Table_Unknown_Slave)
-                     .arg(QFileInfo(path).fileName(), section)
-                     .arg(number)
-                     .arg(id));
+            Fail(Compiler_Text(Txt_Table_Unknown_Slave).arg(file, section).arg(row.Number).arg(id));
         const int capacity = CANopen_Table_Sizes[static_cast<size_t>(table)];
         if (static_cast<int>(s.CANopen_Table_Counts[static_cast<size_t>(table)]) >= capacity)
-            Fail(Compiler_Text(Txt_Table_Too_Many_Rows)
-                     .arg(QFileInfo(path).fileName(), section)
-                     .arg(capacity));
+            Fail(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, section).arg(capacity));
         entries[s.CANopen_Table_Counts[static_cast<size_t>(table)]++] =
             Read_Entry(table, row, *dev);
     }
@@ -172,10 +159,13 @@ void Read_CANopen_Access(TCompile_State& s) {
         s.CANopen_Table_Counts[static_cast<size_t>(first + 1)] = 0;
         const QString path = Conf_File(s, QString::fromLatin1(Sources[first].File));
         if (!QFileInfo::exists(path)) continue;
-        const QDomDocument doc = Load_Xml(path);
-        const QDomNode root = plat::Xml_Root(doc);
-        Read_Table(s, first, root, path);
-        Read_Table(s, first + 1, root, path);
+        // Rows per section: the larger table of the file; each table's own size is checked
+        // as its rows are taken.
+        const int bound = std::max(CANopen_Table_Sizes[static_cast<size_t>(first)],
+                                   CANopen_Table_Sizes[static_cast<size_t>(first + 1)]);
+        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, bound}});
+        Read_Table(s, first, tree, path);
+        Read_Table(s, first + 1, tree, path);
     }
 }
 

@@ -6,7 +6,6 @@
 // later one stays.
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
-#include "platform/XmlDoc.h"
 #include "profibus/UDefOffset_Store.h"
 
 #include <QFileInfo>
@@ -17,7 +16,7 @@ namespace {
 
 constexpr qsizetype Output_Half = 1024;
 
-void Map_Side(TByte_Writer& map, qsizetype half, const QList<QDomElement>& rows, uint8_t id,
+void Map_Side(TByte_Writer& map, qsizetype half, const QList<plat::Xml_Node>& rows, uint8_t id,
               int32_t count, int32_t size) {
     for (qsizetype j = 0; j < rows.size() && j < count; ++j) {
         const int32_t offset = profibus::Offset_Number(rows[j].attribute(QStringLiteral("Offset")));
@@ -41,12 +40,12 @@ void Compile_Def_Offset(TCompile_State& s) {
 
     const QString path = Conf_File(s, QStringLiteral("DefOffset.xml"));
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
+    const plat::Xml_Tree tree = Load_Table_Xml(path, profibus::Def_Offset_Bound());
 
     QVector<int> ids;
     for (const TDef_Offset_Slave& slave : s.Def_Offset_Slaves)
         ids << slave.ID;
-    const QVector<QDomElement> nodes = profibus::Match_Offset_Nodes(plat::Xml_Root(doc), ids);
+    const QVector<plat::Xml_Node> nodes = profibus::Match_Offset_Nodes(plat::Xml_Root(tree), ids);
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         const TDef_Offset_Slave& slave = s.Def_Offset_Slaves[i];
         Map_Side(s.Def_Offset_Map, 0, profibus::Offset_Rows(nodes[i], QStringLiteral("ByteIN")),

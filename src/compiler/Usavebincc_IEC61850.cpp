@@ -5,14 +5,19 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
+#include "tables/UIEC61850_Variables_Table.h"
+#include "tables/UTLS_Server_Known_Cert_Table.h"
 
 #include <QFileInfo>
 #include <cstring>
 
 namespace compiler {
+
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(14) == profibus::Max_Slaves * tables::IEC61850_Data_Rows);
 
 namespace {
 
@@ -31,7 +36,8 @@ void Need_Latin1(const QString& text, const QString& what) {
         if (c.unicode() > 0xFF) Fail(Compiler_Text(Txt_Not_Latin1).arg(what));
 }
 
-TIEC61850_Var Read_Variable(const QDomElement& row, int number, QChar separator) {
+TIEC61850_Var Read_Variable(const TTable_Row& table_row, int number, QChar separator) {
+    const plat::Xml_Node row = table_row.Node;
     TIEC61850_Var v;
     v.Name = row.attribute(QStringLiteral("Name"));
     Need_Latin1(v.Name, Compiler_Text(Txt_IEC61850_Variable_Name).arg(number));
@@ -41,15 +47,15 @@ TIEC61850_Var Read_Variable(const QDomElement& row, int number, QChar separator)
     v.Data_Type = type == QLatin1String("FLOAT")           ? 6
                   : type == QLatin1String("DIGITAL (BIT)") ? 2
                                                            : 4;
-    v.Length = static_cast<uint32_t>(Attr_Int(row, QStringLiteral("Length")));
+    v.Length = static_cast<uint32_t>(Attr_Int(table_row, QStringLiteral("Length")));
     if (v.Data_Type == 2) v.Length = 1;
     if (v.Data_Type == 6) v.Length = 4;
     v.Read_Only =
         row.attribute(QStringLiteral("ReadOnly")).trimmed().toUpper() == QLatin1String("Y") ? 1 : 0;
-    const int32_t position = Attr_Number(row, QStringLiteral("Position"), 0);
-    const int32_t id = Attr_Number(row, QStringLiteral("ID_PROFIBUS"), 0);
+    const int32_t position = Attr_Number(table_row, QStringLiteral("Position"), 0);
+    const int32_t id = Attr_Number(table_row, QStringLiteral("ID_PROFIBUS"), 0);
     v.Position = static_cast<uint32_t>(position) + static_cast<uint32_t>(id) * 65536u;
-    v.Start_Bit = static_cast<uint32_t>(Attr_Number(row, QStringLiteral("StartBit"), 0));
+    v.Start_Bit = static_cast<uint32_t>(Attr_Number(table_row, QStringLiteral("StartBit"), 0));
     const QString conversion = row.attribute(QStringLiteral("Conversion")).trimmed().toUpper();
     v.Operation = conversion == QLatin1String("INT TO FLOAT")   ? 1
                   : conversion == QLatin1String("FLOAT TO INT") ? 2
@@ -59,16 +65,17 @@ TIEC61850_Var Read_Variable(const QDomElement& row, int number, QChar separator)
     v.Multiplication_Factor = 1.0f;
     if (row.hasAttribute(QStringLiteral("MultiplicationFactor")) && factor != QLatin1String("NONE"))
         shell::Text_To_Float(factor, separator, v.Multiplication_Factor);
-    if (Attr_Is_Y(row, QStringLiteral("Swap"))) v.Options |= 1;
-    if (Attr_Is_Y(row, QStringLiteral("SwapWord"))) v.Options |= 2;
+    if (Attr_Is_Y(table_row, QStringLiteral("Swap"))) v.Options |= 1;
+    if (Attr_Is_Y(table_row, QStringLiteral("SwapWord"))) v.Options |= 2;
     return v;
 }
 
 // The rows of a table file whose Enable cell says enabled, in document order.
-QList<QDomElement> Enabled_Rows(const QDomDocument& doc) {
-    QList<QDomElement> rows;
-    for (const QDomElement& row : plat::Xml_Children(plat::Xml_Root(doc)))
-        if (shell::Row_Enabled(row.attribute(QStringLiteral("Enable")))) rows << row;
+std::vector<TTable_Row> Enabled_Rows(const plat::Xml_Tree& tree, const QString& file) {
+    std::vector<TTable_Row> rows;
+    for (TTable_Row& row : Table_Rows(plat::Xml_Root(tree), file, {}))
+        if (shell::Row_Enabled(row.Node.attribute(QStringLiteral("Enable"))))
+            rows.push_back(std::move(row));
     return rows;
 }
 
@@ -94,9 +101,10 @@ void Read_IEC61850_Variables(TCompile_State& s) {
     s.IEC61850.Variables.clear();
     const QString path = Conf_File(s, QStringLiteral("IEC61850_Variables.xml"));
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
+    // The variables of every slave: at most a full table of each.
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{profibus::Rule_Rows_Bound(14)}});
     int number = 0;
-    for (const QDomElement& row : Enabled_Rows(doc))
+    for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("IEC61850_Variables.xml")))
         s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));
 }
 
@@ -105,10 +113,10 @@ void Read_TLS_Known_Cert(TCompile_State& s) {
     list.clear();
     const QString path = Conf_File(s, QStringLiteral("TLS_Known_Cert.xml"));
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
-    for (const QDomElement& row : Enabled_Rows(doc)) {
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{tables::Known_Cert_Rows}});
+    for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("TLS_Known_Cert.xml"))) {
         TTLS_Certificate c;
-        c.Certificate = row.attribute(QStringLiteral("Certificate"));
+        c.Certificate = row.Node.attribute(QStringLiteral("Certificate"));
         c.Certificate_Length = Utf8_Size(c.Certificate);
         list.push_back(c);
     }

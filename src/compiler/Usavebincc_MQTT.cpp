@@ -5,12 +5,16 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
+#include "tables/UMQTT_Set_Topic_Table.h"
 
 #include <QFileInfo>
 
 namespace compiler {
+
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(15) == profibus::Max_Slaves * tables::MQTT_Data_Rows);
 
 namespace {
 
@@ -25,31 +29,21 @@ uint32_t Utf8_Count(const QString& text) {
     return static_cast<uint32_t>(text.toUtf8().size());
 }
 
-QDomElement Section(const QDomNode& root, const char* name) {
-    const QDomElement e = plat::Xml_Child(root, QString::fromLatin1(name));
-    if (e.isNull())
-        Fail(Compiler_Text(Txt_Cannot_Read)
-                 .arg(QStringLiteral("MQTT_Set_Topic.xml: section \"%1\"")
-                          .arg(QString::fromLatin1(name))));
-    return e;
-}
-
-bool Upper_Y(const QDomElement& row, const char* name) {
+bool Upper_Y(const TTable_Row& row, const char* name) {
     return Attr_Upper_Y(row, QString::fromLatin1(name));
 }
 
 // PROFIBUS ID * 65536 + byte position, both with fallback 0.
-uint32_t Position(const QDomElement& row) {
+uint32_t Position(const TTable_Row& row) {
     return static_cast<uint32_t>(Attr_Number(row, QStringLiteral("Position"), 0)) +
            static_cast<uint32_t>(Attr_Number(row, QStringLiteral("ID_PROFIBUS"), 0)) * 65536u;
 }
 
-QString Template(const QDomElement& row) {
-    return row.hasAttribute(QStringLiteral("Template")) ? row.attribute(QStringLiteral("Template"))
-                                                        : Default_Template;
+QString Template(const TTable_Row& row) {
+    return row.Node.attribute(QStringLiteral("Template"), Default_Template);
 }
 
-TMQTT_Publish_Data Read_Publish(const QDomElement& row, bool mode2) {
+TMQTT_Publish_Data Read_Publish(const TTable_Row& row, bool mode2) {
     TMQTT_Publish_Data d;
     d.Publish_Topic.CString = Strip_Line_Breaks(Attr_Text(row, QStringLiteral("Topic")));
     d.Retained = Attr_Text(row, QStringLiteral("Retained")).toUpper() == QLatin1String("Y");
@@ -59,12 +53,12 @@ TMQTT_Publish_Data Read_Publish(const QDomElement& row, bool mode2) {
     if (Upper_Y(row, "OnTimer")) {
         d.Options |= 4;
         d.Timer = static_cast<uint32_t>(
-            shell::Str_To_Int_Def(row.attribute(QStringLiteral("Time")).trimmed(), 0));
+            shell::Str_To_Int_Def(row.Node.attribute(QStringLiteral("Time")).trimmed(), 0));
     }
     d.Output_Template = Strip_Line_Breaks(Template(row));
     if (mode2) {
-        d.Type_Data =
-            static_cast<uint16_t>(MQTT_Data_Type_Code(row.attribute(QStringLiteral("DataType"))));
+        d.Type_Data = static_cast<uint16_t>(
+            MQTT_Data_Type_Code(row.Node.attribute(QStringLiteral("DataType"))));
         d.Length = static_cast<uint16_t>(Attr_Number(row, QStringLiteral("Dimension"), 4));
         d.Position = Position(row);
     }
@@ -72,14 +66,14 @@ TMQTT_Publish_Data Read_Publish(const QDomElement& row, bool mode2) {
     return d;
 }
 
-TMQTT_Subscribe_Data Read_Subscribe(const QDomElement& row, bool mode2) {
+TMQTT_Subscribe_Data Read_Subscribe(const TTable_Row& row, bool mode2) {
     TMQTT_Subscribe_Data d;
     d.Topic_Filter.CString = Strip_Line_Breaks(Attr_Text(row, QStringLiteral("Topic")));
     d.QoS = Attr_Int(row, QStringLiteral("QoS"));
     d.Input_Template = Template(row); // line breaks kept
     if (mode2) {
-        d.Type_SubData =
-            static_cast<uint32_t>(MQTT_Data_Type_Code(row.attribute(QStringLiteral("DataType"))));
+        d.Type_SubData = static_cast<uint32_t>(
+            MQTT_Data_Type_Code(row.Node.attribute(QStringLiteral("DataType"))));
         d.Length = static_cast<uint32_t>(Attr_Number(row, QStringLiteral("Dimension"), 4));
         d.Position = Position(row);
     }
@@ -138,12 +132,17 @@ void Read_MQTT_Topics(TCompile_State& s) {
     m.Subscribe_Data.clear();
     const QString path = Conf_File(s, QStringLiteral("MQTT_Set_Topic.xml"));
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
-    const QDomNode root = plat::Xml_Root(doc);
+    // The topics of every slave: at most a full table of each.
+    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, profibus::Rule_Rows_Bound(15)}});
     const bool mode2 = m.Mode == 2;
-    for (const QDomElement& row : plat::Xml_Children(Section(root, "MQTT_Publish")))
+    const QString file = QStringLiteral("MQTT_Set_Topic.xml");
+    const QString publish = QStringLiteral("MQTT_Publish");
+    const QString subscribe = QStringLiteral("MQTT_Subscribe");
+    const plat::Xml_Node pub = Table_Section(tree, file, publish);
+    const plat::Xml_Node sub = Table_Section(tree, file, subscribe);
+    for (const TTable_Row& row : Table_Rows(pub, file, publish))
         m.Publish_Data.push_back(Read_Publish(row, mode2));
-    for (const QDomElement& row : plat::Xml_Children(Section(root, "MQTT_Subscribe")))
+    for (const TTable_Row& row : Table_Rows(sub, file, subscribe))
         m.Subscribe_Data.push_back(Read_Subscribe(row, mode2));
 }
 

@@ -6,6 +6,8 @@
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 
+#include <QFileInfo>
+
 namespace compiler {
 
 QDomDocument Load_Xml(const QString& path) {
@@ -65,39 +67,87 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
     return plat::Xml_Text(e);
 }
 
+// --- Table files ---------------------------------------------------------------------------------
+
 namespace {
-[[noreturn]] void Fail_Attr(const QDomElement& row, const QString& name) {
-    Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(QStringLiteral("%1, line %2: attribute \"%3\"")
-                      .arg(row.ownerDocument().documentElement().tagName())
-                      .arg(row.lineNumber())
-                      .arg(name)));
+
+// User text quoted in a message: long texts are cut, with an ellipsis.
+QString Echo(QStringView text) {
+    constexpr qsizetype Echo_Length = 40;
+    if (text.size() <= Echo_Length) return text.toString();
+    return text.left(Echo_Length).toString() + QChar(0x2026);
 }
+
+[[noreturn]] void Fail_Row(const TTable_Row& row, const QString& detail) {
+    Fail(Compiler_Text(Txt_Cannot_Read).arg(Row_Place(row) + detail));
+}
+
+[[noreturn]] void Fail_Missing(const TTable_Row& row, const QString& name) {
+    Fail_Row(row, Compiler_Text(Txt_Attribute_Missing).arg(name));
+}
+
 } // namespace
 
-int32_t Attr_Int(const QDomElement& row, const QString& name) {
-    if (!row.hasAttribute(name)) Fail_Attr(row, name);
-    const auto v = shell::Str_To_Int(row.attribute(name));
-    if (!v) Fail_Attr(row, name);
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound) {
+    plat::Xml_Tree tree;
+    QString error;
+    plat::Xml_Bound_Passed passed;
+    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, bound, &passed))
+        return tree;
+    if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    Fail(Compiler_Text(Txt_Cannot_Read)
+             .arg(Compiler_Text(Txt_Table_Rows_Beyond)
+                      .arg(QFileInfo(path).fileName(), passed.Parent)
+                      .arg(passed.Line)
+                      .arg(passed.Bound)));
+}
+
+plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name) {
+    const plat::Xml_Node e = plat::Xml_Child(plat::Xml_Root(tree), name);
+    if (e.isNull())
+        Fail(
+            Compiler_Text(Txt_Cannot_Read).arg(Compiler_Text(Txt_Section_Missing).arg(file, name)));
+    return e;
+}
+
+std::vector<TTable_Row> Table_Rows(plat::Xml_Node parent, const QString& file,
+                                   const QString& section) {
+    std::vector<TTable_Row> rows;
+    int number = 0;
+    for (plat::Xml_Node e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        rows.push_back({e, file, section, ++number});
+    return rows;
+}
+
+QString Row_Place(const TTable_Row& row) {
+    if (row.Section.isEmpty()) return Compiler_Text(Txt_Row_Place).arg(row.File).arg(row.Number);
+    return Compiler_Text(Txt_Section_Row_Place).arg(row.File, row.Section).arg(row.Number);
+}
+
+int32_t Attr_Int(const TTable_Row& row, const QString& name) {
+    if (!row.Node.hasAttribute(name)) Fail_Missing(row, name);
+    const QString text = row.Node.attribute(name);
+    const auto v = shell::Str_To_Int(text);
+    if (!v) Fail_Row(row, Compiler_Text(Txt_Attribute_Not_Number).arg(name, Echo(text)));
     return *v;
 }
 
-QString Attr_Text(const QDomElement& row, const QString& name) {
-    if (!row.hasAttribute(name)) Fail_Attr(row, name);
-    return row.attribute(name);
+QString Attr_Text(const TTable_Row& row, const QString& name) {
+    if (!row.Node.hasAttribute(name)) Fail_Missing(row, name);
+    return row.Node.attribute(name);
 }
 
-int32_t Attr_Number(const QDomElement& row, const QString& name, int32_t fallback) {
-    if (!row.hasAttribute(name)) return fallback;
-    return shell::Str_To_Int_Def(row.attribute(name), fallback);
+int32_t Attr_Number(const TTable_Row& row, const QString& name, int32_t fallback) {
+    if (!row.Node.hasAttribute(name)) return fallback;
+    return shell::Str_To_Int_Def(row.Node.attribute(name), fallback);
 }
 
-bool Attr_Is_Y(const QDomElement& row, const QString& name) {
-    return row.hasAttribute(name) && row.attribute(name) == QLatin1String("Y");
+bool Attr_Is_Y(const TTable_Row& row, const QString& name) {
+    return row.Node.attribute(name) == QLatin1String("Y");
 }
 
-bool Attr_Upper_Y(const QDomElement& row, const QString& name) {
-    return row.attribute(name).toUpper() == QLatin1String("Y");
+bool Attr_Upper_Y(const TTable_Row& row, const QString& name) {
+    return row.Node.attribute(name).toUpper() == QLatin1String("Y");
 }
 
 } // namespace compiler

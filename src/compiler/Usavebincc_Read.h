@@ -1,11 +1,14 @@
 #pragma once
 // How the image compiler reads configuration files: the reading kinds of pargen.xml values,
 // element numbers of the network files and the attribute kinds of the table files.
+#include "platform/XmlTree.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace compiler {
 
@@ -42,16 +45,38 @@ std::optional<int32_t> Child_Int(const QDomNode& parent, const QString& name);
 // The text of a child element, or nothing when it is missing.
 std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
-// Attribute kinds of the table files.
-// Integer: a missing attribute or a text that is no integer ends the compile.
-int32_t Attr_Int(const QDomElement& row, const QString& name);
-// Text: a missing attribute ends the compile.
-QString Attr_Text(const QDomElement& row, const QString& name);
-// Number with fallback: the fallback when the attribute is missing or no integer.
-int32_t Attr_Number(const QDomElement& row, const QString& name, int32_t fallback);
-// Exact "Y" test (case-sensitive; a missing attribute is not "Y").
-bool Attr_Is_Y(const QDomElement& row, const QString& name);
-// Upper-case "Y" test.
-bool Attr_Upper_Y(const QDomElement& row, const QString& name);
+// --- Table files, read as element trees --------------------------------------------------------
+
+// Loads a table file as an element tree within `bound` (rows per section): a file with more
+// rows than the bound allows ends the compile at the first row too many, with a message naming
+// the file, the section, the line and the bound; so does a file that cannot be read or parsed.
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound);
+
+// A row of a table file, as the compile's messages name it.
+struct TTable_Row {
+    plat::Xml_Node Node;
+    QString File;    // the file's name with its extension
+    QString Section; // the element holding the rows; empty for rows under the root
+    int Number = 0;  // 1 for the first row of its section
+};
+
+// The section element of that name under the root; a missing one ends the compile.
+plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name);
+// The element rows of a section (or of the root when `section` is empty), numbered from 1.
+std::vector<TTable_Row> Table_Rows(plat::Xml_Node parent, const QString& file,
+                                   const QString& section);
+// "FILE, row N" or "FILE, section "S", row N": where a message about the row points.
+QString Row_Place(const TTable_Row& row);
+
+// Attribute kinds of the table files:
+// Int: a missing attribute or a text that is no integer ends the compile; Text: a missing
+// attribute ends the compile (both with a message naming the file, section, row, attribute
+// and fault); Number: the fallback when the attribute is missing or no integer; Is_Y: exactly
+// "Y" (a missing attribute is not); Upper_Y: "Y" in either case.
+int32_t Attr_Int(const TTable_Row& row, const QString& name);
+QString Attr_Text(const TTable_Row& row, const QString& name);
+int32_t Attr_Number(const TTable_Row& row, const QString& name, int32_t fallback);
+bool Attr_Is_Y(const TTable_Row& row, const QString& name);
+bool Attr_Upper_Y(const TTable_Row& row, const QString& name);
 
 } // namespace compiler

@@ -20,6 +20,19 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("pargen.xml: the element \"%1\" is missing.");
     case Txt_Cannot_Read:
         return QStringLiteral("Error in a configuration file: %1");
+    case Txt_Section_Missing:
+        return QStringLiteral("%1: the section \"%2\" is missing.");
+    case Txt_Row_Place:
+        return QStringLiteral("%1, row %2");
+    case Txt_Section_Row_Place:
+        return QStringLiteral("%1, section \"%2\", row %3");
+    case Txt_Attribute_Missing:
+        return QStringLiteral(": the attribute \"%1\" is missing.");
+    case Txt_Attribute_Not_Number:
+        return QStringLiteral(": the attribute \"%1\" is not a number: %2");
+    case Txt_Table_Rows_Beyond:
+        return QStringLiteral("%1, element \"%2\", line %3: more rows than the device holds (at "
+                              "most %4).");
     case Txt_Slave_Prefix:
         return QStringLiteral("PROFIBUS slave %1: ");
     case Txt_Gsd_Missing:

@@ -42,6 +42,12 @@ enum TCompiler_Text : int {
     Txt_BACnet_Too_Many_Rows = 1861,
     Txt_BACnet_Length = 1862,
     Txt_BDT_Too_Many_Rows = 1863,
+    Txt_Section_Missing = 1864,
+    Txt_Row_Place = 1522,
+    Txt_Section_Row_Place = 1523,
+    Txt_Attribute_Missing = 1524,
+    Txt_Attribute_Not_Number = 1525,
+    Txt_Table_Rows_Beyond = 1526,
 };
 
 // The interface text, or the built-in English wording while the table has none.

@@ -14,17 +14,17 @@ namespace {
 // than Xml_Max_Depth refuse it. Syntax errors are left to the parser, which reports them with
 // their position.
 QString Refusal(const QByteArray& data) {
+    // Read as the DOM reads (no namespace processing), so that a namespace fault cannot end
+    // this look before the DOM meets a nesting it would refuse.
     QXmlStreamReader reader(data);
+    reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             return QStringLiteral("Document type declarations are not allowed");
         case QXmlStreamReader::StartElement:
-            if (++depth > Xml_Max_Depth)
-                return QStringLiteral("Elements are nested deeper than %1 levels (line %2)")
-                    .arg(Xml_Max_Depth)
-                    .arg(reader.lineNumber());
+            if (++depth > Xml_Max_Depth) return Xml_Depth_Message(reader.lineNumber());
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -117,6 +117,12 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint6
         return false;
     }
     return true;
+}
+
+QString Xml_Depth_Message(qint64 line) {
+    return QStringLiteral("Elements are nested deeper than %1 levels (line %2)")
+        .arg(Xml_Max_Depth)
+        .arg(line);
 }
 
 QString Xml_File_Error(const QString& path, const QString& why) {

@@ -25,6 +25,8 @@ bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
 // cannot be read, is too large, too deep or no valid XML.
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
+// The message for an element nested deeper than Xml_Max_Depth, at `line`.
+QString Xml_Depth_Message(qint64 line);
 // The message of Xml_Load_File for a file whose text is no valid XML (`why`: the parser's).
 QString Xml_File_Error(const QString& path, const QString& why);
 // The longest parser message shown (it may quote the document).

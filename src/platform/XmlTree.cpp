@@ -4,6 +4,7 @@
 #include "platform/XmlDoc.h"
 
 #include <QChar>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cstring>
 
@@ -18,13 +19,27 @@ namespace plat {
 // Xml_Max_Depth. What it accepts it builds as the DOM does: line ends in text become line feeds,
 // white space in attribute values becomes spaces, and a text run between two pieces of markup
 // that holds only white space (by QChar::isSpace, after references) is left out.
+//
+// Within a bound (Xml_Bound), a child beyond its parent's bound either ends the reading
+// (Run gives Bound_Passed) or is read for well-formedness only: what it added to the tree is
+// taken back when it closes, and its parent counts it.
 class Xml_Scanner {
   public:
-    Xml_Scanner(const QByteArray& data, Xml_Tree& tree)
-        : p_(data.constData()), end_(data.constData() + data.size()), tree_(tree) {}
+    enum class TResult { Built, Not_Plain, Bound_Passed };
 
-    bool Run() {
-        if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the DOM takes it
+    Xml_Scanner(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
+                Xml_Bound_Passed* passed)
+        : begin_(data.constData()), p_(data.constData()), end_(data.constData() + data.size()),
+          tree_(tree), bound_(bound), passed_(passed) {}
+
+    TResult Run() {
+        if (!Scan()) return passed_line_ > 0 ? TResult::Bound_Passed : TResult::Not_Plain;
+        return TResult::Built;
+    }
+
+  private:
+    bool Scan() {
+        if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the stream reader takes it
         // Decoding never gives more UTF-16 units than it reads bytes.
         tree_.Take_Spare_Storage();
         tree_.chars_.resize(end_ - p_ + 1);
@@ -41,7 +56,6 @@ class Xml_Scanner {
         return true;
     }
 
-  private:
     static constexpr qsizetype Max_Bytes = 0x3FFFFFFF;
 
     // Every element starts with a "<": their count bounds the elements, so the list is sized
@@ -58,6 +72,11 @@ class Xml_Scanner {
         const char* Name;
         int Name_Length;
         int32_t Last_Child;
+        int32_t Children = 0; // element children kept
+        int32_t Left_Out = 0; // element children beyond the bound
+        bool Skipped = false; // beyond its parent's bound: taken back when it closes
+        size_t Attribute_Mark = 0;
+        size_t Out_Mark = 0;
     };
 
     static bool Is_Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
@@ -369,6 +388,16 @@ class Xml_Scanner {
         }
     }
 
+    // True when a new child of the open element at the top passes that element's bound.
+    bool Beyond_Bound() const {
+        if (open_.empty() || skipping_ > 0) return false;
+        const int bound = bound_.At(open_.size() - 1);
+        return bound > 0 && open_.back().Children >= bound;
+    }
+
+    // Lines up to p_ (the reading stops at most once there).
+    qint64 Line() const { return 1 + std::count(begin_, p_, '\n'); }
+
     // A start tag at '<'; links the new element under the open one.
     bool Start_Tag() {
         ++p_;
@@ -376,22 +405,48 @@ class Xml_Scanner {
         int length = 0;
         if (!Name(&name, &length)) return false;
         if (static_cast<int>(open_.size()) >= Xml_Max_Depth) return false;
+        const bool beyond = Beyond_Bound();
+        const size_t attributeMark = tree_.attributes_.size();
+        const size_t outMark = out_;
         const auto index = static_cast<int32_t>(tree_.nodes_.size());
         Xml_Tree::Element& e = tree_.nodes_.emplace_back(); // filled in place
         e.Name = Put_Name(name, length);
         bool empty = false;
         if (!Attributes(e, &empty)) return false;
         e.Text.Offset = static_cast<int32_t>(out_);
+        if (beyond) {
+            if (!bound_.Count_Beyond) {
+                passed_line_ = Line();
+                if (passed_) {
+                    const Open& parent = open_.back();
+                    passed_->Parent = QString::fromLatin1(parent.Name, parent.Name_Length);
+                    passed_->Bound = bound_.At(open_.size() - 1);
+                    passed_->Line = passed_line_;
+                }
+                return false;
+            }
+            if (empty) {
+                Take_Back(index, attributeMark, outMark);
+                ++open_.back().Left_Out;
+            } else {
+                ++skipping_;
+                open_.push_back({index, name, length, -1, 0, 0, true, attributeMark, outMark});
+            }
+            return true;
+        }
         if (!open_.empty()) {
             Open& parent = open_.back();
-            if (parent.Last_Child < 0)
-                tree_.nodes_[parent.Index].First_Child = index;
-            else
-                tree_.nodes_[parent.Last_Child].Next_Sibling = index;
-            parent.Last_Child = index;
+            tree_.Link(parent.Index, parent.Last_Child, index);
+            ++parent.Children;
         }
         if (!empty) open_.push_back({index, name, length, -1});
         return true;
+    }
+
+    void Take_Back(int32_t index, size_t attributeMark, size_t outMark) {
+        tree_.nodes_.resize(static_cast<size_t>(index));
+        tree_.attributes_.resize(attributeMark);
+        out_ = outMark;
     }
 
     bool End_Tag() {
@@ -403,7 +458,15 @@ class Xml_Scanner {
         Skip_Space();
         if (p_ >= end_ || *p_ != '>') return false;
         ++p_;
+        const Open closed = top;
         open_.pop_back();
+        if (closed.Skipped) {
+            Take_Back(closed.Index, closed.Attribute_Mark, closed.Out_Mark);
+            --skipping_;
+            ++open_.back().Left_Out;
+        } else if (closed.Left_Out > 0 && skipping_ == 0) {
+            tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
+        }
         return true;
     }
 
@@ -438,9 +501,14 @@ class Xml_Scanner {
         return true;
     }
 
+    const char* begin_;
     const char* p_;
     const char* end_;
     Xml_Tree& tree_;
+    const Xml_Bound& bound_;
+    Xml_Bound_Passed* passed_;
+    qint64 passed_line_ = 0;
+    int skipping_ = 0; // open elements beyond a bound
     char16_t* buf_ = nullptr;
     size_t out_ = 0;
     std::vector<Open> open_;
@@ -499,6 +567,154 @@ class Xml_Dom_Converter {
     Xml_Tree& tree_;
 };
 
+// --- The stream builder ------------------------------------------------------------------------
+// Reads any document the scanner does not take, in one pass of a stream reader set as the DOM
+// sets its own (no namespace processing), and builds the elements the DOM would build: text
+// tokens that hold only white space are left out unless they are CDATA, comments and
+// processing instructions are not kept. A document type declaration or nesting deeper than
+// Xml_Max_Depth refuse the document with the messages of the DOM form, as does a syntax error.
+class Xml_Stream_Builder {
+  public:
+    Xml_Stream_Builder(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
+                       Xml_Bound_Passed* passed)
+        : data_(data), reader_(data), tree_(tree), bound_(bound), passed_(passed) {
+        reader_.setNamespaceProcessing(false);
+    }
+
+    bool Run(QString* error) {
+        tree_.scanned_ = false;
+        while (!reader_.atEnd()) {
+            switch (reader_.readNext()) {
+            case QXmlStreamReader::DTD:
+                return Refuse(error, QStringLiteral("Document type declarations are not allowed"));
+            case QXmlStreamReader::StartElement:
+                if (static_cast<int>(open_.size()) >= Xml_Max_Depth)
+                    return Refuse(error, Xml_Depth_Message(reader_.lineNumber()));
+                if (!Start(error)) return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                End();
+                break;
+            case QXmlStreamReader::Characters:
+                if (reader_.isCDATA() ||
+                    !(reader_.isWhitespace() || reader_.text().trimmed().isEmpty()))
+                    Text(reader_.text());
+                break;
+            default:
+                break;
+            }
+        }
+        if (reader_.hasError())
+            return Refuse(error, Xml_Parser_Message(data_, reader_.errorString(),
+                                                    reader_.lineNumber(), reader_.columnNumber()));
+        return true;
+    }
+
+  private:
+    struct Open {
+        int32_t Index;
+        int32_t Last_Child = -1;
+        int32_t Children = 0;
+        int32_t Left_Out = 0;
+        bool Skipped = false; // beyond its parent's bound: nothing inside it is kept
+    };
+
+    bool Refuse(QString* error, const QString& message) {
+        if (error) *error = message;
+        return false;
+    }
+
+    Xml_Tree::Span Put(QStringView text) {
+        const Xml_Tree::Span span{static_cast<int32_t>(tree_.chars_.size()),
+                                  static_cast<int32_t>(text.size())};
+        tree_.chars_.append(text);
+        return span;
+    }
+
+    bool Start(QString* error) {
+        if (skipping_ > 0) {
+            open_.push_back({-1, -1, 0, 0, true});
+            ++skipping_;
+            return true;
+        }
+        if (!open_.empty()) {
+            const int bound = bound_.At(open_.size() - 1);
+            Open& parent = open_.back();
+            if (bound > 0 && parent.Children >= bound) {
+                if (!bound_.Count_Beyond) {
+                    Xml_Bound_Passed here;
+                    here.Parent = tree_.View(tree_.nodes_[parent.Index].Name).toString();
+                    here.Bound = bound;
+                    here.Line = reader_.lineNumber();
+                    if (passed_) *passed_ = here;
+                    return Refuse(error, Xml_Bound_Message(here));
+                }
+                ++parent.Left_Out;
+                open_.push_back({-1, -1, 0, 0, true});
+                ++skipping_;
+                return true;
+            }
+        }
+        const auto index = static_cast<int32_t>(tree_.nodes_.size());
+        Xml_Tree::Element e;
+        e.Name = Put(reader_.qualifiedName());
+        const QXmlStreamAttributes attributes = reader_.attributes();
+        e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
+        e.Attribute_Count = static_cast<int32_t>(attributes.size());
+        for (const QXmlStreamAttribute& a : attributes) {
+            Xml_Tree::Attribute ta;
+            ta.Name = Put(a.qualifiedName());
+            ta.Value = Put(a.value());
+            tree_.attributes_.push_back(ta);
+        }
+        e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
+        tree_.nodes_.push_back(e);
+        if (!open_.empty()) {
+            Open& parent = open_.back();
+            tree_.Link(parent.Index, parent.Last_Child, index);
+            ++parent.Children;
+        }
+        open_.push_back({index});
+        return true;
+    }
+
+    void End() {
+        if (open_.empty()) return;
+        const Open closed = open_.back();
+        open_.pop_back();
+        if (closed.Skipped) {
+            --skipping_;
+            return;
+        }
+        if (closed.Left_Out > 0) tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
+    }
+
+    // Text counts only while its element has no element child (Xml_Text); the text of an
+    // element is all its text tokens joined.
+    void Text(QStringView text) {
+        if (open_.empty() || skipping_ > 0) return;
+        const Open& top = open_.back();
+        if (top.Last_Child >= 0) return;
+        Xml_Tree::Element& e = tree_.nodes_[top.Index];
+        if (e.Text.Offset + e.Text.Length != tree_.chars_.size()) {
+            // Attributes of no element come between, so the text is always the last thing
+            // written; kept as a guard.
+            e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
+            e.Text.Length = 0;
+        }
+        Put(text);
+        e.Text.Length += static_cast<int32_t>(text.size());
+    }
+
+    const QByteArray& data_;
+    QXmlStreamReader reader_;
+    Xml_Tree& tree_;
+    const Xml_Bound& bound_;
+    Xml_Bound_Passed* passed_;
+    std::vector<Open> open_;
+    int skipping_ = 0;
+};
+
 // --- Storage kept between trees ------------------------------------------------------------
 struct Xml_Tree_Spare {
     std::vector<Xml_Tree::Element> Nodes;
@@ -535,9 +751,11 @@ Xml_Tree::~Xml_Tree() {
 
 Xml_Tree::Xml_Tree(Xml_Tree&& other) noexcept
     : nodes_(std::move(other.nodes_)), attributes_(std::move(other.attributes_)),
-      chars_(std::move(other.chars_)), scanned_(other.scanned_) {
+      left_out_(std::move(other.left_out_)), chars_(std::move(other.chars_)),
+      scanned_(other.scanned_) {
     other.nodes_.clear();
     other.attributes_.clear();
+    other.left_out_.clear();
     other.chars_ = QString();
     other.scanned_ = false;
 }
@@ -547,6 +765,7 @@ Xml_Tree& Xml_Tree::operator=(Xml_Tree&& other) noexcept {
     Give_Back_Storage();
     nodes_.swap(other.nodes_);
     attributes_.swap(other.attributes_);
+    left_out_.swap(other.left_out_);
     chars_.swap(other.chars_);
     scanned_ = other.scanned_;
     other.scanned_ = false;
@@ -567,6 +786,7 @@ void Xml_Tree::Give_Back_Storage() {
     }
     nodes_.clear();
     attributes_.clear();
+    left_out_.clear();
     chars_ = QString();
     scanned_ = false;
 }
@@ -578,6 +798,7 @@ void Xml_Tree::Take_Spare_Storage() {
     chars_.swap(spare.Chars);
     nodes_.clear();
     attributes_.clear();
+    left_out_.clear();
     chars_.truncate(0);
 }
 
@@ -588,13 +809,36 @@ Xml_Tree Xml_Tree::From_Dom(const QDomDocument& doc) {
 }
 
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
+    return Xml_Parse(data, tree, error, Xml_Bound(), nullptr);
+}
+
+bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+               Xml_Bound_Passed* passed) {
     tree = Xml_Tree();
-    if (Xml_Scanner(data, tree).Run()) return true;
+    if (passed) *passed = Xml_Bound_Passed();
+    Xml_Bound_Passed where;
+    switch (Xml_Scanner(data, tree, bound, &where).Run()) {
+    case Xml_Scanner::TResult::Built:
+        return true;
+    case Xml_Scanner::TResult::Bound_Passed:
+        tree = Xml_Tree();
+        if (passed) *passed = where;
+        if (error) *error = Xml_Bound_Message(where);
+        return false;
+    case Xml_Scanner::TResult::Not_Plain:
+        break;
+    }
     tree = Xml_Tree();
-    QDomDocument doc;
-    if (!Xml_Parse(data, doc, error)) return false;
-    tree = Xml_Tree::From_Dom(doc);
-    return true;
+    if (Xml_Stream_Builder(data, tree, bound, passed).Run(error)) return true;
+    tree = Xml_Tree();
+    return false;
+}
+
+QString Xml_Bound_Message(const Xml_Bound_Passed& passed) {
+    return QStringLiteral("The element \"%1\" holds more than %2 elements (line %3)")
+        .arg(passed.Parent)
+        .arg(passed.Bound)
+        .arg(passed.Line);
 }
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error) {
@@ -602,12 +846,22 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error) {
 }
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes) {
+    return Xml_Load_File(path, tree, error, maxBytes, Xml_Bound(), nullptr);
+}
+
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
+                   const Xml_Bound& bound, Xml_Bound_Passed* passed) {
     tree = Xml_Tree();
+    if (passed) *passed = Xml_Bound_Passed();
     QByteArray data;
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
-    if (!Xml_Parse(data, tree, &why)) {
-        if (error) *error = Xml_File_Error(path, why);
+    Xml_Bound_Passed where;
+    if (!Xml_Parse(data, tree, &why, bound, &where)) {
+        if (passed) *passed = where;
+        if (error)
+            *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(path, why)
+                                    : Xml_File_Error(path, why);
         return false;
     }
     return true;
@@ -616,6 +870,13 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
 // --- Nodes and helpers ----------------------------------------------------------------------
 QStringView Xml_Node::Name() const {
     return tree_ ? tree_->View(tree_->nodes_[index_].Name) : QStringView();
+}
+
+int Xml_Node::Left_Out() const {
+    if (!tree_) return 0;
+    for (const auto& [index, count] : tree_->left_out_)
+        if (index == index_) return count;
+    return 0;
 }
 
 int Xml_Node::Attribute_Count() const {

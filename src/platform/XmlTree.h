@@ -6,7 +6,12 @@
 // refuses the same documents as the DOM form, with the same messages: plain documents (UTF-8,
 // an optional declaration, comments, elements, attributes, text with the predefined entities
 // and character references) are read by a fast scanner straight into the tree; anything else,
-// or anything the scanner cannot prove well-formed, is built as a QDomDocument and converted.
+// or anything the scanner cannot prove well-formed, is read once more by a stream reader that
+// builds the tree as the DOM would build its elements (no DOM is ever built).
+//
+// A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
+// more element children than its depth allows, so a file with more rows than its table holds
+// is refused at the first row too many, or its surplus rows are counted without being kept.
 #include <QDomDocument>
 #include <QLatin1String>
 #include <QList>
@@ -14,12 +19,32 @@
 #include <QStringView>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace plat {
 
 class Xml_Tree;
 struct Xml_Tree_Spare;
+
+// The element children each element of a tree may hold, by the element's depth.
+struct Xml_Bound {
+    // Max_Children[0] bounds the root's children, [1] those of the root's children, and so on;
+    // 0, or no entry for a depth, leaves that depth unbounded.
+    std::vector<int> Max_Children;
+    // False: a child beyond the bound ends the reading (the document is refused). True: the
+    // child is left out of the tree with everything inside it, and counted (Xml_Node::Left_Out).
+    bool Count_Beyond = false;
+
+    int At(size_t depth) const { return depth < Max_Children.size() ? Max_Children[depth] : 0; }
+};
+
+// Where a reading stopped at its bound (Count_Beyond false).
+struct Xml_Bound_Passed {
+    QString Parent;  // name of the element holding too many children
+    int Bound = 0;   // the children it may hold
+    qint64 Line = 0; // line of the first child too many; 0: no bound was passed
+};
 
 // An element of a tree, or null. A light handle: valid while its tree lives, unmoved and
 // unchanged. Method names mirror QDomElement's so readers move over with few changes.
@@ -38,6 +63,9 @@ class Xml_Node {
     bool hasAttribute(QStringView name) const;
     // The attribute's value, or `defValue` when the element has no such attribute.
     QString attribute(QStringView name, const QString& defValue = {}) const;
+
+    // Element children left out of the tree beyond the bound of its reading (Xml_Bound).
+    int Left_Out() const;
 
     // First child element / next sibling element; an empty name matches any element.
     Xml_Node firstChildElement(QStringView name = {}) const;
@@ -82,6 +110,7 @@ class Xml_Tree {
     friend class Xml_Node;
     friend class Xml_Scanner;
     friend class Xml_Dom_Converter;
+    friend class Xml_Stream_Builder;
     friend struct Xml_Tree_Spare;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
 
@@ -102,6 +131,15 @@ class Xml_Tree {
         Span Value;
     };
 
+    // Links element `child` after `last`, the last element child of `parent` so far (-1: none).
+    void Link(int32_t parent, int32_t& last, int32_t child) {
+        if (last < 0)
+            nodes_[static_cast<size_t>(parent)].First_Child = child;
+        else
+            nodes_[static_cast<size_t>(last)].Next_Sibling = child;
+        last = child;
+    }
+
     void Give_Back_Storage();
     void Take_Spare_Storage();
 
@@ -109,6 +147,7 @@ class Xml_Tree {
 
     std::vector<Element> nodes_;
     std::vector<Attribute> attributes_;
+    std::vector<std::pair<int32_t, int32_t>> left_out_; // element, children left out
     QString chars_; // names, texts and attribute values, decoded
     bool scanned_ = false;
 };
@@ -116,9 +155,17 @@ class Xml_Tree {
 // Parses XML text into a tree. On failure returns false with the message Xml_Parse gives for a
 // QDomDocument, and leaves an empty tree.
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error);
+// As Xml_Parse, within a bound: a document whose elements hold more children than the bound
+// allows is refused (message in *error, place in *passed) unless the bound counts them.
+bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+               Xml_Bound_Passed* passed);
 // Loads a file as Xml_Load_File does for a QDomDocument, with the same limits and messages.
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error);
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes);
+bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
+                   const Xml_Bound& bound, Xml_Bound_Passed* passed);
+// The message for a document that passed its bound (without the file).
+QString Xml_Bound_Message(const Xml_Bound_Passed& passed);
 
 // The helpers of XmlDoc.h for trees, with the same rules.
 Xml_Node Xml_Root(const Xml_Tree& tree);

@@ -4,6 +4,7 @@
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
+#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
@@ -36,11 +37,11 @@ void Fill_Side(QStringList& offsets, QStringList& mnemonics, int count) {
     mnemonics = QStringList(count, QString());
 }
 
-void Read_Side(const QDomElement& node, const QString& side, QStringList& offsets,
+void Read_Side(plat::Xml_Node node, const QString& side, QStringList& offsets,
                QStringList& mnemonics) {
-    const QList<QDomElement> rows = Offset_Rows(node, side);
+    const QList<plat::Xml_Node> rows = Offset_Rows(node, side);
     for (qsizetype j = 0; j < rows.size() && j < offsets.size(); ++j) {
-        const QDomElement& row = rows[j];
+        const plat::Xml_Node row = rows[j];
         if (row.hasAttribute(QStringLiteral("Offset")))
             offsets[j] = row.attribute(QStringLiteral("Offset"));
         mnemonics[j] = row.attribute(QStringLiteral("Mnemonic"));
@@ -134,18 +135,18 @@ int32_t Offset_Number(const QString& text) {
     return shell::Str_To_Int_Def(text, -1);
 }
 
-QVector<QDomElement> Match_Offset_Nodes(const QDomNode& root, const QVector<int>& ids) {
-    const QList<QDomElement> nodes = Xml_Children(root);
-    QVector<QDomElement> matched(ids.size());
+QVector<plat::Xml_Node> Match_Offset_Nodes(plat::Xml_Node root, const QVector<int>& ids) {
+    const QList<plat::Xml_Node> nodes = Xml_Children(root);
+    QVector<plat::Xml_Node> matched(ids.size());
     bool byId = false;
-    for (const QDomElement& n : nodes)
+    for (const plat::Xml_Node& n : nodes)
         byId = byId || n.hasAttribute(k_ID);
     for (qsizetype k = 0; k < ids.size(); ++k) {
         if (!byId) {
             if (k < nodes.size()) matched[k] = nodes[k];
             continue;
         }
-        for (const QDomElement& n : nodes) {
+        for (const plat::Xml_Node& n : nodes) {
             const auto id = shell::Str_To_Int(n.attribute(k_ID));
             if (id && *id == ids[k]) {
                 matched[k] = n;
@@ -156,9 +157,13 @@ QVector<QDomElement> Match_Offset_Nodes(const QDomNode& root, const QVector<int>
     return matched;
 }
 
-QList<QDomElement> Offset_Rows(const QDomElement& node, const QString& side) {
+QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side) {
     if (node.isNull()) return {};
     return Xml_Children(Xml_Child(node, side));
+}
+
+plat::Xml_Bound Def_Offset_Bound() {
+    return {{Max_Slaves, 0, 0xFFFF}};
 }
 
 bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, QString* error) {
@@ -201,12 +206,12 @@ bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, 
 
 bool Load_Offset_Slave_DN(const QString& path, std::vector<TSlave_DN>& slaves, QString* error) {
     if (!QFileInfo::exists(path)) return true;
-    QDomDocument doc;
-    if (!Parse_File(path, doc, error)) return false;
+    plat::Xml_Tree tree;
+    if (!Parse_File(path, tree, error, Def_Offset_Bound())) return false;
     QVector<int> ids;
     for (const TSlave_DN& s : slaves)
         ids << s.ID;
-    const QVector<QDomElement> nodes = Match_Offset_Nodes(plat::Xml_Root(doc), ids);
+    const QVector<plat::Xml_Node> nodes = Match_Offset_Nodes(plat::Xml_Root(tree), ids);
     for (size_t k = 0; k < slaves.size(); ++k) {
         TSlave_DN& s = slaves[k];
         Read_Side(nodes[k], k_ByteIN, s.SL_ByteIN, s.SL_ByteIN_M);

@@ -9,8 +9,9 @@
 // of these holds one row per byte, byte 0 first, with the attributes Offset ("None" or a
 // decimal array position) and Mnemonic. Files without the ID attribute are matched to the
 // slaves by position.
+#include "platform/XmlTree.h"
+
 #include <QByteArray>
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,10 +65,13 @@ int32_t Offset_Number(const QString& text);
 // For every slave ID in `ids`, the Nodo_DNET element of the document root that holds its
 // offsets, or a null element. When some Nodo_DNET carries an ID attribute, a slave takes the
 // first element whose ID equals its own; otherwise element k belongs to slave k.
-QVector<QDomElement> Match_Offset_Nodes(const QDomNode& root, const QVector<int>& ids);
+QVector<plat::Xml_Node> Match_Offset_Nodes(plat::Xml_Node root, const QVector<int>& ids);
 // The rows of the ByteIN or ByteOUT child of a Nodo_DNET, byte 0 first (none when the child
 // is missing).
-QList<QDomElement> Offset_Rows(const QDomElement& node, const QString& side);
+QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side);
+// What DefOffset.xml may hold: a Nodo_DNET per slave of a network and a row per byte of a
+// slave (its byte counts are 16-bit numbers). A file beyond it is refused as it is read.
+plat::Xml_Bound Def_Offset_Bound();
 
 // Reads the slaves of Net_Profi.xml (elements ID, Num_Inp, Num_Out, Model_N of every child of
 // the root), every byte "None" with an empty mnemonic. A missing file gives no slave. False

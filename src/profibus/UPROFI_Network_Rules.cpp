@@ -9,6 +9,7 @@
 #include "shell/ULanguage.h"
 
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <vector>
 
 namespace profibus {
@@ -92,10 +93,19 @@ const TAttrs<TMQTT_Subscribe>& Subscribe_Attrs() {
     return a;
 }
 
-// Reads the rows of one section into the lists that `list` picks from the owning slave.
+// The position in `attrs` of the attribute of that name, or -1.
+template <class Rule> int Attr_Index(const TAttrs<Rule>& attrs, QStringView name) {
+    for (size_t i = 0; i < attrs.size(); ++i)
+        if (name == QLatin1StringView(attrs[i].name)) return static_cast<int>(i);
+    return -1;
+}
+
+// Reads the rows of one section into the lists that `list` picks from the owning slave. Each
+// row's attributes are walked once (a rule file may hold a row for every slave's every rule).
 template <class Rule, class Pick>
 bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
                   QVector<Device>& devices, const QString& file, QString* error) {
+    std::vector<bool> seen(attrs.size());
     int r = 0;
     for (plat::Xml_Node row = section.firstChildElement(); !row.isNull();
          row = row.nextSiblingElement(), ++r) {
@@ -106,21 +116,25 @@ bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
         const int slave = Find_PROFIBUS_Slave(devices, id);
         if (slave < 0) continue;
         Rule rule;
-        for (const auto& a : attrs) {
-            if (!a.member) continue;
-            const QString name = QString::fromLatin1(a.name);
-            if (row.hasAttribute(name)) {
-                rule.*(a.member) = row.attribute(name);
-            } else if (a.required) {
-                if (error)
-                    *error = shell::LT(1182) + Quoted(name) + shell::LT(1183) +
-                             QString::number(r + 1) + shell::LT(1180) + Quoted(file);
-                return false;
-            }
+        std::fill(seen.begin(), seen.end(), false);
+        for (int i = 0; i < row.Attribute_Count(); ++i) {
+            const int k = Attr_Index(attrs, row.Attribute_Name(i));
+            // The first of two attributes of one name counts, as the DOM's lookup gives it.
+            if (k < 0 || seen[static_cast<size_t>(k)]) continue;
+            seen[static_cast<size_t>(k)] = true;
+            if (attrs[static_cast<size_t>(k)].member)
+                rule.*(attrs[static_cast<size_t>(k)].member) = row.Attribute_Value(i).toString();
+        }
+        for (size_t k = 0; k < attrs.size(); ++k) {
+            if (seen[k] || !attrs[k].member || !attrs[k].required) continue;
+            if (error)
+                *error = shell::LT(1182) + Quoted(QString::fromLatin1(attrs[k].name)) +
+                         shell::LT(1183) + QString::number(r + 1) + shell::LT(1180) + Quoted(file);
+            return false;
         }
         auto& target = list(devices[slave]);
         if (!target) target.emplace();
-        target->append(rule);
+        target->append(std::move(rule));
     }
     return true;
 }

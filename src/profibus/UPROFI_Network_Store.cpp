@@ -57,6 +57,10 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 
 namespace store_detail {
 
+namespace {
+constexpr int Txt_Rows_Beyond = 1527;
+} // namespace
+
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -92,7 +96,26 @@ bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
 }
 
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
-    return Parse_Into(path, tree, error);
+    return Parse_File(path, tree, error, plat::Xml_Bound());
+}
+
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
+                const plat::Xml_Bound& bound) {
+    QByteArray data;
+    QString why;
+    if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
+        if (error) *error = why;
+        return false;
+    }
+    plat::Xml_Bound_Passed passed;
+    if (plat::Xml_Parse(data, tree, &why, bound, &passed)) return true;
+    if (error)
+        *error = passed.Line > 0 ? shell::LT(Txt_Rows_Beyond)
+                                       .arg(path, passed.Parent)
+                                       .arg(passed.Line)
+                                       .arg(passed.Bound)
+                                 : shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
+    return false;
 }
 
 } // namespace store_detail
@@ -486,6 +509,15 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
     return doc;
 }
 
+namespace {
+// The rows of a rule file sit in two sections (BACnet, MQTT) or under the root (IEC 61850).
+plat::Xml_Bound Rule_File_Bound(int deviceType) {
+    const int rows = Rule_Rows_Bound(deviceType);
+    if (deviceType == 14) return {{rows}};
+    return {{0, rows}};
+}
+} // namespace
+
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
     plat::Xml_Tree tree;
@@ -500,7 +532,7 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, tree, error)) return false;
+        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType))) return false;
         if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;

@@ -17,5 +17,9 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
 // Reads and parses a file; false with a message naming it.
 bool Parse_File(const QString& path, QDomDocument& doc, QString* error);
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
+// As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is
+// refused at the first row too many, with a message naming the file, the element and the line.
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
+                const plat::Xml_Bound& bound);
 
 } // namespace profibus::store_detail

@@ -26,6 +26,15 @@ constexpr int Max_Usr_PRM_Manually = 237; // manual user-parameter bytes ever ke
 constexpr int Max_CAN_Frames = 50;        // receive or send frames of one slave
 constexpr int Max_Slaves = 126;           // slaves of one network (addresses 0 to 125)
 
+// Rows one section of the device type's rule file may hold: a full table window of rules (2000
+// BACnet objects, 512 IEC 61850 variables, 1024 MQTT topics) for every slave of a network.
+constexpr int Rule_Rows_Bound(int deviceType) {
+    return Max_Slaves * (deviceType == 7    ? 2000
+                         : deviceType == 14 ? 512
+                         : deviceType == 15 ? 1024
+                                            : 0);
+}
+
 // One selected slot of a slave.
 struct TModulo {
     int32_t Riferimanto = 0;  // module reference (running number of the GSD module block)

@@ -3,12 +3,14 @@
 #include "platform/FileIO.h"
 #include "platform/Quoted_Text.h"
 #include "platform/TextCodec.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
+#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
+#include "tables/UBACnetSetAccess_Checks.h"
 #include "tables/UBACnet_Eng_Unit_Table.h"
 #include "tables/UBACnet_Object_Types.h"
 
@@ -19,11 +21,15 @@
 
 namespace tables {
 
+// Rule files hold a full table of every slave.
+static_assert(profibus::Rule_Rows_Bound(7) == profibus::Max_Slaves * BACnet_Data_Rows);
+
 namespace {
 
 constexpr int Txt_Map_Section_Missing = 1864;
 constexpr int Txt_Map_Attribute = 1865;
 constexpr int Txt_Map_Character = 1866;
+constexpr int Txt_Rows_Beyond = 1527;
 
 [[noreturn]] void Throw(const QString& text) {
     throw std::runtime_error(text.toStdString());
@@ -35,7 +41,7 @@ struct TSection_Row {
     int Number;
 };
 
-QString Required(const QDomElement& row, const QString& name, const TSection_Row& where) {
+QString Required(plat::Xml_Node row, const QString& name, const TSection_Row& where) {
     if (!row.hasAttribute(name))
         Throw(shell::LT(Txt_Map_Attribute)
                   .arg(where.File, where.Section)
@@ -72,20 +78,30 @@ int BACnet_Name_Length(const QString& pargenFile) {
 QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLength) {
     QList<TBACnet_Obj_403> objects;
     if (!QFileInfo(ruleFile).isFile()) return objects;
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     QString error;
-    if (!plat::Xml_Load_File(ruleFile, doc, &error)) Throw(error);
-    const QDomNode root = plat::Xml_Root(doc);
+    plat::Xml_Bound_Passed passed;
+    if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
+                             {{0, profibus::Rule_Rows_Bound(7)}}, &passed)) {
+        if (passed.Line > 0)
+            Throw(shell::LT(Txt_Rows_Beyond)
+                      .arg(ruleFile, passed.Parent)
+                      .arg(passed.Line)
+                      .arg(passed.Bound));
+        Throw(error);
+    }
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     const QString file = QFileInfo(ruleFile).fileName();
     std::array<int, BACnet_Object_Type_Count> counters{};
     const std::pair<const char*, const char*> sections[2] = {{"BACnet_in_Read", "Read"},
                                                              {"BACnet_in_Write", "Write"}};
     for (const auto& [sectionName, direction] : sections) {
         const QString name = QString::fromLatin1(sectionName);
-        const QDomElement section = plat::Xml_Child(root, name);
+        const plat::Xml_Node section = plat::Xml_Child(root, name);
         if (section.isNull()) Throw(shell::LT(Txt_Map_Section_Missing).arg(file, name));
         int number = 0;
-        for (const QDomElement& row : plat::Xml_Children(section)) {
+        for (plat::Xml_Node row = section.firstChildElement(); !row.isNull();
+             row = row.nextSiblingElement()) {
             const TSection_Row where{file, name, ++number};
             TBACnet_Obj_403 o;
             o.Type_Var = Required(row, QStringLiteral("Data_Type"), where);

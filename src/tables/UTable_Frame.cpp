@@ -2,10 +2,12 @@
 
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
 
 #include <QFile>
 #include <QXmlStreamWriter>
+#include <algorithm>
 
 namespace tables {
 
@@ -158,17 +160,17 @@ namespace {
 constexpr int Text_Section_Missing = 1885;
 
 // Reads the rows of one table from `parent`; false (with *error) at a missing required
-// attribute.
-bool Read_Rows(const QDomElement& parent, const TFile_Table& t, const QString& path,
+// attribute. Rows beyond the grid count as left out, with those the reading did not keep.
+bool Read_Rows(plat::Xml_Node parent, const TFile_Table& t, const QString& path,
                TLoad_Result& result) {
-    const QList<QDomElement> rows = plat::Xml_Children(parent);
     const int room = t.Grid->Row_Count() - 1;
-    for (int i = 0; i < rows.size(); ++i) {
+    int i = 0;
+    for (plat::Xml_Node e = parent.firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement(), ++i) {
         if (i >= room) {
-            result.Rows_Left_Out += static_cast<int>(rows.size()) - room;
-            break;
+            ++result.Rows_Left_Out;
+            continue;
         }
-        const QDomElement& e = rows[i];
         for (int c = 1; c < t.Desc->Columns.size(); ++c) {
             const TTable_Column& col = t.Desc->Columns[c];
             if (col.Attribute.isEmpty()) continue;
@@ -182,7 +184,22 @@ bool Read_Rows(const QDomElement& parent, const TFile_Table& t, const QString& p
             }
         }
     }
+    result.Rows_Left_Out += parent.Left_Out();
     return true;
+}
+
+// Rows are kept up to the largest grid of the file (under the root, or under the sections);
+// further rows are only counted, so a file of any length costs no more than one reading.
+plat::Xml_Bound Rows_Bound(const QVector<TFile_Table>& tables) {
+    plat::Xml_Bound bound;
+    bound.Count_Beyond = true;
+    bound.Max_Children = {0, 0};
+    for (const TFile_Table& t : tables) {
+        if (!t.Desc || !t.Grid) continue;
+        int& rows = bound.Max_Children[t.Desc->Section.isEmpty() ? 0 : 1];
+        rows = std::max(rows, std::max(1, t.Grid->Row_Count() - 1));
+    }
+    return bound;
 }
 
 } // namespace
@@ -191,18 +208,19 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
     TLoad_Result result;
     if (path.isEmpty() || !QFile::exists(path)) return result;
     result.Found = true;
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     QString why;
-    if (!plat::Xml_Load_File(path, doc, &why)) {
+    if (!plat::Xml_Load_File(path, tree, &why, plat::Default_Read_Limit, Rows_Bound(tables),
+                             nullptr)) {
         result.Ok = false;
         result.Error = why;
         return result;
     }
     // The root is the document's first element, whatever its name.
-    const QDomElement root = plat::Xml_Root(doc).toElement();
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     for (const TFile_Table& t : tables) {
         if (!t.Desc || !t.Grid) continue;
-        const QDomElement parent =
+        const plat::Xml_Node parent =
             t.Desc->Section.isEmpty() ? root : plat::Xml_Child(root, t.Desc->Section);
         if (parent.isNull()) {
             if (!t.Desc->Section_Required) continue;

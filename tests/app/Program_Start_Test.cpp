@@ -1,8 +1,10 @@
-// The built program starts offscreen on the folders of --program-dir and refuses unknown options.
+// The built program starts offscreen on the folders of --program-dir and refuses options it
+// cannot run with.
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -34,13 +36,29 @@ TEST(ProgramStart, CreatesItsFoldersInTheProgramDirAndRuns) {
     p.waitForFinished(5000);
 }
 
-TEST(ProgramStart, UnknownOptionIsRefused) {
+// Options the program cannot run with end it at once with exit code 2 and a message, creating
+// nothing.
+TEST(ProgramStart, UnusableOptionsAreRefused) {
     const QString program = Built_Program();
     if (program.isEmpty()) GTEST_SKIP() << "no program built";
-    QProcess p;
-    p.start(program, {QStringLiteral("--no-such-option")});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    EXPECT_EQ(p.exitCode(), 2);
+    testing_support::TempDir dir;
+    const QString missing = dir.Path() + QStringLiteral("/missing");
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--no-such-option")}, "usage:"},
+        {{QStringLiteral("--program-dir"), missing}, "is not an existing folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        QProcess p;
+        p.start(program, c.args);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitCode(), 2);
+        EXPECT_TRUE(p.readAllStandardError().contains(c.message));
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 } // namespace

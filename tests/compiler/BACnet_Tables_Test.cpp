@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {},
                  Bdt_Rows(11),
-                 QStringLiteral("BACnet_BDT.xml holds 11 rows; the broadcast distribution table "
-                                "holds at most 10.")},
+                 QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 1: more rows than "
+                                "the device holds (at most 10).")},
         TRefusal{"NegativeLength",
                  {},
                  {},
@@ -374,8 +374,8 @@ TEST(BACnetTables, RuleFileWithoutAWriteSectionIsRefused) {
                "<BACnet_to_Modbus><BACnet_in_Read/></BACnet_to_Modbus>");
     const TCompile_Result r = Compile_And_Write(conf.Dir(), 7);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(
-        r.error.contains(QStringLiteral("BACnet_SetAccess.xml: section \"BACnet_in_Write\"")))
+    EXPECT_TRUE(r.error.contains(
+        QStringLiteral("BACnet_SetAccess.xml: the section \"BACnet_in_Write\" is missing.")))
         << r.error.toStdString();
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
 }

@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "slave 9 is not in the network.")},
         TRefusal{"MoreRowsThanTheTable", "PDO_Access.xml", "PDO_Access",
                  Section("Receive_PDO", Many_Receive_Rows(129)) + Section("Transmit_PDO", {}),
-                 QStringLiteral("PDO_Access.xml, section Receive_PDO: more rows than the device "
-                                "holds (at most 128).")},
+                 QStringLiteral("PDO_Access.xml, element \"Receive_PDO\", line 1: more rows than "
+                                "the device holds (at most 128).")},
         TRefusal{"MissingAttribute", "SDO_Server_Access.xml", "SDO_Server_Access",
                  Section("SDO_Read", QStringLiteral("<row Index=\"1\" NByte=\"1\" "
                                                     "Address_B1=\"0\" PROFIBUS_ID=\"3\"/>")) +
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("\"Poll_Time\"")},
         TRefusal{"MissingSection", "SDO_Client_Access.xml", "SDO_Client_Access",
                  Section("SDO_Read", {}),
-                 QStringLiteral("SDO_Client_Access.xml: section \"SDO_Write\"")}),
+                 QStringLiteral("SDO_Client_Access.xml: the section \"SDO_Write\" is missing.")}),
     [](const ::testing::TestParamInfo<TRefusal>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "</MQTT_Subscribe></M>"),
                  QStringLiteral("\"Topic\"")},
         TRefusal{"MissingSection", QStringLiteral("<M><MQTT_Publish/></M>"),
-                 QStringLiteral("section \"MQTT_Subscribe\"")}),
+                 QStringLiteral("MQTT_Set_Topic.xml: the section \"MQTT_Subscribe\" is missing.")}),
     [](const ::testing::TestParamInfo<TRefusal>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,16 @@ TEST(PargenReading, FourKinds) {
     EXPECT_EQ(p.Text("G", QStringLiteral("dflt")), QString());
 }
 
+plat::Xml_Tree Tree(const char* xml) {
+    plat::Xml_Tree tree;
+    QString error;
+    EXPECT_TRUE(plat::Xml_Parse(QByteArray(xml), tree, &error)) << error.toStdString();
+    return tree;
+}
+
 TEST(TableReading, AttributeKinds) {
-    const QDomDocument doc = Doc("<T><row a=\"$1F\" b=\"x\" c=\"Y\" d=\"y\" e=\"\"/></T>");
-    const QDomElement row = plat::Xml_Root(doc).firstChildElement();
+    const plat::Xml_Tree tree = Tree("<T><row a=\"$1F\" b=\"x\" c=\"Y\" d=\"y\" e=\"\"/></T>");
+    const TTable_Row row{plat::Xml_Root(tree).firstChildElement(), QStringLiteral("T.xml"), {}, 1};
     EXPECT_EQ(Attr_Int(row, QStringLiteral("a")), 31);
     EXPECT_THROW(Attr_Int(row, QStringLiteral("b")), TCompile_Error);
     EXPECT_THROW(Attr_Int(row, QStringLiteral("z")), TCompile_Error);
@@ -59,5 +67,62 @@ TEST(TableReading, AttributeKinds) {
     EXPECT_TRUE(Attr_Upper_Y(row, QStringLiteral("d")));
     EXPECT_FALSE(Attr_Upper_Y(row, QStringLiteral("e")));
 }
+
+// What a refused attribute says: the file with its extension, the section (when the rows sit
+// in one), the row, the attribute and the fault, with a long value cut.
+struct TAttr_Case {
+    const char* name;
+    const char* section; // empty: rows under the root
+    int number;
+    const char* attribute;
+    bool integer; // read as Attr_Int, else as Attr_Text
+    QString expected;
+};
+
+class AttributeMessages : public ::testing::TestWithParam<TAttr_Case> {};
+
+TEST_P(AttributeMessages, NameFileSectionRowAttributeAndFault) {
+    const TAttr_Case& c = GetParam();
+    const QByteArray value(60, '7');
+    const plat::Xml_Tree tree = Tree(
+        QByteArray("<T><row COB-ID=\"abc\" QoS=\"1 \" Empty=\"\" Long=\"x" + value + "\"/></T>")
+            .constData());
+    const TTable_Row row{plat::Xml_Root(tree).firstChildElement(), QStringLiteral("PDO_Access.xml"),
+                         QString::fromLatin1(c.section), c.number};
+    const QString attribute = QString::fromLatin1(c.attribute);
+    try {
+        if (c.integer)
+            (void)Attr_Int(row, attribute);
+        else
+            (void)Attr_Text(row, attribute);
+        ADD_FAILURE() << "accepted";
+    } catch (const TCompile_Error& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("Error in a configuration file: ") + c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttributeMessages,
+    ::testing::Values(
+        TAttr_Case{"NotANumber", "Receive_PDO", 1, "COB-ID", true,
+                   QStringLiteral("PDO_Access.xml, section \"Receive_PDO\", row 1: the attribute "
+                                  "\"COB-ID\" is not a number: abc")},
+        TAttr_Case{"MissingNumber", "Transmit_PDO", 3, "Dimension", true,
+                   QStringLiteral("PDO_Access.xml, section \"Transmit_PDO\", row 3: the "
+                                  "attribute \"Dimension\" is missing.")},
+        TAttr_Case{"MissingText", "", 12, "Mnemonic", false,
+                   QStringLiteral("PDO_Access.xml, row 12: the attribute \"Mnemonic\" is "
+                                  "missing.")},
+        TAttr_Case{"TrailingBlank", "", 2, "QoS", true,
+                   QStringLiteral("PDO_Access.xml, row 2: the attribute \"QoS\" is not a "
+                                  "number: 1 ")},
+        TAttr_Case{"EmptyValue", "S", 1, "Empty", true,
+                   QStringLiteral("PDO_Access.xml, section \"S\", row 1: the attribute \"Empty\" "
+                                  "is not a number: ")},
+        TAttr_Case{"LongValueCut", "S", 1, "Long", true,
+                   QStringLiteral("PDO_Access.xml, section \"S\", row 1: the attribute \"Long\" "
+                                  "is not a number: x777777777777777777777777777777777777777") +
+                       QChar(0x2026)}),
+    [](const ::testing::TestParamInfo<TAttr_Case>& p) { return std::string(p.param.name); });
 
 } // namespace

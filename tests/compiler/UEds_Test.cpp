@@ -487,8 +487,8 @@ INSTANTIATE_TEST_SUITE_P(
                      QStringLiteral("<P><Receive_PDO>") + Rows(31) +
                          QStringLiteral("</Receive_PDO><Transmit_PDO/></P>"),
                      {},
-                     QStringLiteral("section Receive_PDO: more rows than the device holds (at "
-                                    "most 30)")},
+                     QStringLiteral("PDO_Access.xml, element \"Receive_PDO\", line 1: more rows "
+                                    "than the device holds (at most 30).")},
         TEds_Refusal{"DimensionOverEight",
                      QStringLiteral("<P><Receive_PDO/><Transmit_PDO>") + Pdo_Row(1, "1") +
                          Pdo_Row(2, "9") + QStringLiteral("</Transmit_PDO></P>"),
@@ -498,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
         TEds_Refusal{"MissingSection",
                      QStringLiteral("<P><Receive_PDO/></P>"),
                      {},
-                     QStringLiteral("PDO_Access.xml: section \"Transmit_PDO\"")},
+                     QStringLiteral("PDO_Access.xml: the section \"Transmit_PDO\" is missing.")},
         TEds_Refusal{"NotWellFormed",
                      QStringLiteral("<P><Receive_PDO>"),
                      {},
@@ -507,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {},
                      QStringLiteral("<S><SDO_Read><row Index=\"0x2000\" SubIndex=\"one\" "
                                     "NByte=\"1\"/></SDO_Read><SDO_Write/></S>"),
-                     QStringLiteral("attribute \"SubIndex\"")}),
+                     QStringLiteral("SDO_Server_Access.xml, section \"SDO_Read\", row 1: the "
+                                    "attribute \"SubIndex\" is not a number: one")}),
     [](const ::testing::TestParamInfo<TEds_Refusal>& p) { return std::string(p.param.name); });
 
 // Reads the written file with Qt's INI reader: every section once, and each object's keys.

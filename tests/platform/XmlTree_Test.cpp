@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -208,6 +209,8 @@ TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
         "<R></ R>",
         "<!DOCTYPE R [<!ENTITY e \"boom\">]><R>&e;</R>",
         Nested(plat::Xml_Max_Depth + 1),
+        // A prefix without its namespace does not hide a nesting too deep.
+        "<p:R>" + Nested(plat::Xml_Max_Depth) + "</p:R>",
         QByteArray("<a>").repeated(3000),
     };
     for (const QByteArray& data : refused) {
@@ -221,6 +224,87 @@ TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
         EXPECT_EQ(S(error), S(domError)) << data.toStdString();
         EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << data.toStdString();
     }
+}
+
+// A bound on the children by depth: a child too many refuses the document where it starts,
+// or, when the bound counts, is left out with all inside it and counted on its parent; both
+// ways of reading (the scanner and the stream reader) keep the same bound.
+TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
+    const QByteArray stream = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
+    struct TCase {
+        const char* label;
+        QByteArray data;
+        std::vector<int> bound;
+        bool count;
+        bool ok;
+        const char* parent; // refused: the element holding too many
+        qint64 line;        // refused: line of the first child too many
+        int kept;           // accepted: children of the bounded element
+        int left_out;       // accepted: its children left out
+    };
+    const QByteArray rows = "<R>\n<r/>\n<r/>\n<r a='1'>\n<x/>\n</r>\n<r/>\n</R>";
+    const QByteArray sections = "<R><S><r/><r/></S><T><r/><r/><r/></T></R>";
+    const TCase cases[] = {
+        {"at the bound", rows, {4}, false, true, "", 0, 4, 0},
+        {"past the bound", rows, {3}, false, false, "R", 7, 0, 0},
+        {"past the bound, stream", stream + rows, {3}, false, false, "R", 8, 0, 0},
+        {"counted", rows, {2}, true, true, "", 0, 2, 2},
+        {"counted, stream", stream + rows, {2}, true, true, "", 0, 2, 2},
+        {"deeper depth only", sections, {0, 2}, false, false, "T", 1, 0, 0},
+        {"deeper depth counted", sections, {0, 2}, true, true, "", 0, 2, 1},
+        {"no bound", rows, {}, false, true, "", 0, 4, 0},
+        {"counted rows still well-formed",
+         "<R><r/><r/><r><x></r></R>",
+         {1},
+         true,
+         false,
+         "",
+         0,
+         0,
+         0},
+        {"counted rows still well-formed, stream",
+         stream + "<R><r/><r/><r><x></r></R>",
+         {1},
+         true,
+         false,
+         "",
+         0,
+         0,
+         0},
+    };
+    for (const TCase& c : cases) {
+        plat::Xml_Tree tree;
+        QString error;
+        plat::Xml_Bound_Passed passed;
+        const bool ok =
+            plat::Xml_Parse(c.data, tree, &error, plat::Xml_Bound{c.bound, c.count}, &passed);
+        ASSERT_EQ(ok, c.ok) << c.label << ": " << S(error);
+        if (!ok) {
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << c.label;
+            EXPECT_EQ(S(passed.Parent), std::string(c.parent)) << c.label;
+            EXPECT_EQ(passed.Line, c.line) << c.label;
+            if (passed.Line > 0) {
+                EXPECT_EQ(passed.Bound, c.bound.back()) << c.label;
+                EXPECT_EQ(S(error), S(plat::Xml_Bound_Message(passed))) << c.label;
+            }
+            continue;
+        }
+        Xml_Node parent = plat::Xml_Root(tree);
+        if (c.bound.size() > 1) parent = plat::Xml_Child(parent, QStringLiteral("T"));
+        EXPECT_EQ(plat::Xml_Child_Count(parent), c.kept) << c.label;
+        EXPECT_EQ(parent.Left_Out(), c.left_out) << c.label;
+        EXPECT_EQ(plat::Xml_Root(tree).Left_Out(), c.bound.size() > 1 ? 0 : c.left_out) << c.label;
+    }
+    // What is left out takes nothing with it: the kept rows keep their attributes and texts.
+    plat::Xml_Tree tree;
+    ASSERT_TRUE(plat::Xml_Parse("<R><r a='1'>t</r><r a='2'><x b='3'/></r><r a='4'/></R>", tree,
+                                nullptr, plat::Xml_Bound{{1}, true}, nullptr));
+    const Xml_Node r = plat::Xml_Root(tree).firstChildElement();
+    EXPECT_EQ(S(r.attribute(u"a")), "1");
+    EXPECT_EQ(S(plat::Xml_Text(r)), "t");
+    EXPECT_TRUE(r.nextSiblingElement().isNull());
+    EXPECT_EQ(plat::Xml_Root(tree).Left_Out(), 2);
+    EXPECT_EQ(tree.Element_Count(), 2);
 }
 
 TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {

@@ -173,6 +173,37 @@ TEST(DefOffsetFile, StoredSlavesAreMatchedByIdAndOldFilesByPosition) {
     EXPECT_EQ(byPosition[2].SL_ByteIN, QStringList{"3"});
 }
 
+// A file holds a Nodo_DNET per slave of a network and a row per byte of a slave; one beyond
+// is refused where it starts, naming the file, the element and the line.
+TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
+    struct TCase {
+        const char* name;
+        QByteArray body;
+        QString expected; // after the file's path
+    };
+    const QByteArray node = "<Nodo_DNET ID=\"1\"><ByteIN/><ByteOUT/></Nodo_DNET>\n";
+    const TCase cases[] = {
+        {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(127) + "</Define_Offset>",
+         QStringLiteral("\" holds more rows in the element \"Define_Offset\" than its tables "
+                        "can hold (line 128; at most 126).")},
+        {"BytesBeyond",
+         "<Define_Offset><Nodo_DNET ID=\"1\"><ByteIN>" +
+             QByteArray("<row Offset=\"None\"/>").repeated(65536) +
+             "</ByteIN></Nodo_DNET></Define_Offset>",
+         QStringLiteral("\" holds more rows in the element \"ByteIN\" than its tables can hold "
+                        "(line 1; at most 65535).")},
+    };
+    for (const TCase& c : cases) {
+        TempDir dir;
+        std::vector<TSlave_DN> slaves(1);
+        slaves[0].ID = 1;
+        QString error;
+        const QString path = dir.Write(QStringLiteral("DefOffset.xml"), c.body);
+        EXPECT_FALSE(Load_Offset_Slave_DN(path, slaves, &error)) << c.name;
+        EXPECT_EQ(error, QStringLiteral("The file \"") + path + c.expected) << c.name;
+    }
+}
+
 TEST(DefOffsetFile, UnreadableFilesAreErrors) {
     TempDir dir;
     std::vector<TSlave_DN> slaves;

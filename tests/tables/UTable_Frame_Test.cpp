@@ -316,6 +316,52 @@ TEST_F(TableFile, ReportsFailuresAndRowsBeyondTheGrid) {
     EXPECT_EQ(grid.Cell(2, 4), QStringLiteral("4"));
 }
 
+// A file of any length fills the grid and counts the rest, under the root or in a section,
+// whatever form the document takes; a fault after the rows the grid holds still refuses it.
+TEST_F(TableFile, CountsRowsBeyondTheGridOfALongFileInEveryForm) {
+    struct TRead_Case {
+        const char* name;
+        QString section; // empty: rows under the root
+        QByteArray head; // before the root
+        int rows;
+        const char* tail; // after the rows, inside the parent
+        bool ok;
+        int left_out;
+    };
+    const TRead_Case cases[] = {
+        {"UnderTheRoot", {}, {}, 100000, "", true, 99996},
+        {"InASection", QStringLiteral("S"), {}, 5000, "", true, 4996},
+        {"StreamForm", {}, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", 5000, "", true, 4996},
+        {"RowsWithChildren", {}, {}, 7, "<row Name=\"x\"><a><b/></a></row>", true, 4},
+        {"ExactlyFull", {}, {}, 4, "", true, 0},
+        {"FaultBeyondTheGrid", {}, {}, 50, "<row Name=\"&bad;\"/>", false, 0},
+        {"StreamFaultBeyondTheGrid",
+         {},
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+         50,
+         "<row Name=\"&bad;\"/>",
+         false,
+         0},
+    };
+    for (const TRead_Case& c : cases) {
+        desc.Section = c.section;
+        tables::Reset_Rows(grid, desc);
+        QByteArray rows;
+        for (int i = 1; i <= c.rows; ++i)
+            rows += "<row Name=\"n" + QByteArray::number(i) + "\"/>\n";
+        rows += c.tail;
+        const QByteArray body = c.section.isEmpty() ? rows : "<S>" + rows + "</S>";
+        const QString path =
+            tmp.Write(QStringLiteral("long.xml"), c.head + "<R>\n" + body + "</R>\n");
+        const auto r = tables::Load_Table_File(path, {Table()});
+        EXPECT_EQ(r.Ok, c.ok) << c.name << ": " << r.Error.toStdString();
+        if (!c.ok) continue;
+        EXPECT_EQ(r.Rows_Left_Out, c.left_out) << c.name;
+        EXPECT_EQ(grid.Cell(2, 1), QStringLiteral("n1")) << c.name;
+        EXPECT_EQ(grid.Cell(2, 4), QStringLiteral("n4")) << c.name;
+    }
+}
+
 TEST_F(TableFile, FindsSectionsByNameAndLeavesAMissingSectionEmpty) {
     desc.Section = QStringLiteral("Two");
     const QString path = tmp.Write(

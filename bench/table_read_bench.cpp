@@ -1,0 +1,404 @@
+// Reads every kind of table file at its row limit and filled up to its reader's read limit
+// (rows far beyond the limit), through the image compiler and through the reader of its window
+// (the table window's reader, the network store for the rule files of the slaves, the Define
+// Offset window's reader). Reports the time of one reading and its peak memory: a reading runs
+// once more in a fresh run of the program, whose peak resident size is reported whole
+// ("peak_MiB") and above that of a run that reads nothing ("added_MiB"). "refused" is 1 when the
+// reading refused the file (the full files are meant to be refused or cut).
+//
+// Arguments: the file kind (index into Kinds()), the reader (0 the compile, 1 the window) and
+// the size (0 the row limit, 1 the read limit). The rule files of the slaves (BACnet objects,
+// IEC 61850 variables, MQTT topics) are filled at their row limit with one slave's full table.
+#include "compiler/Usavebincc.h"
+#include "platform/FileIO.h"
+#include "profibus/UDefOffset_Store.h"
+#include "profibus/UPROFI_Network_Store.h"
+#include "shell/Device_Type.h"
+#include "shell/ULanguage.h"
+#include "tables/UBACnetAccess_Table.h"
+#include "tables/UBACnet_BDT_Table.h"
+#include "tables/USet_CANopen_Tables.h"
+#include "tables/UTLS_Server_Known_Cert_Table.h"
+#include "tables/UTable_Frame.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// One kind of table file: its name and device type, its root and sections (none: rows under
+// the root), the rows the compile takes at most, a row, and the window's tables.
+struct TKind {
+    const char* Name;
+    const char* File;
+    int Device_Type;
+    const char* Root;
+    std::vector<const char*> Sections;
+    int Limit; // rows per section
+    std::function<QByteArray(int section, int i)> Row;
+    std::vector<tables::TTable_Desc> Descs; // empty: the window reads through a store
+    QByteArray Pargen_Extra;
+};
+
+QByteArray N(int i) {
+    return QByteArray::number(i);
+}
+
+std::vector<TKind> Kinds() {
+    using namespace tables;
+    auto canopen = [](TCANopen_Table t) {
+        const TCANopen_Desc d = CANopen_Desc(t, [] { return QVector<profibus::Device>(); });
+        return std::vector<TTable_Desc>{d.Pages[0].Desc, d.Pages[1].Desc};
+    };
+    const QByteArray cert = "-----BEGIN CERTIFICATE-----&#10;" + QByteArray(600, 'A') +
+                            "&#10;-----END CERTIFICATE-----";
+    return {
+        {"BDT",
+         "BACnet_BDT.xml",
+         7,
+         "BACnet_BDT",
+         {},
+         10,
+         [](int, int i) {
+             return "<row Enable=\"Y\" IP_Address=\"10.0." + N(i / 250 % 250) + "." +
+                    N(i % 250 + 1) + "\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\"/>\n";
+         },
+         {BDT_Desc()},
+         "<BACnet_EN_BBMD>1</BACnet_EN_BBMD>"},
+        {"KnownCert",
+         "TLS_Known_Cert.xml",
+         14,
+         "TLS_Known_Cert",
+         {},
+         10,
+         [cert](int, int i) {
+             return "<row Enable=\"Y\" Certificate=\"" + cert + "\" Description=\"c" + N(i) +
+                    "\"/>\n";
+         },
+         {Known_Cert_Desc()},
+         {}},
+        {"PDO",
+         "PDO_Access.xml",
+         8,
+         "PDO_Access",
+         {"Receive_PDO", "Transmit_PDO"},
+         128,
+         [](int s, int i) {
+             return "<row COB-ID=\"" + N(0x180 + i % 0x500) +
+                    "\" Dimension=\"1\" PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" "
+                    "Address_B3=\"\" Address_B4=\"\" Address_B5=\"\" Address_B6=\"\" "
+                    "Address_B7=\"\" Address_B8=\"\" " +
+                    (s == 0 ? "TimeOut=\"100\"" : "Send_Time=\"100\" On_Change=\"N\"") +
+                    " Mnemonic=\"pdo " + N(i) + "\"/>\n";
+         },
+         canopen(TCANopen_Table::PDO),
+         {}},
+        {"SDOClient",
+         "SDO_Client_Access.xml",
+         8,
+         "SDO_Client_Access",
+         {"SDO_Read", "SDO_Write"},
+         256,
+         [](int s, int i) {
+             return "<row Device_ID=\"2\" Index=\"" + N(0x2000 + i % 0x1000) +
+                    "\" SubIndex=\"0\" NByte=\"1\" Poll_Time=\"100\" " +
+                    (s == 1 ? "On_Change=\"N\" " : "") +
+                    "PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" Address_B3=\"\" "
+                    "Address_B4=\"\" Mnemonic=\"sdo " +
+                    N(i) + "\"/>\n";
+         },
+         canopen(TCANopen_Table::SDO_Client),
+         {}},
+        {"SDOServer",
+         "SDO_Server_Access.xml",
+         8,
+         "SDO_Server_Access",
+         {"SDO_Read", "SDO_Write"},
+         512,
+         [](int s, int i) {
+             return "<row Index=\"" + N(0x2000 + s * 0x1000 + i % 0x1000) + "\" SubIndex=\"" +
+                    N(i / 0x1000 % 256) +
+                    "\" NByte=\"1\" PROFIBUS_ID=\"3\" Address_B1=\"0\" Address_B2=\"\" "
+                    "Address_B3=\"\" Address_B4=\"\" Mnemonic=\"sdo " +
+                    N(i) + "\"/>\n";
+         },
+         canopen(TCANopen_Table::SDO_Server),
+         {}},
+        {"BACnetClient",
+         "BACnet_Access.xml",
+         7,
+         "BACnet_Access",
+         {"BACnet_Read", "BACnet_Write"},
+         BACnet_Access_Rows,
+         [](int, int i) {
+             return "<row Enable=\"Y\" Device_ID=\"1\" Object_Type=\"Analog Input\" Instance=\"" +
+                    N(i) + "\" Position=\"0\"/>\n";
+         },
+         {BACnet_Read_Desc(), BACnet_Write_Desc()},
+         {}},
+        {"BACnetObjects",
+         "BACnet_SetAccess.xml",
+         7,
+         "BACnet_to_Modbus",
+         {"BACnet_in_Read", "BACnet_in_Write"},
+         1023,
+         [](int, int i) {
+             return "<row Data_Type=\"Analog Value\" Eng_Unit=\"95\" ID_PROFIBUS=\"3\" "
+                    "Position=\"0\" Bit=\"0\" Length=\"4\" Swap=\"N\" Mnemonic=\"object " +
+                    N(i) + "\"/>\n";
+         },
+         {},
+         {}},
+        {"IEC61850",
+         "IEC61850_Variables.xml",
+         14,
+         "IEC61850_Variables",
+         {},
+         512,
+         [](int, int i) {
+             return "<row Enable=\"Y\" Name=\"v" + N(i) +
+                    "\" Type=\"INT\" Length=\"2\" ReadOnly=\"N\" ID_PROFIBUS=\"3\" Position=\"0\" "
+                    "StartBit=\"0\" Mnemonic=\"m\"/>\n";
+         },
+         {},
+         {}},
+        {"MQTT",
+         "MQTT_Set_Topic.xml",
+         15,
+         "MQTT_Set_Topic",
+         {"MQTT_Publish", "MQTT_Subscribe"},
+         512,
+         [](int, int i) {
+             return "<row Topic=\"plant/t" + N(i) +
+                    "\" Retained=\"N\" QoS=\"1\" ID_PROFIBUS=\"3\" Position=\"0\" "
+                    "Mnemonic=\"m\"/>\n";
+         },
+         {},
+         {}},
+        {"DefOffset",
+         "DefOffset.xml",
+         4,
+         "Define_Offset",
+         {},
+         0,
+         [](int, int i) {
+             return "<row Offset=\"" + N(i % 500) + "\" Mnemonic=\"byte " + N(i) + "\"/>\n";
+         },
+         {},
+         {}},
+    };
+}
+
+// The bytes of a file of `rows` rows per section, or of as many rows as fit below `bytes`.
+QByteArray File_Bytes(const TKind& k, int rows, qint64 bytes) {
+    QByteArray x = QByteArray("<") + k.Root + ">\n";
+    const bool defOffset = QByteArray(k.Root) == "Define_Offset";
+    if (defOffset) x += "<Nodo_DNET ID=\"3\"><ByteIN/><ByteOUT>\n";
+    const int sections = k.Sections.empty() ? 1 : static_cast<int>(k.Sections.size());
+    const qint64 share = bytes / sections - 64;
+    for (int s = 0; s < sections; ++s) {
+        if (!k.Sections.empty()) x += QByteArray("<") + k.Sections[s] + ">\n";
+        const qsizetype start = x.size();
+        for (int i = 0; rows > 0 ? i < rows : x.size() - start < share - 200; ++i)
+            x += k.Row(s, i);
+        if (!k.Sections.empty()) x += QByteArray("</") + k.Sections[s] + ">\n";
+    }
+    if (defOffset) x += "</ByteOUT></Nodo_DNET>\n";
+    return x + "</" + k.Root + ">\n";
+}
+
+void Write(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(data);
+}
+
+// A configuration of one slave at address 3 (output bytes 0 and 1) and the table file.
+struct TConf {
+    std::unique_ptr<QTemporaryDir> Dir;
+    QString File;
+};
+
+TConf Build(const TKind& k, int rows, qint64 bytes) {
+    TConf c;
+    c.Dir = std::make_unique<QTemporaryDir>();
+    const QString dir = c.Dir->path();
+    QDir().mkpath(dir + QStringLiteral("/GSD_File"));
+    QFile::copy(QStringLiteral(PLENDOR_SOURCE_DIR "/tests/fixtures/compiler/sync_freeze.gsd"),
+                dir + QStringLiteral("/GSD_File/sync_freeze.gsd"));
+    Write(
+        dir + QStringLiteral("/pargen.xml"),
+        "<Par_Gen><Profi_ID>1</Profi_ID><Profi_Baud>7</Profi_Baud><Profi_Sync>0</Profi_Sync>"
+        "<Profi_Freeze>0</Profi_Freeze><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2>"
+        "<Eth_IP3>1</Eth_IP3><Eth_IP4>10</Eth_IP4><Eth_SM1>255</Eth_SM1><Eth_SM2>255</Eth_SM2>"
+        "<Eth_SM3>255</Eth_SM3><Eth_SM4>0</Eth_SM4><Eth_GAT1>192</Eth_GAT1><Eth_GAT2>168</Eth_GAT2>"
+        "<Eth_GAT3>1</Eth_GAT3><Eth_GAT4>1</Eth_GAT4><Eth_EN_GAT>1</Eth_EN_GAT>"
+        "<Eth_PORT>502</Eth_PORT><Modbus_Slave_READ_INPUT_REG>0</Modbus_Slave_READ_INPUT_REG>"
+        "<Modbus_TCP_Slave_READ_INPUT_REG>0</Modbus_TCP_Slave_READ_INPUT_REG>"
+        "<CAN_Baud>8</CAN_Baud>" +
+            k.Pargen_Extra + "</Par_Gen>");
+    Write(dir + QStringLiteral("/Net_Profi.xml"),
+          "<NETWORK_PROFIBUS><Device><ID>3</ID><Enable_Sync>0</Enable_Sync>"
+          "<Enable_Freeze>0</Enable_Freeze><Reset_Data_PROFI>0</Reset_Data_PROFI>"
+          "<Reset_Data_Modbus>0</Reset_Data_Modbus><Use_Usr_PRM_Manually>0</Use_Usr_PRM_Manually>"
+          "<Len_Usr_PRM_Manually>0</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually/>"
+          "<Name_GSD>sync_freeze.gsd</Name_GSD><Model_N>Model</Model_N><Vendor_N>Vendor</Vendor_N>"
+          "<Index_N>4660</Index_N><Prm_Data_Len>0</Prm_Data_Len><Prm_Data/><Prm_Data_Modify/>"
+          "<Num_Inp>0</Num_Inp><Num_Out>2</Num_Out><Mod_Sel><Module><Refer>1</Refer><Desc_Mod/>"
+          "<Len_Conf_Mod>0</Len_Conf_Mod><Data_Conf_Mod/></Module></Mod_Sel>"
+          "<Min_Slave_Intervall>1</Min_Slave_Intervall>"
+          "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev>"
+          "<Send_in_Broadcast>0</Send_in_Broadcast></Device></NETWORK_PROFIBUS>");
+    c.File = dir + QLatin1Char('/') + QString::fromLatin1(k.File);
+    Write(c.File, File_Bytes(k, rows, bytes));
+    return c;
+}
+
+// One reading: true when the file was refused.
+bool Read_By_Compile(const TKind& k, const QString& dir) {
+    std::vector<compiler::TBank_File> files;
+    return !compiler::Compile_Images(dir, k.Device_Type, files).ok;
+}
+
+bool Read_By_Window(const TKind& k, const QString& dir, const QString& file) {
+    if (!k.Descs.empty()) {
+        std::vector<shell::TGrid_Table> grids;
+        for (const tables::TTable_Desc& d : k.Descs)
+            grids.push_back(tables::Make_Grid(d));
+        QVector<tables::TFile_Table> list;
+        for (size_t i = 0; i < k.Descs.size(); ++i)
+            list.append({&k.Descs[i], &grids[i]});
+        const tables::TLoad_Result r = tables::Load_Table_File(file, list);
+        return !r.Ok || r.Rows_Left_Out > 0;
+    }
+    QString error;
+    if (QByteArray(k.File) == "DefOffset.xml") {
+        std::vector<profibus::TSlave_DN> slaves(1);
+        slaves[0].ID = 3;
+        slaves[0].ByteOUT = 2;
+        slaves[0].SL_ByteOUT = QStringList(2, QStringLiteral("None"));
+        slaves[0].SL_ByteOUT_M = QStringList(2, QString());
+        return !profibus::Load_Offset_Slave_DN(file, slaves, &error);
+    }
+    profibus::TNetwork_Store store;
+    return !profibus::Carica_XML(store, profibus::TNetwork_Files::In_Folder(dir), k.Device_Type,
+                                 &error);
+}
+
+bool Read_With(const TKind& k, bool window, const QString& dir, const QString& file) {
+    return window ? Read_By_Window(k, dir, file) : Read_By_Compile(k, dir);
+}
+
+// The peak resident size of this process (its own address space: a run started by exec does
+// not count what its parent held).
+double Own_Peak_MiB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    return -1;
+}
+
+// The peak resident size of a fresh run of this program that does one reading of `kind` in
+// `dir` (kind -1: no reading, the program's own size). The run writes it to `report`.
+double Peak_MiB(int kind, bool window, const QString& dir) {
+    QTemporaryDir place;
+    const QString report = place.filePath(QStringLiteral("peak"));
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const QByteArray k = QByteArray::number(kind);
+    const QByteArray w = window ? "1" : "0";
+    const QByteArray d = dir.toLocal8Bit();
+    const QByteArray r = report.toLocal8Bit();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const char* args[] = {self.constData(), "--read-once", k.constData(), w.constData(),
+                              d.constData(),    r.constData(), nullptr};
+        execv(self.constData(), const_cast<char* const*>(args));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    QFile f(report);
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toDouble() : -1;
+}
+
+void BM_Read_Table(benchmark::State& state) {
+    static const std::vector<TKind> kinds = Kinds();
+    const TKind& k = kinds[static_cast<size_t>(state.range(0))];
+    const bool window = state.range(1) == 1;
+    const bool full = state.range(2) == 1;
+    if (!window && QByteArray(k.File) == "BACnet_Access.xml") {
+        state.SkipWithError("the compile does not read this file");
+        return;
+    }
+    shell::Set_Device_Type(k.Device_Type);
+    // Rule files and table windows: the store and the compile read up to 32 MiB, the table
+    // windows up to 16 MiB.
+    const qint64 limit =
+        window && !k.Descs.empty() ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
+    // The row limit: the grid of a table window, the table of the device for the compile and
+    // the rule files; a slave's bytes for the Define Offset file.
+    const int rows = window && !k.Descs.empty() ? k.Descs[0].Data_Rows
+                     : k.Limit > 0              ? k.Limit
+                                                : 0xFFFF;
+    const TConf conf = full ? Build(k, 0, limit - 4096) : Build(k, rows, 0);
+    bool refused = false;
+    for (auto _ : state)
+        refused = Read_With(k, window, conf.Dir->path(), conf.File);
+    state.counters["refused"] = refused ? 1 : 0;
+    state.counters["file_MiB"] = static_cast<double>(QFileInfo(conf.File).size()) / (1 << 20);
+    static const double base = Peak_MiB(-1, false, {});
+    const double peak = Peak_MiB(static_cast<int>(state.range(0)), window, conf.Dir->path());
+    state.counters["peak_MiB"] = peak;
+    state.counters["added_MiB"] = peak - base;
+    state.SetLabel(std::string(k.Name) + (window ? " window" : " compile") +
+                   (full ? " full" : " limit"));
+}
+
+void Cases(benchmark::internal::Benchmark* b) {
+    const int kinds = static_cast<int>(Kinds().size());
+    for (int k = 0; k < kinds; ++k)
+        for (int window = 0; window < 2; ++window)
+            for (int full = 0; full < 2; ++full)
+                b->Args({k, window, full});
+}
+
+BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    shell::Load_Default_Texts();
+    // A child run for the peak memory of one reading.
+    if (argc == 6 && QByteArray(argv[1]) == "--read-once") {
+        const int kind = QByteArray(argv[2]).toInt();
+        if (kind >= 0) {
+            static const std::vector<TKind> kinds = Kinds();
+            const TKind& k = kinds[static_cast<size_t>(kind)];
+            shell::Set_Device_Type(k.Device_Type);
+            const QString dir = QString::fromLocal8Bit(argv[4]);
+            Read_With(k, QByteArray(argv[3]) == "1", dir,
+                      dir + QLatin1Char('/') + QString::fromLatin1(k.File));
+        }
+        QFile report(QString::fromLocal8Bit(argv[5]));
+        if (!report.open(QIODevice::WriteOnly)) return 1;
+        report.write(QByteArray::number(Own_Peak_MiB()));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,137 @@
+// What the compile says about a table file it refuses: the file with its extension, the
+// section or element, the row or line, the attribute and what is wrong with it.
+#include "Compile_Fixture.h"
+#include "compiler/Usavebincc.h"
+
+#include <gtest/gtest.h>
+
+using namespace compiler;
+using namespace compiler_test;
+
+namespace {
+
+struct TMessage_Case {
+    const char* name;
+    int device_type;
+    TKeys keys; // besides the full communication parameters
+    const char* file;
+    QByteArray body;
+    QString expected; // after "Error in a configuration file: "
+};
+
+// A BACnet object row of a known type on slave 3; `extra` is put inside the row as it stands.
+QByteArray Object(const QByteArray& attributes) {
+    return "<row Data_Type=\"Integer Value\" ID_PROFIBUS=\"3\" Position=\"0\" Bit=\"0\" "
+           "Length=\"1\" Swap=\"N\" Mnemonic=\"m\" " +
+           attributes + "/>";
+}
+
+// A broadcast distribution table of n rows, one a line below the root's line.
+QByteArray Bdt(int n, const QByteArray& head = {}) {
+    QByteArray x = head + "<BACnet_BDT>\n";
+    for (int i = 1; i <= n; ++i)
+        x += "<row Enable=\"Y\" IP_Address=\"10.0.0." + QByteArray::number(i) +
+             "\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\"/>\n";
+    return x + "</BACnet_BDT>\n";
+}
+
+class TableMessages : public ::testing::TestWithParam<TMessage_Case> {};
+
+TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
+    const TMessage_Case& c = GetParam();
+    TConf conf;
+    One_Slave_Conf(conf);
+    TKeys keys = Full_Pargen();
+    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+    conf.Pargen(keys);
+    conf.Write(QString::fromLatin1(c.file), c.body);
+    const TCompile_Result r = Compile_And_Write(conf.Dir(), c.device_type);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Error in a configuration file: ") + c.expected);
+    EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableMessages,
+    ::testing::Values(
+        TMessage_Case{
+            "CobIdNotANumber",
+            8,
+            {},
+            "PDO_Access.xml",
+            "<PDO_Access><Receive_PDO><row PROFIBUS_ID=\"3\" COB-ID=\"abc\" TimeOut=\"0\" "
+            "Dimension=\"1\" Address_B1=\"0\"/></Receive_PDO><Transmit_PDO/></PDO_Access>",
+            QStringLiteral("PDO_Access.xml, section \"Receive_PDO\", row 1: the attribute "
+                           "\"COB-ID\" is not a number: abc")},
+        TMessage_Case{
+            "QoSMissing",
+            15,
+            {},
+            "MQTT_Set_Topic.xml",
+            "<MQTT_Set_Topic><MQTT_Publish><row Topic=\"t\" Retained=\"N\" Mnemonic=\"m\"/>"
+            "</MQTT_Publish><MQTT_Subscribe/></MQTT_Set_Topic>",
+            QStringLiteral("MQTT_Set_Topic.xml, section \"MQTT_Publish\", row 1: the attribute "
+                           "\"QoS\" is missing.")},
+        TMessage_Case{
+            "ReadSectionMissing",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus><BACnet_in_Write/></BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml: the section \"BACnet_in_Read\" is missing.")},
+        TMessage_Case{
+            "EngUnitMissingInTheSecondWriteRow",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Eng_Unit=\"95\"") +
+                "</BACnet_in_Read><BACnet_in_Write>" + Object("Eng_Unit=\"95\"") + Object({}) +
+                "</BACnet_in_Write></BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml, section \"BACnet_in_Write\", row 2: the "
+                           "attribute \"Eng_Unit\" is missing.")},
+        TMessage_Case{
+            "LengthNotANumber",
+            14,
+            {},
+            "IEC61850_Variables.xml",
+            "<IEC61850_Variables><row Enable=\"Y\" Name=\"a\" Length=\"2\"/>"
+            "<row Enable=\"Y\" Name=\"b\" Length=\"x\"/></IEC61850_Variables>",
+            QStringLiteral("IEC61850_Variables.xml, row 2: the attribute \"Length\" is not a "
+                           "number: x")},
+        TMessage_Case{
+            "SubIndexNotANumber",
+            8,
+            {},
+            "SDO_Server_Access.xml",
+            "<SDO_Server_Access><SDO_Read/><SDO_Write><row PROFIBUS_ID=\"3\" Index=\"1\" "
+            "SubIndex=\"0x1G\" NByte=\"1\" Address_B1=\"0\"/></SDO_Write></SDO_Server_Access>",
+            QStringLiteral("SDO_Server_Access.xml, section \"SDO_Write\", row 1: the attribute "
+                           "\"SubIndex\" is not a number: 0x1G")},
+        TMessage_Case{
+            "BdtRowsBeyondTheTable",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 12: more rows than "
+                           "the device holds (at most 10).")},
+        TMessage_Case{
+            "BdtRowsBeyondTheTableInAnyForm",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
+                           "the device holds (at most 10).")},
+        TMessage_Case{
+            "KnownCertificatesBeyondTheTable",
+            14,
+            {},
+            "TLS_Known_Cert.xml",
+            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
+                "</TLS_Known_Cert>",
+            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
+                           "rows than the device holds (at most 10).")}),
+    [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
+
+} // namespace
