@@ -414,6 +414,7 @@ void TGSD_File::Decoder::Set_User_Prm_Defaults() {
                refs.end());
     for (const TExt_User_Prm_Data_Ref& r : refs) {
         const TExtUserPrmData* d = Find_Definition(r.Ref_Prm_Data);
+        if (d == nullptr) continue; // none left: removed above
         gsd_prm::Place_Field(F.Arr_Ext_Prm_Data_Const.data(), r.Byte_Start, *d,
                              static_cast<uint32_t>(d->Default_Value));
     }

@@ -410,7 +410,7 @@ class TPhysical_Lines {
 
 // A line with its packed words (the line is followed by Read_Ahead readable bytes).
 [[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number) {
-    static_assert(TKey::Words == 3 && Read_Ahead >= 8 * TKey::Words);
+    static_assert(TKey::Words == 3 && Read_Ahead >= 32); // two loads of sixteen bytes
     TLine l{text, number, {}};
 #if defined(__SSE2__)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
