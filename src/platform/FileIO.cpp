@@ -13,6 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -163,6 +167,129 @@ bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* err
     return true;
 }
 
+namespace {
+
+// The path as the system takes it, without allocating for the common plain ASCII path.
+class TNative_Path {
+  public:
+    explicit TNative_Path(const QString& path) {
+        const qsizetype n = path.size();
+        if (n < qsizetype(sizeof(small_))) {
+            const QChar* u = path.constData();
+            qsizetype i = 0;
+#if defined(__SSE2__)
+            // Eight characters a step while they are ASCII.
+            for (; i + 8 <= n; i += 8) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(-0x80)),
+                                                      _mm_setzero_si128())) != 0xFFFF)
+                    break;
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(small_ + i), _mm_packus_epi16(v, v));
+            }
+#endif
+            for (; i < n && u[i].unicode() < 0x80; ++i)
+                small_[i] = char(u[i].unicode());
+            if (i == n) {
+                small_[n] = 0;
+                c_str_ = small_;
+                return;
+            }
+        }
+        large_ = QFile::encodeName(path);
+        c_str_ = large_.constData();
+    }
+    TNative_Path(const TNative_Path&) = delete;
+    TNative_Path& operator=(const TNative_Path&) = delete;
+    const char* c_str() const {
+        return c_str_;
+    }
+
+  private:
+    char small_[512];
+    QByteArray large_;
+    const char* c_str_ = nullptr;
+};
+
+// Reads the whole regular file at `path` through `room(n, keep)` (storage for n bytes, the
+// first `keep` of those held before kept); returns the count of bytes read, or -1 with the
+// reason in *why.
+template <typename Room>
+qint64 Read_Whole(const QString& path, qint64 maxBytes, QString& why, Room&& room) {
+    auto too_large = [&] {
+        why = QStringLiteral("the file is larger than %1 bytes, more than a file of its kind can "
+                             "hold")
+                  .arg(maxBytes);
+        return qint64(-1);
+    };
+    if (path.isEmpty()) {
+        why = System_Error_Text(ENOENT);
+        return -1;
+    }
+    const TNative_Path name(path);
+    // The path is looked up once, by the open; what is read is checked on the open file.
+    // O_NONBLOCK: opening a FIFO never waits for a writer; O_NOCTTY: a terminal does not
+    // become the program's. Nothing is read before the file is known to be a regular one.
+    struct stat st {};
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        // Only now is the path looked at again, for the reason: whatever is not a regular
+        // file (a socket cannot be opened at all) is refused as such.
+        const int open_error = errno;
+        if (::stat(name.c_str(), &st) != 0)
+            why = System_Error_Text(errno);
+        else if (!S_ISREG(st.st_mode))
+            why = Not_Regular(st.st_mode);
+        else
+            why = System_Error_Text(open_error);
+        return -1;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) {
+        why = System_Error_Text(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = Not_Regular(st.st_mode);
+        return -1;
+    }
+    if (st.st_size > maxBytes) return too_large();
+
+    // One byte more than the file's size is asked for: a read that returns less, once the size
+    // the file had when opened is in, has reached its end, so the common case takes a single
+    // read (a short read before that size is read on). The file may grow while it is read:
+    // never take more than the limit.
+    qint64 size = qint64(st.st_size) + 1;
+    char* data = room(size_t(size), 0);
+    qint64 used = 0;
+    for (;;) {
+        if (used == size) {
+            if (used > maxBytes) return too_large();
+            size = qMin<qint64>(used * 2 + 4096, maxBytes + 1);
+            data = room(size_t(size), size_t(used));
+        }
+        const auto want = size_t(size - used);
+        const ssize_t n = ::read(fd, data + used, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = System_Error_Text(errno);
+            return -1;
+        }
+        used += n;
+        if (n == 0 || (size_t(n) < want && used >= qint64(st.st_size))) break;
+    }
+    if (used > maxBytes) return too_large();
+    return used;
+}
+
+QString Read_Error(const QString& path, const QString& why) {
+    return QStringLiteral("Cannot read file \"%1\": %2").arg(Quoted_Path(path), why);
+}
+
+} // namespace
+
 bool Read_File(const QString& path, QByteArray& data, QString* error) {
     return Read_File(path, data, error, Default_Read_Limit);
 }
@@ -171,62 +298,56 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     // Read straight into `data`, whose storage is reused when it is large enough: a caller that
     // reads many files with one buffer allocates nothing per file. Emptied on failure.
     data.resize(0);
-    auto fail = [&](const QString& why) {
+    QString why;
+    const qint64 used = Read_Whole(path, maxBytes, why, [&](size_t n, size_t) {
+        data.resize(qsizetype(n));
+        return data.data();
+    });
+    if (used < 0) {
         data.resize(0);
-        if (error)
-            *error = QStringLiteral("Cannot read file \"%1\": %2").arg(Quoted_Path(path), why);
+        if (error) *error = Read_Error(path, why);
         return false;
-    };
-    auto too_large = [&] {
-        return fail(QStringLiteral("the file is larger than %1 bytes, more than a file of its "
-                                   "kind can hold")
-                        .arg(maxBytes));
-    };
-    const QByteArray name = QFile::encodeName(path);
-    if (path.isEmpty()) return fail(System_Error_Text(ENOENT));
-    // The path is looked up once, by the open; what is read is checked on the open file.
-    // O_NONBLOCK: opening a FIFO never waits for a writer; O_NOCTTY: a terminal does not
-    // become the program's. Nothing is read before the file is known to be a regular one.
-    struct stat st {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        // Only now is the path looked at again, for the reason: whatever is not a regular
-        // file (a socket cannot be opened at all) is refused as such.
-        const int open_error = errno;
-        if (::stat(name.constData(), &st) != 0) return fail(System_Error_Text(errno));
-        if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
-        return fail(System_Error_Text(open_error));
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0) return fail(System_Error_Text(errno));
-    if (!S_ISREG(st.st_mode)) return fail(Not_Regular(st.st_mode));
-    if (st.st_size > maxBytes) return too_large();
+    data.resize(qsizetype(used));
+    return true;
+}
 
-    // One byte more than the file's size is asked for: a read that returns less, once the size
-    // the file had when opened is in, has reached its end, so the common case takes a single
-    // read (a short read before that size is read on). The file may grow while it is read:
-    // never take more than the limit.
-    data.resize(qsizetype(st.st_size) + 1);
-    qsizetype used = 0;
-    for (;;) {
-        if (used == data.size()) {
-            if (used > maxBytes) return too_large();
-            data.resize(qMin<qint64>(qint64(used) * 2 + 4096, maxBytes + 1));
-        }
-        const auto want = size_t(data.size() - used);
-        const ssize_t n = ::read(fd, data.data() + used, want);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(System_Error_Text(errno));
-        }
-        used += n;
-        if (n == 0 || (size_t(n) < want && used >= qsizetype(st.st_size))) break;
+void TRead_Buffer::Release_Above(size_t bytes) {
+    if (capacity_ > bytes) {
+        data_.reset();
+        capacity_ = 0;
+        size_ = 0;
+    } else {
+        Set_Size(0);
     }
-    if (used > maxBytes) return too_large();
-    data.resize(used);
+}
+
+char* TRead_Buffer::Room(size_t n, size_t keep) {
+    if (n + spare_ > capacity_) {
+        const size_t capacity = n + spare_;
+        std::unique_ptr<char[]> fresh(new char[capacity]);
+        if (keep > 0) std::memcpy(fresh.get(), data_.get(), keep);
+        data_ = std::move(fresh);
+        capacity_ = capacity;
+    }
+    return data_.get();
+}
+
+void TRead_Buffer::Set_Size(size_t n) {
+    size_ = n;
+    if (data_) std::memset(data_.get() + n, 0, spare_);
+}
+
+bool Read_File(const QString& path, TRead_Buffer& buffer, QString* error, qint64 maxBytes) {
+    QString why;
+    const qint64 used = Read_Whole(path, maxBytes, why,
+                                   [&](size_t n, size_t keep) { return buffer.Room(n, keep); });
+    if (used < 0) {
+        buffer.Set_Size(0);
+        if (error) *error = Read_Error(path, why);
+        return false;
+    }
+    buffer.Set_Size(size_t(used));
     return true;
 }
 

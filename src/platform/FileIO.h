@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
+#include <cstddef>
+#include <memory>
 
 namespace plat {
 
@@ -47,6 +49,36 @@ inline constexpr qint64 Network_File_Read_Limit = 32 * 1024 * 1024;
 // `maxBytes` (the message says so).
 bool Read_File(const QString& path, QByteArray& data, QString* error);
 bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 maxBytes);
+
+// A buffer to read whole files into, kept by its owner from one read to the next so that
+// reading many files allocates nothing per file. Its storage reaches `spare` bytes past the
+// bytes read, all zero, so that a reader may look a few bytes ahead without testing for the
+// end at every step.
+class TRead_Buffer {
+  public:
+    explicit TRead_Buffer(size_t spare = 0) : spare_(spare) {}
+    const char* Data() const { return data_.get(); } // null before the first read
+    size_t Size() const { return size_; }
+    size_t Spare() const { return spare_; }
+    // Gives the storage back when it is larger than `bytes`; empties the buffer.
+    void Release_Above(size_t bytes);
+    // Room for n bytes and the spare ones after them; the first `keep` bytes held are kept.
+    char* Room(size_t n, size_t keep);
+    // The bytes held from now on: the first n (at most the room asked for last); the spare
+    // ones after them are zeroed.
+    void Set_Size(size_t n);
+
+  private:
+    std::unique_ptr<char[]> data_;
+    size_t capacity_ = 0;
+    size_t size_ = 0;
+    size_t spare_;
+};
+
+// Reads a whole file into `buffer` as Read_File does into a byte array (the same checks, the
+// same messages); the buffer is emptied on failure.
+bool Read_File(const QString& path, TRead_Buffer& buffer, QString* error,
+               qint64 maxBytes = Default_Read_Limit);
 
 // Joins a folder and a name with the platform's separator.
 QString Join_Path(const QString& dir, const QString& name);

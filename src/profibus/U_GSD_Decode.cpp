@@ -5,10 +5,26 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <QFileInfo>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 namespace profibus {
 
 using namespace gsd_text;
+
+namespace {
+// Past this size a thread's read buffer is given back after a decode rather than kept.
+constexpr size_t Kept_Buffer = 1024 * 1024;
+} // namespace
+
+void TGSD_File::Start_Fresh() {
+    // Made anew in place: cheaper than assigning a fresh object, with the same result.
+    QString path = std::move(NameFile_GSD);
+    std::destroy_at(this);
+    std::construct_at(this);
+    NameFile_GSD = std::move(path);
+}
 
 TGSD_Decode_Status TGSD_File::Decode_File() {
     const QString path = NameFile_GSD;
@@ -20,12 +36,12 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
     // decoded must not bring the program down); only a regular file of plausible size. The
     // buffer is kept for the next file this thread reads, unless it grew large.
-    thread_local QByteArray contents;
+    thread_local plat::TRead_Buffer contents(Read_Ahead);
     QString error;
     const bool read = plat::Read_File(path, contents, &error);
     TGSD_Decode_Status status;
     if (read) {
-        status = Decode_Buffer(contents);
+        status = Decode_Read_Ahead(std::string_view(contents.Data(), contents.Size()));
     } else {
         // A file that is not there leaves the fresh state; one that is there but cannot be
         // read says why.
@@ -35,11 +51,7 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
             QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
         if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    constexpr qsizetype Kept_Buffer = 1024 * 1024;
-    if (contents.capacity() > Kept_Buffer)
-        contents = QByteArray();
-    else
-        contents.resize(0);
+    contents.Release_Above(Kept_Buffer);
     return status;
 }
 
@@ -48,10 +60,29 @@ TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
-    const QString path = NameFile_GSD;
-    *this = TGSD_File();
-    NameFile_GSD = path;
+    // The bytes are copied where Read_Ahead bytes follow them: into storage kept per thread,
+    // or of its own while a decode of this thread holds that.
+    thread_local plat::TRead_Buffer kept(Read_Ahead);
+    thread_local bool kept_in_use = false;
+    std::unique_ptr<plat::TRead_Buffer> own;
+    plat::TRead_Buffer* buffer = &kept;
+    if (kept_in_use) {
+        own = std::make_unique<plat::TRead_Buffer>(Read_Ahead);
+        buffer = own.get();
+    }
+    char* copy = buffer->Room(contents.size(), 0);
+    if (!contents.empty()) std::memcpy(copy, contents.data(), contents.size());
+    buffer->Set_Size(contents.size());
+    const bool was_in_use = std::exchange(kept_in_use, true);
+    const TGSD_Decode_Status status =
+        Decode_Read_Ahead(std::string_view(buffer->Data(), buffer->Size()));
+    kept_in_use = was_in_use;
+    buffer->Release_Above(Kept_Buffer);
+    return status;
+}
 
+TGSD_Decode_Status TGSD_File::Decode_Read_Ahead(std::string_view contents) {
+    Start_Fresh();
     Decoder d(*this);
     const TView text = Strip_Bom(contents, d.Codec.Utf8);
     bool any_line = false;
@@ -108,10 +139,15 @@ TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
     return scratch;
 }
 
-TGSD_File::Decoder::Decoder(TGSD_File& file)
-    : F(file), Own_Scratch(Thread_Scratch().In_Use ? std::make_unique<TScratch>() : nullptr),
-      S(Own_Scratch ? *Own_Scratch : Thread_Scratch()) {
-    S.Clear();
+TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Scratch_For(std::unique_ptr<TScratch>& own) {
+    TScratch& kept = Thread_Scratch();
+    if (!kept.In_Use) return kept;
+    own = std::make_unique<TScratch>();
+    return *own;
+}
+
+// The scratch lists are empty here: a decode empties them when it ends.
+TGSD_File::Decoder::Decoder(TGSD_File& file) : F(file), S(Scratch_For(Own_Scratch)) {
     S.In_Use = true;
 }
 
@@ -156,26 +192,62 @@ std::optional<int32_t> Parse_Byte_Item(TView item) {
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
-    qsizetype pos = 0;
-    const auto n = qsizetype(text.size());
-    while (pos <= n) {
-        // Items are a few characters: a plain walk to the comma beats a call.
-        qsizetype comma = pos;
-        while (comma < n && text[size_t(comma)] != ',')
-            ++comma;
-        const TView item = Trim(text.substr(size_t(pos), size_t(comma - pos)));
-        pos = comma + 1;
-        if (item.empty()) continue; // nothing between two commas, or after the last one
-        const auto v = Parse_Byte_Item(item);
-        if (!v || *v < 0 || *v > 255) {
-            Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;) {
+        // An item: the text up to the next comma, trimmed; an empty one adds nothing.
+        const char* q = p;
+        while (q < end && Is_Blank(*q))
+            ++q;
+        int value = -1;
+        const char* after = q; // past the number read here
+        if (end - q >= 3 && q[0] == '0' && (q[1] | 0x20) == 'x') {
+            // "0x" and one or two hexadecimal digits.
+            const int hi = Hex_Digit(q[2]);
+            if (hi >= 0) {
+                const int lo = end - q >= 4 ? Hex_Digit(q[3]) : -1;
+                value = lo >= 0 ? hi * 16 + lo : hi;
+                after = q + (lo >= 0 ? 4 : 3);
+            }
+        } else {
+            // One to three decimal digits.
+            int digits = 0;
+            value = 0;
+            while (after < end && digits < 3 && unsigned(*after - '0') <= 9) {
+                value = value * 10 + (*after - '0');
+                ++after;
+                ++digits;
+            }
+            if (digits == 0) value = -1;
+        }
+        while (after < end && Is_Blank(*after))
+            ++after;
+        if (value >= 0 && value <= 255 && (after == end || *after == ',')) {
+            if (count == GSD_Max_Byte_List)
+                ++past_end;
+            else
+                app_Decode_Bytes[size_t(count++)] = uint8_t(value);
+            if (after == end) break;
+            p = after + 1;
             continue;
         }
-        if (count == GSD_Max_Byte_List) {
-            ++past_end;
-            continue;
+        // Anything else (an empty item, another spelling of a number, a value out of range) as
+        // the number rules read it.
+        const qsizetype comma = Find(TView(q, size_t(end - q)), ',');
+        const char* item_end = comma < 0 ? end : q + comma;
+        const TView item = Trim(TView(q, size_t(item_end - q)));
+        if (!item.empty()) {
+            const auto v = Parse_Byte_Item(item);
+            if (!v || *v < 0 || *v > 255) {
+                Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
+            } else if (count == GSD_Max_Byte_List) {
+                ++past_end;
+            } else {
+                app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
+            }
         }
-        app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
+        if (item_end == end) break;
+        p = item_end + 1;
     }
     if (past_end > 0)
         Note(TGSD_Note_Kind::Bytes_Past_End, line,
@@ -203,21 +275,37 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
     return placed;
 }
 
-TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line, const TKey& key) {
-    // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
-    qsizetype open = qsizetype(key.Text.size());
-    while (open < qsizetype(line.size()) && line[size_t(open)] != '(')
-        ++open;
-    if (open == qsizetype(line.size())) open = -1;
-    const TView t = Trim(open < 0 ? line : line.substr(size_t(open) + 1));
-    // The first ")" and the first "=" of the rest, in one walk.
-    qsizetype close = -1, eq = -1;
-    for (size_t i = 0; i < t.size() && (close < 0 || eq < 0); ++i) {
-        if (t[i] == ')' && close < 0) close = qsizetype(i);
-        if (t[i] == '=' && eq < 0) eq = qsizetype(i);
+TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line,
+                                                                      size_t keyword_length) {
+    // Nearly always "(digits)=": read so when the line is written so.
+    const char* p = line.data() + keyword_length;
+    const char* const end = line.data() + line.size();
+    while (p < end && Is_Blank(*p))
+        ++p;
+    if (p < end && *p == '(') {
+        const char* q = p + 1;
+        while (q < end && Is_Blank(*q))
+            ++q;
+        int32_t index = 0;
+        int digits = 0;
+        for (; q < end && digits < 9 && unsigned(*q - '0') <= 9; ++q, ++digits)
+            index = index * 10 + (*q - '0');
+        while (q < end && Is_Blank(*q))
+            ++q;
+        if (digits > 0 && q < end && *q == ')') {
+            ++q;
+            while (q < end && Is_Blank(*q))
+                ++q;
+            if (q < end && *q == '=') return {index, Trim(TView(q + 1, size_t(end - q - 1)))};
+        }
     }
-    const int32_t index = Int32_Def(Trim(close < 0 ? t : t.substr(0, size_t(close))), 0);
-    const TView value = eq < 0 ? TView() : Trim(t.substr(size_t(eq) + 1));
+    // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
+    const qsizetype open = Find(line, '(', qsizetype(keyword_length));
+    const TView t = Trim(open < 0 ? line : From(line, size_t(open) + 1));
+    const qsizetype close = Find(t, ')');
+    const qsizetype eq = Find(t, '=');
+    const int32_t index = Int32_Def(Trim(close < 0 ? t : TView(t.data(), size_t(close))), 0);
+    const TView value = eq < 0 ? TView() : Trim(From(t, size_t(eq) + 1));
     return {index, value};
 }
 
@@ -226,325 +314,152 @@ TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line
 
 namespace {
 
-enum Act : uint8_t {
-    A_GSD_Revision,
-    A_Vendor_Name,
-    A_Model_Name,
-    A_Revision,
-    A_Ident_Number,
-    A_Protocol_Ident,
-    A_Station_Type,
-    A_Hardware_Release,
-    A_Software_Release,
-    A_Min_Slave_Intervall,
-    A_Max_Module,
-    A_Max_Input_Len,
-    A_Max_Output_Len,
-    A_Max_User_Prm_Data_Len,
-    A_Revision_Number,
-    A_Max_Data_Len,
-    A_FMS_supp,
-    A_Ext_Const,
-    A_User_Prm_Data,
-    A_Module,
-    A_EndModule,
-    A_Supp, // + rate 0..10
-    A_Tsdr, // + rate 0..10
-    A_Freeze,
-    A_Sync,
-    A_Auto_Baud,
-    A_Set_Slave_Add,
-    A_Fail_Safe,
-    A_Ext_Ref,
+// What a device keyword sets, and how.
+enum TField_Kind : uint8_t {
+    Field_None, // set apart (block states, parameter bytes, references)
+    Field_Text, // the value as written
+    Field_Flag, // true when the value is the number 1
+    Field_U8,   // the number (default 0), its low 8 bits; noted when they do not hold it
+    Field_U16,  // the same with 16 bits
+    Field_I32,  // the number, default 0
+    Field_Tsdr, // the number when it lies from 0 to 65535; noted and not set otherwise
 };
-
-struct Keyword {
-    TKey Kw;
-    Act Action;
-    int8_t Rate;
+struct TDevice_Field {
+    TField_Kind Kind = Field_None;
+    QString TGSD_File::*Text = nullptr;
+    bool TGSD_File::*Flag = nullptr;
+    uint8_t TGSD_File::*U8 = nullptr;
+    uint16_t TGSD_File::*U16 = nullptr;
+    int32_t TGSD_File::*I32 = nullptr;
 };
+using TDevice_Fields = std::array<TDevice_Field, Key_Count>;
 
-// The device keywords in the order they are tested; the first match decides.
-// "MIN_SLAVE_INTERVAL" also takes the misspelling some vendors ship (one "L").
-constexpr Keyword Main_Keywords[] = {
-    {"GSD_REVISION", A_GSD_Revision, 0},
-    {"VENDOR_NAME", A_Vendor_Name, 0},
-    {"MODEL_NAME", A_Model_Name, 0},
-    {"REVISION", A_Revision, 0},
-    {"IDENT_NUMBER", A_Ident_Number, 0},
-    {"PROTOCOL_IDENT", A_Protocol_Ident, 0},
-    {"STATION_TYPE", A_Station_Type, 0},
-    {"HARDWARE_RELEASE", A_Hardware_Release, 0},
-    {"SOFTWARE_RELEASE", A_Software_Release, 0},
-    {"MIN_SLAVE_INTERVAL", A_Min_Slave_Intervall, 0},
-    {"MAX_MODULE", A_Max_Module, 0},
-    {"MAX_INPUT_LEN", A_Max_Input_Len, 0},
-    {"MAX_OUTPUT_LEN", A_Max_Output_Len, 0},
-    {"MAX_USER_PRM_DATA_LEN", A_Max_User_Prm_Data_Len, 0},
-    {"REVISION_NUMBER", A_Revision_Number, 0},
-    {"MAX_DATA_LEN", A_Max_Data_Len, 0},
-    {"FMS_SUPP", A_FMS_supp, 0},
-    {"EXT_USER_PRM_DATA_CONST", A_Ext_Const, 0},
-    {"USER_PRM_DATA", A_User_Prm_Data, 0},
-    {"MODULE", A_Module, 0},
-    {"ENDMODULE", A_EndModule, 0},
-    {"9.6_SUPP", A_Supp, 0},
-    {"19.2_SUPP", A_Supp, 1},
-    {"31.25_SUPP", A_Supp, 2},
-    {"45.45_SUPP", A_Supp, 3},
-    {"93.75_SUPP", A_Supp, 4},
-    {"187.5_SUPP", A_Supp, 5},
-    {"500_SUPP", A_Supp, 6},
-    {"1.5M_SUPP", A_Supp, 7},
-    {"3M_SUPP", A_Supp, 8},
-    {"6M_SUPP", A_Supp, 9},
-    {"12M_SUPP", A_Supp, 10},
-    {"MAXTSDR_9.6", A_Tsdr, 0},
-    {"MAXTSDR_19.2", A_Tsdr, 1},
-    {"MAXTSDR_31.25", A_Tsdr, 2},
-    {"MAXTSDR_45.45", A_Tsdr, 3},
-    {"MAXTSDR_93.75", A_Tsdr, 4},
-    {"MAXTSDR_187.5", A_Tsdr, 5},
-    {"MAXTSDR_500", A_Tsdr, 6},
-    {"MAXTSDR_1.5M", A_Tsdr, 7},
-    {"MAXTSDR_3M", A_Tsdr, 8},
-    {"MAXTSDR_6M", A_Tsdr, 9},
-    {"MAXTSDR_12M", A_Tsdr, 10},
-    {"FREEZE_MODE_SUPP", A_Freeze, 0},
-    {"SYNC_MODE_SUPP", A_Sync, 0},
-    {"AUTO_BAUD_SUPP", A_Auto_Baud, 0},
-    {"SET_SLAVE_ADD_SUPP", A_Set_Slave_Add, 0},
-    {"FAIL_SAFE", A_Fail_Safe, 0},
-    {"EXT_USER_PRM_DATA_REF", A_Ext_Ref, 0},
-};
-constexpr int Main_Keyword_Count = int(sizeof(Main_Keywords) / sizeof(Main_Keywords[0]));
-
-// The keywords grouped by their first eight characters (upper-cased), order kept: a line can
-// only match a keyword of eight characters or more whose first eight are its own. Words share a
-// group by a small hash; the keyword test then tells them apart. The few shorter keywords are
-// tested apart: none of them begins a longer keyword, so a line matches keywords of one kind
-// only.
-constexpr size_t Group_Of(uint64_t first_word) {
-    return size_t((first_word * 0x9E3779B97F4A7C15ULL) >> 58); // 64 groups
-}
-struct Keyword_Groups {
-    static constexpr size_t Room = 16;
-    std::array<std::array<int8_t, Room>, 64> Index{};
-    std::array<uint8_t, 64> Count{};
-    std::array<int8_t, 4> Short{};
-    size_t Short_Count = 0;
-    std::array<bool, 256> Short_First{}; // first characters of the short keywords
-    constexpr Keyword_Groups() {
-        for (int k = 0; k < Main_Keyword_Count; ++k) {
-            const TKey& kw = Main_Keywords[k].Kw;
-            if (kw.Text.size() < 8) {
-                for (int l = 0; l < Main_Keyword_Count; ++l)
-                    if (l != k && Main_Keywords[l].Kw.Text.size() >= 8 &&
-                        Main_Keywords[l].Kw.Text.substr(0, kw.Text.size()) == kw.Text)
-                        throw "a short keyword begins a longer one";
-                if (Short_Count == Short.size()) throw "too many short keywords";
-                Short[Short_Count++] = int8_t(k);
-                Short_First[static_cast<unsigned char>(kw.Text[0])] = true;
-                continue;
-            }
-            const size_t g = Group_Of(kw.Head[0]);
-            if (Count[g] == Room) throw "keyword group full";
-            Index[g][Count[g]++] = int8_t(k);
-        }
+constexpr TDevice_Fields Device_Fields = [] {
+    TDevice_Fields f{};
+    auto text = [&](TKey_Id k, QString TGSD_File::*m) { f[k] = {Field_Text, m}; };
+    auto flag = [&](TKey_Id k, bool TGSD_File::*m) { f[k] = {Field_Flag, nullptr, m}; };
+    auto u8 = [&](TKey_Id k, uint8_t TGSD_File::*m) { f[k] = {Field_U8, nullptr, nullptr, m}; };
+    auto u16 = [&](TKey_Id k, uint16_t TGSD_File::*m, TField_Kind kind = Field_U16) {
+        f[k] = {kind, nullptr, nullptr, nullptr, m};
+    };
+    auto i32 = [&](TKey_Id k, int32_t TGSD_File::*m) {
+        f[k] = {Field_I32, nullptr, nullptr, nullptr, nullptr, m};
+    };
+    u8(Key_GSD_Revision, &TGSD_File::GSD_Revision);
+    text(Key_Vendor_Name, &TGSD_File::Vendor_Name);
+    text(Key_Model_Name, &TGSD_File::Model_Name);
+    text(Key_Revision, &TGSD_File::Revision);
+    u16(Key_Ident_Number, &TGSD_File::Ident_Number);
+    u8(Key_Protocol_Ident, &TGSD_File::Protocol_Ident);
+    u8(Key_Station_Type, &TGSD_File::Station_Type);
+    text(Key_Hardware_Release, &TGSD_File::Hardware_Release);
+    text(Key_Software_Release, &TGSD_File::Software_Release);
+    u16(Key_Min_Slave_Intervall, &TGSD_File::Min_Slave_Intervall);
+    u8(Key_Max_Module, &TGSD_File::Max_Module);
+    i32(Key_Max_Input_Len, &TGSD_File::Max_Input_Len);
+    i32(Key_Max_Output_Len, &TGSD_File::Max_Output_Len);
+    u8(Key_Max_User_Prm_Data_Len, &TGSD_File::Max_User_Prm_Data_Len);
+    u8(Key_Revision_Number, &TGSD_File::Revision_Number);
+    i32(Key_Max_Data_Len, &TGSD_File::Max_Data_Len);
+    u8(Key_FMS_supp, &TGSD_File::FMS_supp);
+    constexpr bool TGSD_File::*supp[11] = {
+        &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25,
+        &TGSD_File::supp_45K45, &TGSD_File::supp_93K75, &TGSD_File::supp_187K5,
+        &TGSD_File::supp__500K, &TGSD_File::supp___1M5, &TGSD_File::supp____3M,
+        &TGSD_File::supp____6M, &TGSD_File::supp___12M};
+    constexpr uint16_t TGSD_File::*tsdr[11] = {
+        &TGSD_File::MaxTsdr__9600, &TGSD_File::MaxTsdr_19200, &TGSD_File::MaxTsdr_31K25,
+        &TGSD_File::MaxTsdr_45K45, &TGSD_File::MaxTsdr_93K75, &TGSD_File::MaxTsdr_187K5,
+        &TGSD_File::MaxTsdr__500K, &TGSD_File::MaxTsdr___1M5, &TGSD_File::MaxTsdr____3M,
+        &TGSD_File::MaxTsdr____6M, &TGSD_File::MaxTsdr___12M};
+    for (int rate = 0; rate < 11; ++rate) {
+        flag(TKey_Id(Key_Supp + rate), supp[rate]);
+        u16(TKey_Id(Key_Tsdr + rate), tsdr[rate], Field_Tsdr);
     }
-};
-constexpr Keyword_Groups Main_Groups;
-// False when the line begins with no device keyword: a quick test on its first characters.
-[[gnu::always_inline]] inline bool May_Hold_Main_Keyword(const TLine& l) {
-    return Main_Groups.Count[Group_Of(l.Words[0])] != 0 ||
-           Main_Groups.Short_First[uint8_t(l.Words[0])];
-}
-
-constexpr TKey K_Revision_Number = "REVISION_NUMBER";
-constexpr TKey K_User_Prm_Data_Len = "USER_PRM_DATA_LEN";
-
-constexpr bool TGSD_File::*Supp_Fields[11] = {
-    &TGSD_File::supp__9600, &TGSD_File::supp_19200, &TGSD_File::supp_31K25, &TGSD_File::supp_45K45,
-    &TGSD_File::supp_93K75, &TGSD_File::supp_187K5, &TGSD_File::supp__500K, &TGSD_File::supp___1M5,
-    &TGSD_File::supp____3M, &TGSD_File::supp____6M, &TGSD_File::supp___12M};
-constexpr uint16_t TGSD_File::*Tsdr_Fields[11] = {
-    &TGSD_File::MaxTsdr__9600, &TGSD_File::MaxTsdr_19200, &TGSD_File::MaxTsdr_31K25,
-    &TGSD_File::MaxTsdr_45K45, &TGSD_File::MaxTsdr_93K75, &TGSD_File::MaxTsdr_187K5,
-    &TGSD_File::MaxTsdr__500K, &TGSD_File::MaxTsdr___1M5, &TGSD_File::MaxTsdr____3M,
-    &TGSD_File::MaxTsdr____6M, &TGSD_File::MaxTsdr___12M};
+    flag(Key_Freeze_Mode_supp, &TGSD_File::Freeze_Mode_supp);
+    flag(Key_Sync_Mode_supp, &TGSD_File::Sync_Mode_supp);
+    flag(Key_Auto_Baud_supp, &TGSD_File::Auto_Baud_supp);
+    flag(Key_Set_Slave_Add_supp, &TGSD_File::Set_Slave_Add_supp);
+    flag(Key_Fail_Safe, &TGSD_File::Fail_Safe);
+    return f;
+}();
 
 } // namespace
 
-void TGSD_File::Decoder::Main_Keyword_Line(const TLine& l) {
-    const bool inside_module = P1_Inside_Module;
+void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
+    const TDevice_Field& field = Device_Fields[key];
+    if (field.Kind != Field_None) {
+        const TView value = Value_After_Eq(l.Text, Key_Lengths[key]);
+        int32_t v;
+        switch (field.Kind) {
+        case Field_Text:
+            F.*field.Text = Text(value);
+            return;
+        case Field_Flag:
+            F.*field.Flag = Int32_Def(value, -1) == 1;
+            return;
+        case Field_U8:
+            v = Int32_Def(value, 0);
+            F.*field.U8 = uint8_t(v);
+            if (v == int32_t(uint8_t(v))) return;
+            break;
+        case Field_U16:
+            v = Int32_Def(value, 0);
+            F.*field.U16 = uint16_t(v);
+            if (v == int32_t(uint16_t(v))) return;
+            break;
+        case Field_I32:
+            F.*field.I32 = Int32_Def(value, 0);
+            return;
+        case Field_Tsdr:
+            v = Int32_Def(value, -1);
+            if (v >= 0 && v <= 65535) {
+                F.*field.U16 = uint16_t(v);
+                return;
+            }
+            break;
+        case Field_None:
+            return;
+        }
+        // A number the field cannot hold (a narrower one keeps its low bits).
+        Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+        return;
+    }
+    if (key == Key_Module || key == Key_EndModule) {
+        P1_Inside_Module = key == Key_Module;
+        return;
+    }
+    // The module pass reads the lines below inside a module.
+    if (!P1_Inside_Module) Device_Block_Line(l, key);
+}
+
+void TGSD_File::Decoder::Device_Block_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
-    // The first keyword in the list's order that the line begins with, but for those that a
-    // longer keyword or the module at hand takes the line from.
-    auto accepts = [&](const Keyword& k) __attribute__((always_inline)) {
-        if (!Kw(l, k.Kw)) return false;
-        if (k.Action == A_Revision && Kw(l, K_Revision_Number)) return false;
-        if (k.Action == A_User_Prm_Data && Kw(l, K_User_Prm_Data_Len)) return false;
-        if (k.Action == A_Module && !Kw_Word(line, "MODULE")) return false;
-        return !(k.Action == A_Ext_Ref && inside_module);
-    };
-    const Keyword* match = nullptr;
-    const size_t at = Group_Of(l.Words[0]);
-    for (size_t g = 0; g < Main_Groups.Count[at] && match == nullptr; ++g) {
-        const Keyword& k = Main_Keywords[Main_Groups.Index[at][g]];
-        if (accepts(k)) match = &k;
-    }
-    if (match == nullptr && Main_Groups.Short_First[uint8_t(l.Words[0])]) {
-        for (size_t g = 0; g < Main_Groups.Short_Count && match == nullptr; ++g) {
-            const Keyword& k = Main_Keywords[Main_Groups.Short[g]];
-            if (accepts(k)) match = &k;
-        }
-    }
-    if (match == nullptr) return;
-    const Keyword& k = *match;
-    switch (k.Action) {
-    case A_Ext_Const:
-    case A_User_Prm_Data:
-        if (inside_module) return; // the module pass reads these
-        break;
-    case A_Module:
-        P1_Inside_Module = true;
-        return;
-    case A_EndModule:
-        P1_Inside_Module = false;
-        return;
-    default:
+    switch (key) {
+    case Key_Ext_User_Prm_Data_Const: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));
+        const int n = Decode_Byte_List(iv.Value, l.Number);
+        F.Start_Ext_Prm_Data_Const = iv.Index;
+        const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
+        if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
+            F.Len_Ext_Prm_Data_Const = iv.Index + placed;
         break;
     }
-
-    const TView value = Value_After_Eq(line);
-    // A number kept in a narrower field: its low bits, noted when they do not hold it.
-    auto narrow = [&](auto& field, int32_t def) {
-        using Field = std::remove_reference_t<decltype(field)>;
-        const int32_t v = Int32_Def(value, def);
-        field = static_cast<Field>(v);
-        if (static_cast<int32_t>(field) != v)
-            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
-    };
-    auto flag = [&](bool& field) { field = Int32_Def(value, -1) == 1; };
-
-    switch (k.Action) {
-    case A_GSD_Revision:
-        narrow(F.GSD_Revision, 0);
-        break;
-    case A_Vendor_Name:
-        F.Vendor_Name = Text(value);
-        break;
-    case A_Model_Name:
-        F.Model_Name = Text(value);
-        break;
-    case A_Revision:
-        F.Revision = Text(value);
-        break;
-    case A_Ident_Number:
-        narrow(F.Ident_Number, 0);
-        break;
-    case A_Protocol_Ident:
-        narrow(F.Protocol_Ident, 0);
-        break;
-    case A_Station_Type:
-        narrow(F.Station_Type, 0);
-        break;
-    case A_Hardware_Release:
-        F.Hardware_Release = Text(value);
-        break;
-    case A_Software_Release:
-        F.Software_Release = Text(value);
-        break;
-    case A_Min_Slave_Intervall:
-        narrow(F.Min_Slave_Intervall, 0);
-        break;
-    case A_Max_Module:
-        narrow(F.Max_Module, 0);
-        break;
-    case A_Max_Input_Len:
-        F.Max_Input_Len = Int32_Def(value, 0);
-        break;
-    case A_Max_Output_Len:
-        F.Max_Output_Len = Int32_Def(value, 0);
-        break;
-    case A_Max_User_Prm_Data_Len:
-        narrow(F.Max_User_Prm_Data_Len, 0);
-        break;
-    case A_Revision_Number:
-        narrow(F.Revision_Number, 0);
-        break;
-    case A_Max_Data_Len:
-        F.Max_Data_Len = Int32_Def(value, 0);
-        break;
-    case A_FMS_supp:
-        narrow(F.FMS_supp, 0);
-        break;
-    case A_Ext_Const:
-        if (!inside_module) {
-            const Index_Value iv = Split_Index_Value(line, k.Kw);
-            const int n = Decode_Byte_List(iv.Value, l.Number);
-            F.Start_Ext_Prm_Data_Const = iv.Index;
-            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, iv.Index, n, l.Number);
-            if (placed > 0 && iv.Index + placed > F.Len_Ext_Prm_Data_Const)
-                F.Len_Ext_Prm_Data_Const = iv.Index + placed;
-        }
-        break;
-    case A_User_Prm_Data:
-        if (!inside_module) {
-            const int n = Decode_Byte_List(value, l.Number);
-            F.Start_Ext_Prm_Data_Const = 0;
-            const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
-            if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
-        }
-        break;
-    case A_Module:
-    case A_EndModule:
-        break; // taken above
-    case A_Supp:
-        flag(F.*Supp_Fields[k.Rate]);
-        break;
-    case A_Tsdr: {
-        const int32_t v = Int32_Def(value, -1);
-        if (v >= 0 && v <= 65535)
-            F.*Tsdr_Fields[k.Rate] = uint16_t(v);
-        else
-            Note(TGSD_Note_Kind::Value_Out_Of_Range, l.Number, Text(value));
+    case Key_User_Prm_Data: {
+        const int n = Decode_Byte_List(Value_After_Eq(line, Key_Lengths[key]), l.Number);
+        F.Start_Ext_Prm_Data_Const = 0;
+        const int placed = Put_Bytes(F.Arr_Ext_Prm_Data_Const, 0, n, l.Number);
+        if (placed > F.Len_Ext_Prm_Data_Const) F.Len_Ext_Prm_Data_Const = placed;
         break;
     }
-    case A_Freeze:
-        flag(F.Freeze_Mode_supp);
-        break;
-    case A_Sync:
-        flag(F.Sync_Mode_supp);
-        break;
-    case A_Auto_Baud:
-        flag(F.Auto_Baud_supp);
-        break;
-    case A_Set_Slave_Add:
-        flag(F.Set_Slave_Add_supp);
-        break;
-    case A_Fail_Safe:
-        flag(F.Fail_Safe);
-        break;
-    case A_Ext_Ref: {
-        const Index_Value iv = Split_Index_Value(line, k.Kw);
+    case Key_Ext_User_Prm_Data_Ref: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Ref));
         F.List_TExt_User_Prm_Data_Ref.push_back({iv.Index, Int32_Def(iv.Value, 0)});
         break;
     }
+    default:
+        break;
     }
-}
-
-void TGSD_File::Decoder::Feed(const TLine& l) {
-    if (May_Hold_Main_Keyword(l)) Main_Keyword_Line(l);
-    using namespace gsd_use;
-    const uint8_t use = Line_Uses.Use[uint8_t(l.Words[0])]; // the first character
-    if (P2_Inside ? (use & In_Module) : (use & Opens_Block_M) && Kw(l, Opens_Module))
-        Module_Line(l);
-    if (P3_Inside ? (use & In_PrmText) : (use & Opens_Block_P) && Kw(l, Opens_PrmText))
-        PrmText_Line(l);
-    if (P4_Inside ? (use & In_ExtUserPrmData)
-                  : (use & Opens_Block_E) && Kw(l, Opens_ExtUserPrmData))
-        ExtUserPrmData_Line(l);
 }
 
 // ---------------------------------------------------------------------------------------------

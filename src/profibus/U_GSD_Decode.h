@@ -247,7 +247,11 @@ struct TExtUserPrmData {
     }
     // False for a Bit above bit 7 or a BitArea whose bits are reversed or pass bit 7: such a
     // definition places nothing and reads 0.
-    bool Has_Valid_Bits() const;
+    bool Has_Valid_Bits() const {
+        if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
+        if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;
+        return true;
+    }
 };
 
 // What Decode_File did.
@@ -406,6 +410,10 @@ class TGSD_File {
     static QString Get_String_GSD(const QString& str);
 
   private:
+    // Back to the state of a new object, NameFile_GSD kept.
+    void Start_Fresh();
+    // Decode_Bytes on contents followed by at least gsd_text::Read_Ahead readable bytes.
+    TGSD_Decode_Status Decode_Read_Ahead(std::string_view contents);
     struct Decoder; // the passes (U_GSD_Decode*.cpp)
     friend struct Decoder;
 };

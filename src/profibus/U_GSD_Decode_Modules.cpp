@@ -2,6 +2,7 @@
 #include "profibus/U_GSD_Decode_Passes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace profibus {
@@ -66,37 +67,23 @@ int32_t TModule::Byte_Out() const {
     return IO_Bytes(*this).Out;
 }
 
-namespace {
-
-constexpr TKey K_Module = "MODULE";
-constexpr TKey K_Ext_Module_Prm_Data_Len = "EXT_MODULE_PRM_DATA_LEN";
-constexpr TKey K_Ext_User_Prm_Data_Const = "EXT_USER_PRM_DATA_CONST";
-constexpr TKey K_Ext_User_Prm_Data_Ref = "EXT_USER_PRM_DATA_REF";
-constexpr TKey K_EndModule = "ENDMODULE";
-
-// "Module = ..." as a word of its own with an "=" on the line ("Module_Reference = 5" is none).
-bool Is_Module_Line(const TLine& l) {
-    return Kw(l, K_Module) && Kw_Word(l.Text, K_Module.Text) && Find(l.Text, '=') >= 0;
-}
-
-} // namespace
-
-void TGSD_File::Decoder::Module_Line(const TLine& l) {
+void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
+    // "Module = ..." opens a module; a module line without "=" opens nothing.
     if (!P2_Inside) {
-        if (!Is_Module_Line(l)) return;
+        if (Find(line, '=') < 0) return;
         // The open module is drafted at the end of the pass's list (dropped again should the
         // file never close it).
         TModule_Draft& module = P2_Modules.emplace_back();
-        const size_t q1 = line.find('"');
-        const TView s = q1 == TView::npos ? line : line.substr(q1 + 1);
-        const size_t q2 = s.find('"');
-        if (q2 != TView::npos) module.Mod_Name = Text(s.substr(0, q2));
-        const TView ids = Cut_Comment(Trim(q2 == TView::npos ? s : s.substr(q2 + 1)));
+        const qsizetype q1 = Find(line, '"');
+        const TView s = q1 < 0 ? line : From(line, size_t(q1) + 1);
+        const qsizetype q2 = Find(s, '"');
+        if (q2 >= 0) module.Mod_Name = Text(TView(s.data(), size_t(q2)));
+        const TView ids = Cut_Comment(Trim(q2 < 0 ? s : From(s, size_t(q2) + 1)));
         const int n = Decode_Byte_List(ids, l.Number);
         module.Config_At = int32_t(P2_Bytes.size());
         module.Len_Config = n;
-        P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(), app_Decode_Bytes.begin() + n);
+        Append_Bytes(n);
         module.Module_Reference = P2_Next_Reference++;
         module.Refs_At = int32_t(P2_Refs.size());
         P2_Inside = true;
@@ -104,8 +91,9 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         return;
     }
     TModule_Draft& module = P2_Modules.back();
-    if (Kw(l, K_Ext_Module_Prm_Data_Len)) {
-        const TView value = Value_After_Eq(line);
+    switch (key) {
+    case Key_Ext_Module_Prm_Data_Len: {
+        const TView value = Value_After_Eq(line, Key_Length(Key_Ext_Module_Prm_Data_Len));
         const int32_t len = Int32_Def(value, 0);
         if (len < 0 || len > GSD_Prm_Array_Size) {
             Note(TGSD_Note_Kind::Length_Out_Of_Range, l.Number, Text(value));
@@ -113,29 +101,44 @@ void TGSD_File::Decoder::Module_Line(const TLine& l) {
         } else {
             module.Ext_Module_Prm_Data_Len = len;
         }
-    } else if (Kw(l, K_Ext_User_Prm_Data_Const)) {
-        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Const);
+        break;
+    }
+    case Key_Ext_User_Prm_Data_Const: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Const));
         const int n = Decode_Byte_List(iv.Value, l.Number);
         const int placed = Bytes_Placed(iv.Index, n, l.Number);
         if (placed > 0) {
             P2_Puts.push_back(
                 {int32_t(P2_Modules.size() - 1), iv.Index, int32_t(P2_Bytes.size()), placed});
-            P2_Bytes.insert(P2_Bytes.end(), app_Decode_Bytes.begin(),
-                            app_Decode_Bytes.begin() + placed);
+            Append_Bytes(placed);
         }
-    } else if (Kw(l, K_Ext_User_Prm_Data_Ref)) {
-        const Index_Value iv = Split_Index_Value(line, K_Ext_User_Prm_Data_Ref);
+        break;
+    }
+    case Key_Ext_User_Prm_Data_Ref: {
+        const Index_Value iv = Split_Index_Value(line, Key_Length(Key_Ext_User_Prm_Data_Ref));
         P2_Refs.push_back({iv.Index, Int32_Def(iv.Value, 0)});
         ++module.Refs;
-    } else if (Kw(l, K_EndModule)) {
+        break;
+    }
+    case Key_EndModule:
         P2_Inside = false;
-    } else if (Is_Module_Line(l)) {
-        Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    case Key_Module:
+        if (Find(line, '=') >= 0) Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 
 // The drafted modules become the file's modules, in a list of exactly their number, each built
 // once, in its final place, holding just the bytes it uses.
+void TGSD_File::Decoder::Append_Bytes(int n) {
+    const size_t at = P2_Bytes.size();
+    P2_Bytes.resize(at + size_t(n));
+    if (n > 0) std::memcpy(P2_Bytes.data() + at, app_Decode_Bytes.data(), size_t(n));
+}
+
 void TGSD_File::Decoder::Build_Modules() {
     F.Modules_List.reserve(P2_Modules.size());
     for (TModule_Draft& draft : P2_Modules) {
@@ -143,17 +146,20 @@ void TGSD_File::Decoder::Build_Modules() {
         m.Mod_Name = std::move(draft.Mod_Name);
         m.Module_Reference = draft.Module_Reference;
         m.Len_Config = draft.Len_Config;
-        std::copy_n(P2_Bytes.begin() + draft.Config_At, draft.Len_Config,
-                    m.Config.First(size_t(draft.Len_Config)));
+        if (draft.Len_Config > 0)
+            std::memcpy(m.Config.First(size_t(draft.Len_Config)), P2_Bytes.data() + draft.Config_At,
+                        size_t(draft.Len_Config));
         m.Ext_Module_Prm_Data_Len = draft.Ext_Module_Prm_Data_Len;
-        const auto refs = P2_Refs.begin() + draft.Refs_At;
-        m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
+        if (draft.Refs > 0) {
+            const auto refs = P2_Refs.begin() + draft.Refs_At;
+            m.List_TExt_User_Prm_Data_Ref.assign(refs, refs + draft.Refs);
+        }
     }
     for (const TPut& put : P2_Puts)
-        std::copy_n(P2_Bytes.begin() + put.Bytes_At, put.Count,
-                    F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
+        std::memcpy(F.Modules_List[size_t(put.Module)].Ext_User_Prm_Data_Const.First(
                         size_t(put.Index + put.Count)) +
-                        put.Index);
+                        put.Index,
+                    P2_Bytes.data() + put.Bytes_At, size_t(put.Count));
 }
 
 void TGSD_File::Decoder::Finish() {
@@ -168,15 +174,20 @@ void TGSD_File::Decoder::Finish() {
         P2_Inside = false;
     }
     Build_Modules();
-    // The definitions, in a list of exactly their number.
-    F.ExtUserPrmData_List.reserve(S.P4_Defs.size());
-    std::move(S.P4_Defs.begin(), S.P4_Defs.end(), std::back_inserter(F.ExtUserPrmData_List));
+    // The definitions closed, in a list of exactly their number.
+    int32_t open_definition = 0;
+    if (P4_Inside) {
+        open_definition = S.P4_Defs.back().Reference_Number;
+        S.P4_Defs.pop_back();
+    }
+    F.ExtUserPrmData_List.assign(std::make_move_iterator(S.P4_Defs.begin()),
+                                 std::make_move_iterator(S.P4_Defs.end()));
     if (P3_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P3_Open_Line,
              QStringLiteral("PrmText %1").arg(P3_Block.Reference_Number));
     if (P4_Inside)
         Note(TGSD_Note_Kind::Unclosed_Block, P4_Open_Line,
-             QStringLiteral("ExtUserPrmData %1").arg(P4_Def.Reference_Number));
+             QStringLiteral("ExtUserPrmData %1").arg(open_definition));
 }
 
 } // namespace profibus

@@ -2,6 +2,7 @@
 // Internal to the GSD reader: the decoding passes and the rules that place a value in a
 // parameter byte array. Each pass walks all logical lines by itself with its own block state.
 #include "profibus/U_GSD_Decode.h"
+#include "profibus/U_GSD_Decode_Keys.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <array>
@@ -29,26 +30,28 @@ int64_t Read_Value(const uint8_t* a, int32_t b, const TExtUserPrmData& d);
 
 namespace gsd_use {
 
-// Which block passes a line may concern, by its first character (upper-cased): inside its
-// block a pass looks only at lines that begin with the first letter of one of its keywords;
-// outside, only at lines that may open the block.
+// The passes that may act on a line, by the keyword it begins with.
 enum Line_Use : uint8_t {
-    In_Module = 1,         // EXT_MODULE_PRM_DATA_LEN, EXT_USER_PRM_DATA_..., ENDMODULE, MODULE
-    In_PrmText = 2,        // TEXT, ENDPRMTEXT, PRMTEXT
-    In_ExtUserPrmData = 4, // BIT..., (UN)SIGNED..., PRM_TEXT_REF, CHANGEABLE, VISIBLE, END...
-    Opens_Block_M = 8,
-    Opens_Block_P = 16,
-    Opens_Block_E = 32,
+    Use_Device = 1,  // the device keywords
+    Use_Module = 2,  // module blocks
+    Use_PrmText = 4, // parameter-text blocks
+    Use_Ext = 8,     // extended user-parameter definitions
 };
 struct Line_Use_Table {
-    std::array<uint8_t, 256> Use{};
+    std::array<uint8_t, gsd_text::Key_Count> Use{};
     constexpr Line_Use_Table() {
-        Use['E'] = In_Module | In_PrmText | In_ExtUserPrmData | Opens_Block_E;
-        Use['M'] = In_Module | Opens_Block_M;
-        Use['T'] = In_PrmText;
-        Use['P'] = In_PrmText | In_ExtUserPrmData | Opens_Block_P;
-        for (const char c : {'B', 'S', 'U', 'C', 'V'})
-            Use[static_cast<unsigned char>(c)] = In_ExtUserPrmData;
+        using namespace gsd_text;
+        for (int k = Key_GSD_Revision; k <= Key_Fail_Safe; ++k)
+            Use[size_t(k)] = Use_Device;
+        Use[Key_User_Prm_Data_Len] = 0;
+        for (const TKey_Id k :
+             {Key_Module, Key_EndModule, Key_Ext_User_Prm_Data_Const, Key_Ext_User_Prm_Data_Ref})
+            Use[k] = Use_Device | Use_Module;
+        Use[Key_Ext_Module_Prm_Data_Len] = Use_Module;
+        for (int k = Key_PrmText; k <= Key_EndPrmText; ++k)
+            Use[size_t(k)] = Use_PrmText;
+        for (int k = Key_ExtUserPrmData; k <= Key_EndExtUserPrmData; ++k)
+            Use[size_t(k)] = Use_Ext;
     }
 };
 inline constexpr Line_Use_Table Line_Uses{};
@@ -87,21 +90,32 @@ struct TGSD_File::Decoder {
         int32_t Index;
         gsd_text::TView Value;
     };
-    static Index_Value Split_Index_Value(gsd_text::TView line, const gsd_text::TKey& key);
+    // The keyword is `keyword_length` characters long and holds no "(".
+    static Index_Value Split_Index_Value(gsd_text::TView line, size_t keyword_length);
 
-    // The keywords that open a block: outside its block a pass looks at no other line.
-    static constexpr gsd_text::TKey Opens_Module = "MODULE";
-    static constexpr gsd_text::TKey Opens_PrmText = "PRMTEXT";
-    static constexpr gsd_text::TKey Opens_ExtUserPrmData = "EXTUSERPRMDATA";
-
-    // One line to every pass that may take it, and the end of the file.
-    void Feed(const gsd_text::TLine& l);
+    // One line to every pass that may take it (each looks only at lines that begin with one of
+    // its keywords, and outside its blocks only at the one that opens them), and the end of the
+    // file.
+    [[gnu::always_inline]] void Feed(const gsd_text::TLine& l) {
+        using namespace gsd_use;
+        const gsd_text::TKey_Id key = gsd_text::Classify(l);
+        const uint8_t use = Line_Uses.Use[key];
+        if (use == 0) return;
+        if (use & Use_Device) Device_Line(l, key);
+        if ((use & Use_Module) && (P2_Inside || key == gsd_text::Key_Module)) Module_Line(l, key);
+        if ((use & Use_PrmText) && (P3_Inside || key == gsd_text::Key_PrmText))
+            PrmText_Line(l, key);
+        if ((use & Use_Ext) && (P4_Inside || key == gsd_text::Key_ExtUserPrmData))
+            ExtUserPrmData_Line(l, key);
+    }
     void Finish();
 
-    void Main_Keyword_Line(const gsd_text::TLine& l);   // pass 1: device keywords
-    void Module_Line(const gsd_text::TLine& l);         // pass 2: module blocks
-    void PrmText_Line(const gsd_text::TLine& l);        // pass 3: parameter texts
-    void ExtUserPrmData_Line(const gsd_text::TLine& l); // pass 4: definitions
+    // The passes, each given a line that begins with the keyword `key`.
+    void Device_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // device keywords
+    void Device_Block_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);   // its blocks, bytes
+    void Module_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);         // module blocks
+    void PrmText_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key);        // parameter texts
+    void ExtUserPrmData_Line(const gsd_text::TLine& l, gsd_text::TKey_Id key); // definitions
 
     // A module as read, its bytes kept in P2_Bytes and its references in P2_Refs;
     // Build_Modules makes the TModule.
@@ -132,13 +146,15 @@ struct TGSD_File::Decoder {
         std::vector<uint8_t> P2_Bytes;
         std::vector<TExt_User_Prm_Data_Ref> P2_Refs;
         std::vector<TPrmText_Value> P3_Values;  // entries of the open PrmText block
-        std::vector<TExtUserPrmData> P4_Defs;   // the definitions closed so far
+        std::vector<TExtUserPrmData> P4_Defs;   // the definitions read so far
         std::vector<int32_t> Definition_Direct; // list index by reference (small references)
         std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
         bool In_Use = false;
         void Clear();
     };
     static TScratch& Thread_Scratch();
+    // The thread's scratch lists, or new ones in `own` while a decode holds the thread's.
+    static TScratch& Scratch_For(std::unique_ptr<TScratch>& own);
     std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
     TScratch& S;
 
@@ -152,16 +168,25 @@ struct TGSD_File::Decoder {
     std::vector<uint8_t>& P2_Bytes = S.P2_Bytes;
     std::vector<TExt_User_Prm_Data_Ref>& P2_Refs = S.P2_Refs;
     void Build_Modules();
+    // Appends the first n values of app_Decode_Bytes to P2_Bytes.
+    void Append_Bytes(int n);
     bool P3_Inside = false;
     int32_t P3_Open_Line = 0;
     TPrmText P3_Block;
-    bool P4_Inside = false;
+    bool P4_Inside = false; // the definition at the end of S.P4_Defs is open
     int32_t P4_Open_Line = 0;
-    TExtUserPrmData P4_Def;
 
     // The default parameter bytes, in the order Decode_Buffer runs them.
     void Index_Definitions();
-    const TExtUserPrmData* Find_Definition(int32_t ref) const;
+    const TExtUserPrmData* Find_Definition(int32_t ref) const {
+        if (!Definition_Direct.empty() || Definition_Index.empty()) {
+            if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
+            const int32_t i = Definition_Direct[size_t(ref)];
+            return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
+        }
+        return Find_Sorted_Definition(ref);
+    }
+    const TExtUserPrmData* Find_Sorted_Definition(int32_t ref) const;
     void Get_Default_User_Prm_From_ExtUserPrmData();
     void Set_Module_Prm_Defaults();
     void Copy_Module_Prm_Const_To_Modify();

@@ -15,12 +15,6 @@ using namespace gsd_text;
 // ---------------------------------------------------------------------------------------------
 // Definitions
 
-bool TExtUserPrmData::Has_Valid_Bits() const {
-    if (Data_Type_Value == GSD_Type_Bit) return StartBit <= 7;
-    if (Data_Type_Value == GSD_Type_BitArea) return StartBit <= StopBit && StopBit <= 7;
-    return true;
-}
-
 namespace {
 
 // Lowest and highest value the definition's data type holds.
@@ -53,63 +47,44 @@ uint8_t Bit_Number(TView text) {
     return (v < 0 || v > 255) ? uint8_t(255) : uint8_t(v);
 }
 
-// Position of the first blank or tab; -1 when there is none.
-qsizetype Find_Blank(TView s) {
-    for (size_t i = 0; i < s.size(); ++i)
-        if (Is_Blank(s[i])) return qsizetype(i);
-    return -1;
-}
-
-constexpr TKey K_PrmText = "PRMTEXT";
-constexpr TKey K_Text = "TEXT";
-constexpr TKey K_EndPrmText = "ENDPRMTEXT";
-constexpr TKey K_ExtUserPrmData = "EXTUSERPRMDATA";
-constexpr TKey K_BitArea = "BITAREA";
-constexpr TKey K_Bit = "BIT";
-constexpr TKey K_Prm_Text_Ref = "PRM_TEXT_REF";
-constexpr TKey K_Changeable = "CHANGEABLE";
-constexpr TKey K_Visible = "VISIBLE";
-constexpr TKey K_EndExtUserPrmData = "ENDEXTUSERPRMDATA";
-
-constexpr std::pair<TKey, TGSD_Data_Type> Byte_Types[] = {
-    {"SIGNED8", GSD_Type_Signed8},   {"UNSIGNED8", GSD_Type_Unsigned8},
-    {"SIGNED16", GSD_Type_Signed16}, {"UNSIGNED16", GSD_Type_Unsigned16},
-    {"SIGNED32", GSD_Type_Signed32}, {"UNSIGNED32", GSD_Type_Unsigned32},
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Pass 3: parameter texts
 
-void TGSD_File::Decoder::PrmText_Line(const TLine& l) {
+void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
     TPrmText& block = P3_Block;
     if (!P3_Inside) {
-        if (!Kw(l, K_PrmText)) return;
         block = TPrmText();
         S.P3_Values.clear();
-        block.Reference_Number = Int32_Def(Value_After_Eq(line), 0);
+        block.Reference_Number = Int32_Def(Value_After_Eq(line, Key_Length(Key_PrmText)), 0);
         P3_Inside = true;
         P3_Open_Line = l.Number;
         return;
     }
-    if (Kw(l, K_Text)) {
-        const TView t = Trim(After(line, '('));
-        TPrmText_Value v;
+    switch (key) {
+    case Key_Text: {
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_Text), '('));
+        TPrmText_Value& v = S.P3_Values.emplace_back();
         v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
         // Tabs separate words here like blanks.
+        const qsizetype quote = Find(t, '"');
         v.Prm_Data_Text =
-            Codec.Text_Tabs_As_Blanks(Find(t, '"') >= 0 ? Quoted(t) : Value_After_Eq(t));
-        S.P3_Values.push_back(std::move(v));
-    } else if (Kw(l, K_EndPrmText)) {
-        block.ListPrmTextValue.reserve(S.P3_Values.size());
-        std::move(S.P3_Values.begin(), S.P3_Values.end(),
-                  std::back_inserter(block.ListPrmTextValue));
+            Codec.Text_Tabs_As_Blanks(quote >= 0 ? Quoted_From(t, quote) : Value_After_Eq(t));
+        break;
+    }
+    case Key_EndPrmText:
+        block.ListPrmTextValue.assign(std::make_move_iterator(S.P3_Values.begin()),
+                                      std::make_move_iterator(S.P3_Values.end()));
         F.PrmList_List.push_back(std::move(block));
         P3_Inside = false;
-    } else if (Kw(l, K_PrmText)) {
+        break;
+    case Key_PrmText:
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 
@@ -154,7 +129,7 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
             d.Allowed_Values.push_back(*v);
         }
     } else {
-        auto bound = [&](TView text) {
+        auto bound = [&](TView text) __attribute__((always_inline)) {
             const int64_t v = Int64_Def(Trim(text), 0);
             if (v >= low && v <= high) return v;
             Add_GSD_Note(notes, {TGSD_Note_Kind::Range_Clamped, line, codec.Text(Trim(text))});
@@ -168,55 +143,74 @@ void Read_Type_Tail(TExtUserPrmData& d, TView tail, int32_t line, const TCodec& 
 
 } // namespace
 
-void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l) {
+void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     const TView line = l.Text;
-    TExtUserPrmData& def = P4_Def;
     if (!P4_Inside) {
-        if (!Kw(l, K_ExtUserPrmData)) return;
-        def = TExtUserPrmData();
-        const TView r = Trim(After(line, '='));
-        def.Reference_Number = Int32_Def(Trim(Before(r, '"')), 0);
-        if (Find(r, '"') >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted(r));
+        // The open definition is made at the end of the pass's list (dropped again should the
+        // file never close it).
+        TExtUserPrmData& def = S.P4_Defs.emplace_back();
+        const TView r = Trim(After_Keyword(line, Key_Length(Key_ExtUserPrmData), '='));
+        const qsizetype quote = Find(r, '"');
+        def.Reference_Number = Int32_Def(Trim(quote < 0 ? r : TView(r.data(), size_t(quote))), 0);
+        if (quote >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted_From(r, quote));
         P4_Inside = true;
         P4_Open_Line = l.Number;
         return;
     }
+    TExtUserPrmData& def = S.P4_Defs.back();
     auto bits_note = [&](TView bits) {
         if (!def.Has_Valid_Bits()) Note(TGSD_Note_Kind::Bad_Bit_Range, l.Number, Text(bits));
     };
-    if (Kw(l, K_BitArea)) {
+    switch (key) {
+    case Key_BitArea: {
         def.Data_Type_Value = GSD_Type_BitArea;
-        const TView t = Trim(After(line, '('));
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_BitArea), '('));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = Bit_Number(Before(a, '-'));
         def.StopBit = Bit_Number(After(a, '-'));
         bits_note(a);
         Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
-    } else if (Kw(l, K_Bit)) {
+        break;
+    }
+    case Key_Bit: {
         def.Data_Type_Value = GSD_Type_Bit;
-        const TView t = Trim(After(line, '('));
+        const TView t = Trim(After_Keyword(line, Key_Length(Key_Bit), '('));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = def.StopBit = Bit_Number(a);
         bits_note(a);
         Read_Type_Tail(def, After(t, ')'), l.Number, Codec, F.Decode_Notes);
-    } else if (const auto* type = std::find_if(std::begin(Byte_Types), std::end(Byte_Types),
-                                               [&](const auto& bt) { return Kw(l, bt.first); });
-               type != std::end(Byte_Types)) {
-        def.Data_Type_Value = type->second;
+        break;
+    }
+    case Key_Signed8:
+    case Key_Unsigned8:
+    case Key_Signed16:
+    case Key_Unsigned16:
+    case Key_Signed32:
+    case Key_Unsigned32: {
+        static_assert(Key_Unsigned32 - Key_Signed8 == GSD_Type_Unsigned32 - GSD_Type_Signed8);
+        def.Data_Type_Value = GSD_Type_Signed8 + (key - Key_Signed8);
         const qsizetype blank = Find_Blank(line);
         Read_Type_Tail(def, blank < 0 ? TView() : line.substr(size_t(blank) + 1), l.Number, Codec,
                        F.Decode_Notes);
-    } else if (Kw(l, K_Prm_Text_Ref)) {
-        def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line), 0);
-    } else if (Kw(l, K_Changeable)) {
-        def.Changeable = Value_After_Eq(line) != "0";
-    } else if (Kw(l, K_Visible)) {
-        def.Visible = Value_After_Eq(line) != "0";
-    } else if (Kw(l, K_EndExtUserPrmData)) {
-        S.P4_Defs.push_back(std::move(def));
+        break;
+    }
+    case Key_Prm_Text_Ref:
+        def.Prm_Text_Ref = Int32_Def(Value_After_Eq(line, Key_Length(Key_Prm_Text_Ref)), 0);
+        break;
+    case Key_Changeable:
+        def.Changeable = Value_After_Eq(line, Key_Length(Key_Changeable)) != "0";
+        break;
+    case Key_Visible:
+        def.Visible = Value_After_Eq(line, Key_Length(Key_Visible)) != "0";
+        break;
+    case Key_EndExtUserPrmData:
         P4_Inside = false;
-    } else if (Kw(l, K_ExtUserPrmData)) {
+        break;
+    case Key_ExtUserPrmData:
         Note(TGSD_Note_Kind::Nested_Block, l.Number, Text(line));
+        break;
+    default:
+        break;
     }
 }
 
@@ -354,12 +348,7 @@ void TGSD_File::Decoder::Index_Definitions() {
     std::sort(Definition_Index.begin(), Definition_Index.end());
 }
 
-const TExtUserPrmData* TGSD_File::Decoder::Find_Definition(int32_t ref) const {
-    if (!Definition_Direct.empty() || Definition_Index.empty()) {
-        if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
-        const int32_t i = Definition_Direct[size_t(ref)];
-        return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
-    }
+const TExtUserPrmData* TGSD_File::Decoder::Find_Sorted_Definition(int32_t ref) const {
     const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
                                      std::make_pair(ref, std::numeric_limits<int32_t>::min()));
     if (it == Definition_Index.end() || it->first != ref) return nullptr;
@@ -425,6 +414,7 @@ void TGSD_File::Decoder::Set_User_Prm_Defaults() {
                refs.end());
     for (const TExt_User_Prm_Data_Ref& r : refs) {
         const TExtUserPrmData* d = Find_Definition(r.Ref_Prm_Data);
+        if (d == nullptr) continue; // none left: removed above
         gsd_prm::Place_Field(F.Arr_Ext_Prm_Data_Const.data(), r.Byte_Start, *d,
                              static_cast<uint32_t>(d->Default_Value));
     }

@@ -68,7 +68,7 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 
 } // namespace
 
-qsizetype Comment_Start(TView s) {
+qsizetype Comment_Start_Quoted(TView s) {
     bool in_quote = false;
     qsizetype hidden = -1; // first ";" inside the quote opened last
     for (size_t i = 0; i < s.size(); ++i) {
@@ -84,14 +84,6 @@ qsizetype Comment_Start(TView s) {
     return in_quote ? hidden : -1;
 }
 
-TView Quoted(TView s) {
-    const qsizetype q1 = Find(s, '"');
-    if (q1 < 0) return Trim(s);
-    const qsizetype q2 = Find(s, '"', q1 + 1);
-    if (q2 < 0) return Trim(s.substr(size_t(q1) + 1));
-    return Trim(s.substr(size_t(q1) + 1, size_t(q2 - q1 - 1)));
-}
-
 std::optional<int32_t> Parse_Int32_Any(TView s) {
     return Parse_Int<int32_t>(s);
 }
@@ -101,24 +93,30 @@ std::optional<int64_t> Parse_Int64_Any(TView s) {
 
 namespace {
 
-// Windows-1252 bytes as UTF-16, n of them from `in` to `out`; tabs as blanks when asked.
+// Windows-1252 bytes as UTF-16, n of them from `in` to `out`; tabs as blanks when asked. Works
+// sixteen bytes a step: it may read up to fifteen bytes past the n (Read_Ahead) and write as
+// many units past them (Widen_Spare).
+constexpr size_t Widen_Spare = 16;
 void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
     auto one = [&](size_t i) {
         const auto b = static_cast<unsigned char>(in[i]);
         out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80]
                                          : (tabs_as_blanks && b == '\t' ? u' ' : char16_t(b));
     };
-    size_t i = 0;
 #if defined(__SSE2__)
-    // Sixteen bytes a step while they are ASCII (each its own code point).
+    static_assert(Read_Ahead >= 16);
     const __m128i zero = _mm_setzero_si128();
-    for (; i + 16 <= n; i += 16) {
+    for (size_t i = 0; i < n; i += 16) {
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(v) != 0) {
-            for (size_t k = i; k < i + 16; ++k)
+        auto high = unsigned(_mm_movemask_epi8(v));
+        if (n - i < 16) high &= (1u << (n - i)) - 1;
+        if (high != 0) {
+            // A byte past ASCII: this step one byte at a time.
+            for (size_t k = i; k < i + 16 && k < n; ++k)
                 one(k);
             continue;
         }
+        // ASCII: each byte its own code point.
         if (tabs_as_blanks) {
             const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
             v = _mm_or_si128(_mm_andnot_si128(tab, v), _mm_and_si128(tab, _mm_set1_epi8(' ')));
@@ -126,9 +124,10 @@ void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
     }
-#endif
-    for (; i < n; ++i)
+#else
+    for (size_t i = 0; i < n; ++i)
         one(i);
+#endif
 }
 
 // UTF-16 units of one block of texts: most files' texts fit in one or two.
@@ -156,10 +155,12 @@ QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
     }
     const auto n = qsizetype(s.size());
     if (n == 0) return QString(0, Qt::Uninitialized);
-    if (room_ < n + 1) {
+    // The text, its terminating zero, and the room the widening may write past them.
+    const qsizetype need = n + 1 + qsizetype(Widen_Spare);
+    if (room_ < need) {
         // A new block; the old one stays with the texts in it.
         Release();
-        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(n + 1, Text_Block_Units));
+        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(need, Text_Block_Units));
         if (fresh.first == nullptr) qBadAlloc();
         block_ = fresh.first;
         next_ = fresh.second;

@@ -3,6 +3,10 @@
 // passes share. Lines are views into the file's bytes: every character the reader looks for is
 // ASCII, which Windows-1252 and UTF-8 share, so only the texts the reader keeps are decoded
 // (TCodec), each once, and a pass allocates nothing per line.
+//
+// Every text the helpers look at lies in storage that goes on, readable, for at least
+// Read_Ahead bytes past its end (the file is read into such storage, and joined lines are
+// made so): searches load sixteen bytes at a time and ignore what lies past the end.
 #include "profibus/U_GSD_Decode.h"
 
 #include <QString>
@@ -21,6 +25,9 @@ namespace profibus::gsd_text {
 
 using TView = std::string_view;
 
+// Readable bytes that follow every text the reader looks at.
+constexpr size_t Read_Ahead = 32;
+
 // ---- characters and views ----
 
 inline bool Is_Blank(char c) {
@@ -32,13 +39,19 @@ inline char Upper(char c) {
 }
 
 // Removes every character at or below the blank (tabs and other controls too) from both ends.
-inline TView Trim(TView s) {
-    size_t b = 0, e = s.size();
-    while (b < e && Is_Blank(s[b]))
+[[gnu::always_inline]] inline TView Trim(TView s) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    while (b < e && Is_Blank(*b))
         ++b;
-    while (e > b && Is_Blank(s[e - 1]))
+    while (e > b && Is_Blank(e[-1]))
         --e;
-    return s.substr(b, e - b);
+    return TView(b, size_t(e - b));
+}
+
+// The text from `at` on (at most its size).
+[[gnu::always_inline]] inline TView From(TView s, size_t at) {
+    return TView(s.data() + at, s.size() - at);
 }
 
 // True when the upper-cased text begins with the keyword (given in upper case), comparing from
@@ -96,45 +109,120 @@ struct TKey {
     }
 };
 
+#if defined(__SSE2__)
+// Bit i set when p[i] is c, for i from 0 to 15.
+[[gnu::always_inline]] inline unsigned Matches_16(const char* p, char c) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+#endif
+
 // Position of c from `from` on; -1 when absent.
-inline qsizetype Find(TView s, char c, qsizetype from = 0) {
-    if (size_t(from) >= s.size()) return -1;
-    const void* p =
-        std::memchr(s.data() + from, static_cast<unsigned char>(c), s.size() - size_t(from));
-    return p == nullptr ? -1 : qsizetype(static_cast<const char*>(p) - s.data());
+[[gnu::always_inline]] inline qsizetype Find(TView s, char c, qsizetype from = 0) {
+    const size_t n = s.size();
+#if defined(__SSE2__)
+    for (size_t i = size_t(from); i < n; i += 16) {
+        const unsigned hits = Matches_16(s.data() + i, c);
+        if (hits != 0) {
+            const size_t at = i + size_t(__builtin_ctz(hits));
+            return at < n ? qsizetype(at) : -1;
+        }
+    }
+#else
+    for (size_t i = size_t(from); i < n; ++i)
+        if (s[i] == c) return qsizetype(i);
+#endif
+    return -1;
 }
 
 // The text after the first c; the whole text when it holds none.
-inline TView After(TView s, char c) {
+[[gnu::always_inline]] inline TView After(TView s, char c) {
     const qsizetype p = Find(s, c);
-    return p < 0 ? s : s.substr(size_t(p) + 1);
+    return p < 0 ? s : From(s, size_t(p) + 1);
+}
+
+// After(s, c) where s begins with a keyword of `keyword_length` characters that holds no c.
+[[gnu::always_inline]] inline TView After_Keyword(TView s, size_t keyword_length, char c) {
+    const qsizetype p = Find(s, c, qsizetype(keyword_length));
+    return p < 0 ? s : From(s, size_t(p) + 1);
 }
 
 // The text before the first c; the whole text when it holds none.
-inline TView Before(TView s, char c) {
+[[gnu::always_inline]] inline TView Before(TView s, char c) {
     const qsizetype p = Find(s, c);
-    return p < 0 ? s : s.substr(0, size_t(p));
+    return p < 0 ? s : TView(s.data(), size_t(p));
 }
 
 // Position of the ";" that starts the comment: the first one outside double quotes. When a
 // quote is left open, the first ";" after it counts (a stray quote hides no comment). -1 when
 // the text has no comment.
-qsizetype Comment_Start(TView s);
+qsizetype Comment_Start_Quoted(TView s);
+[[gnu::always_inline]] inline qsizetype Comment_Start(TView s) {
+    // Nearly every text holds neither a ";" nor a double quote.
+#if defined(__SSE2__)
+    for (size_t i = 0; i < s.size(); i += 16) {
+        const unsigned hits = Matches_16(s.data() + i, ';') | Matches_16(s.data() + i, '"');
+        if (hits != 0) {
+            if (i + size_t(__builtin_ctz(hits)) >= s.size()) return -1;
+            return Comment_Start_Quoted(s);
+        }
+    }
+    return -1;
+#else
+    return Comment_Start_Quoted(s);
+#endif
+}
+
+// Position of the first character at or below the blank; -1 when there is none.
+[[gnu::always_inline]] inline qsizetype Find_Blank(TView s) {
+#if defined(__SSE2__)
+    for (size_t i = 0; i < s.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i blank = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v);
+        const auto hits = unsigned(_mm_movemask_epi8(blank));
+        if (hits != 0) {
+            const size_t at = i + size_t(__builtin_ctz(hits));
+            return at < s.size() ? qsizetype(at) : -1;
+        }
+    }
+#else
+    for (size_t i = 0; i < s.size(); ++i)
+        if (Is_Blank(s[i])) return qsizetype(i);
+#endif
+    return -1;
+}
 
 // The text before its comment, trimmed.
-inline TView Cut_Comment(TView s) {
+[[gnu::always_inline]] inline TView Cut_Comment(TView s) {
     const qsizetype i = Comment_Start(s);
-    return Trim(i < 0 ? s : s.substr(0, size_t(i)));
+    return Trim(i < 0 ? s : TView(s.data(), size_t(i)));
 }
 
 // The value after the first "=" of a line, trimmed (the lines hold no comment any more).
-inline TView Value_After_Eq(TView s) {
+[[gnu::always_inline]] inline TView Value_After_Eq(TView s) {
     return Trim(After(s, '='));
+}
+
+// The same where the line begins with a keyword of `keyword_length` characters, which hold no
+// "=".
+[[gnu::always_inline]] inline TView Value_After_Eq(TView s, size_t keyword_length) {
+    return Trim(After_Keyword(s, keyword_length, '='));
+}
+
+// The text between the double quote at q1 and the next one, trimmed; without a next one, the
+// rest after q1, trimmed.
+[[gnu::always_inline]] inline TView Quoted_From(TView s, qsizetype q1) {
+    const qsizetype q2 = Find(s, '"', q1 + 1);
+    const TView rest = From(s, size_t(q1) + 1);
+    return Trim(q2 < 0 ? rest : TView(rest.data(), size_t(q2 - q1 - 1)));
 }
 
 // The text between the first double quote and the next one, trimmed. Without a quote: the
 // text itself trimmed; with a single quote: the rest after it, trimmed.
-TView Quoted(TView s);
+[[gnu::always_inline]] inline TView Quoted(TView s) {
+    const qsizetype q1 = Find(s, '"');
+    return q1 < 0 ? Trim(s) : Quoted_From(s, q1);
+}
 
 // ---- numbers ----
 
@@ -147,7 +235,8 @@ std::optional<int64_t> Parse_Int64_Any(TView s);
 // Nearly every number of a file is a few decimal digits with nothing around them: read here,
 // any other text as the _Any forms read it. `Digits` decimal digits always fit the type.
 template <typename Int, size_t Digits>
-inline std::optional<Int> Parse_Plain(TView s, std::optional<Int> (*any)(TView)) {
+[[gnu::always_inline]] inline std::optional<Int> Parse_Plain(TView s,
+                                                             std::optional<Int> (*any)(TView)) {
     if (s.empty() || s.size() > Digits) return any(s);
     Int value = 0;
     for (const char c : s) {
@@ -157,18 +246,18 @@ inline std::optional<Int> Parse_Plain(TView s, std::optional<Int> (*any)(TView))
     }
     return value;
 }
-inline std::optional<int32_t> Parse_Int32(TView s) {
+[[gnu::always_inline]] inline std::optional<int32_t> Parse_Int32(TView s) {
     return Parse_Plain<int32_t, 9>(s, Parse_Int32_Any);
 }
-inline std::optional<int64_t> Parse_Int64(TView s) {
+[[gnu::always_inline]] inline std::optional<int64_t> Parse_Int64(TView s) {
     return Parse_Plain<int64_t, 18>(s, Parse_Int64_Any);
 }
 
-inline int32_t Int32_Def(TView s, int32_t def) {
+[[gnu::always_inline]] inline int32_t Int32_Def(TView s, int32_t def) {
     const auto v = Parse_Int32(s);
     return v ? *v : def;
 }
-inline int64_t Int64_Def(TView s, int64_t def) {
+[[gnu::always_inline]] inline int64_t Int64_Def(TView s, int64_t def) {
     const auto v = Parse_Int64(s);
     return v ? *v : def;
 }
@@ -223,120 +312,90 @@ TView Strip_Bom(TView contents, bool& utf8);
 
 namespace detail {
 
-// The physical lines of a file, one at a time: each one's range before its comment. Finds the
-// line breaks (CR LF, LF or CR) and the semicolons sixteen bytes a step where the processor
-// allows; the double quotes matter only to a line that holds a ";". Its first ";" starts the
-// comment when an even number of quotes lies before it; otherwise the line is looked at whole
-// (Comment_Start).
-class TScanner {
-  public:
-    explicit TScanner(TView s) : d_(s.data()), n_(qsizetype(s.size())) {}
+// The first byte of [p, end) that ends a physical line (CR or LF) or, with `Semicolon`, may
+// start its comment; end when there is none.
+template <bool Semicolon>
+[[gnu::always_inline]] inline const char* Find_Break(const char* p, const char* end) {
+#if defined(__SSE2__)
+    for (; p < end; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+        if constexpr (Semicolon) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
+        const auto mask = unsigned(_mm_movemask_epi8(hit));
+        if (mask != 0) {
+            const char* at = p + __builtin_ctz(mask);
+            return at < end ? at : end;
+        }
+    }
+    return end;
+#else
+    for (; p < end; ++p)
+        if (*p == '\n' || *p == '\r' || (Semicolon && *p == ';')) return p;
+    return end;
+#endif
+}
 
-    // The next physical line as [begin, end); false after the last one.
-    [[gnu::always_inline]] bool Next(qsizetype& begin, qsizetype& end) {
-        qsizetype p;
-        while (Next_Structural(p)) {
-            switch (d_[p]) {
-            case '\n':
-                if (p == skip_) break; // the LF of a CR LF
-                End_Line(p, begin, end);
-                start_ = p + 1;
-                return true;
-            case '\r':
-                End_Line(p, begin, end);
-                if (p + 1 < n_ && d_[p + 1] == '\n') {
-                    skip_ = p + 1;
-                    // The LF of the CR LF, when in the chunk at hand, is not looked at again.
-                    if (p + 1 < base_ + 16) mask_ &= ~(1u << (p + 1 - base_));
-                }
-                start_ = skip_ == p + 1 ? p + 2 : p + 1;
-                return true;
-            default:                                // ';'
-                if (cut_ >= 0 || semicolon_) break; // not the line's first
-                if (Even_Quotes(start_, p))
-                    cut_ = p;
-                else
-                    semicolon_ = true;
-                break;
+// True when [from, to) holds an even number of double quotes.
+[[gnu::always_inline]] inline bool Even_Quotes(const char* from, const char* to) {
+#if defined(__SSE2__)
+    unsigned odd = 0;
+    for (; from < to; from += 16) {
+        unsigned hits = Matches_16(from, '"');
+        if (to - from < 16) hits &= (1u << (to - from)) - 1;
+        odd ^= unsigned(__builtin_parity(hits));
+    }
+    return odd == 0;
+#else
+    unsigned count = 0;
+    for (; from < to; ++from)
+        count += *from == '"';
+    return count % 2 == 0;
+#endif
+}
+
+// The physical lines of a file, one at a time, each trimmed and its comment cut. A line's first
+// ";" starts its comment when an even number of double quotes lies before it; otherwise the
+// line is looked at whole (Comment_Start).
+class TPhysical_Lines {
+  public:
+    explicit TPhysical_Lines(TView s) : p_(s.data()), end_(s.data() + s.size()) {}
+
+    // The next line as [begin, end), trimmed and without its comment; false after the last.
+    [[gnu::always_inline]] bool Next(const char*& begin, const char*& end) {
+        if (p_ >= end_) return false;
+        ++number_;
+        const char* b = p_;
+        if (Is_Blank(*b)) {
+            while (b < end_ && Is_Blank(*b) && *b != '\n' && *b != '\r')
+                ++b;
+        }
+        const char* stop = Find_Break<true>(b, end_);
+        const char* text_end = stop;
+        const char* line_end = stop;
+        // (At the end of the text stands a zero of the bytes that follow it.)
+        if (*stop == ';') {
+            line_end = Find_Break<false>(stop + 1, end_);
+            if (!Even_Quotes(b, stop)) {
+                const qsizetype cut = Comment_Start(TView(b, size_t(line_end - b)));
+                text_end = cut < 0 ? line_end : b + cut;
             }
         }
-        if (start_ >= n_) return false;
-        End_Line(n_, begin, end);
-        start_ = n_;
+        // Past the line's break: CR LF, LF or CR (past the end of the text at its end).
+        p_ = line_end + 1 + int(line_end[0] == '\r' && line_end[1] == '\n');
+        while (text_end > b && Is_Blank(text_end[-1]))
+            --text_end;
+        begin = b;
+        end = text_end;
         return true;
     }
+    // Line number of the line Next gave last, from 1.
+    int32_t Number() const { return number_; }
 
   private:
-    void End_Line(qsizetype e, qsizetype& begin, qsizetype& end) {
-        begin = start_;
-        end = cut_ >= 0 ? cut_ : e;
-        if (semicolon_) {
-            const qsizetype cut = Comment_Start(TView(d_ + start_, size_t(e - start_)));
-            if (cut >= 0) end = start_ + cut;
-        }
-        cut_ = -1;
-        semicolon_ = false;
-    }
-
-    // True when d_[from .. to) holds an even number of double quotes.
-    bool Even_Quotes(qsizetype from, qsizetype to) const {
-        unsigned count = 0;
-        qsizetype i = from;
-#if defined(__SSE2__)
-        for (; i + 16 <= to; i += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i));
-            count += unsigned(__builtin_popcount(
-                unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))))));
-        }
-#endif
-        for (; i < to; ++i)
-            count += d_[i] == '"';
-        return count % 2 == 0;
-    }
-
-    static bool Is_Structural(char c) {
-        return c == '\n' || c == '\r' || c == ';';
-    }
-
-    bool Next_Structural(qsizetype& p) {
-        for (;;) {
-            if (mask_ != 0) {
-                p = base_ + __builtin_ctz(mask_);
-                mask_ &= mask_ - 1;
-                return true;
-            }
-#if defined(__SSE2__)
-            if (i_ + 16 <= n_) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d_ + i_));
-                const __m128i hit =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                              _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))),
-                                 _mm_cmpeq_epi8(v, _mm_set1_epi8(';')));
-                mask_ = unsigned(_mm_movemask_epi8(hit));
-                base_ = i_;
-                i_ += 16;
-                continue;
-            }
-#endif
-            while (i_ < n_) {
-                if (Is_Structural(d_[i_])) {
-                    p = i_++;
-                    return true;
-                }
-                ++i_;
-            }
-            return false;
-        }
-    }
-
-    const char* d_;
-    qsizetype n_;
-    qsizetype i_ = 0;    // next byte to look at
-    qsizetype base_ = 0; // first byte of the chunk mask_ describes
-    unsigned mask_ = 0;  // structural bytes of that chunk not handled yet
-    qsizetype start_ = 0, skip_ = -1;
-    qsizetype cut_ = -1;     // the line's comment starts here (its first ";", outside quotes)
-    bool semicolon_ = false; // the line's first ";" lies inside quotes: look at it whole
+    const char* p_;
+    const char* end_;
+    int32_t number_ = 0;
 };
 
 #if defined(__SSE2__)
@@ -349,28 +408,20 @@ class TScanner {
 }
 #endif
 
-// A line with its packed words. Where the buffer holding the line reaches far enough past its
-// start, the words are loaded whole.
-[[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number, const char* buffer_end) {
-    static_assert(TKey::Words == 3);
+// A line with its packed words (the line is followed by Read_Ahead readable bytes).
+[[gnu::always_inline]] inline TLine Line_Of(TView text, int32_t number) {
+    static_assert(TKey::Words == 3 && Read_Ahead >= 32); // two loads of sixteen bytes
     TLine l{text, number, {}};
 #if defined(__SSE2__)
-    if (buffer_end - text.data() >= 32) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&l.Words[2]), Upper_16(text.data() + 16));
-        return l;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&l.Words[0]), Upper_16(text.data()));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&l.Words[2]), Upper_16(text.data() + 16));
+#else
+    for (size_t w = 0; w < TKey::Words; ++w) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + 8 * w, 8);
+        l.Words[w] = Upper_8(word);
     }
 #endif
-    if (buffer_end - text.data() >= qsizetype(8 * TKey::Words)) {
-        for (size_t w = 0; w < TKey::Words; ++w) {
-            uint64_t word;
-            std::memcpy(&word, text.data() + 8 * w, 8);
-            l.Words[w] = Upper_8(word);
-        }
-        return l;
-    }
-    for (size_t w = 0; w < TKey::Words; ++w)
-        l.Words[w] = Word_Of(text, 8 * w);
     return l;
 }
 
@@ -384,42 +435,34 @@ void Note_Continuation_At_End(std::vector<TGSD_Note>& notes, int32_t line);
 // joined with the next one(s). Notes a "\" on the last line.
 template <typename Sink>
 void For_Each_Line(TView contents, std::vector<TGSD_Note>& notes, Sink&& sink) {
-    detail::TScanner scanner(contents);
-    int32_t number = 0;
-    auto next_line = [&](TView & line) __attribute__((always_inline)) {
-        qsizetype b, e;
-        if (!scanner.Next(b, e)) return false;
-        ++number;
-        line = Trim(contents.substr(size_t(b), size_t(e - b)));
-        return true;
-    };
-    const char* const end = contents.data() + contents.size();
+    detail::TPhysical_Lines lines(contents);
     std::string joined;
-    TView line;
-    while (next_line(line)) {
-        if (line.empty()) continue;
-        const int32_t first = number;
-        if (line.back() != '\\') {
-            sink(detail::Line_Of(line, first, end));
+    const char *b, *e;
+    while (lines.Next(b, e)) {
+        if (b == e) continue;
+        const int32_t first = lines.Number();
+        if (e[-1] != '\\') {
+            sink(detail::Line_Of(TView(b, size_t(e - b)), first));
             continue;
         }
         // Continued line: drop each "\" and append the next line with no separator.
-        joined.assign(line.substr(0, line.size() - 1));
+        joined.assign(b, size_t(e - b) - 1);
         for (;;) {
-            TView next;
-            if (!next_line(next)) {
-                detail::Note_Continuation_At_End(notes, number);
+            if (!lines.Next(b, e)) {
+                detail::Note_Continuation_At_End(notes, lines.Number());
                 break;
             }
-            if (!next.empty() && next.back() == '\\') {
-                joined.append(next.substr(0, next.size() - 1));
+            if (b != e && e[-1] == '\\') {
+                joined.append(b, size_t(e - b) - 1);
                 continue;
             }
-            joined.append(next);
+            joined.append(b, size_t(e - b));
             break;
         }
-        const TView whole = Trim(joined);
-        if (!whole.empty()) sink(detail::Line_Of(whole, first, joined.data() + joined.size()));
+        const size_t length = joined.size();
+        joined.append(Read_Ahead, '\0');
+        const TView whole = Trim(TView(joined.data(), length));
+        if (!whole.empty()) sink(detail::Line_Of(whole, first));
     }
 }
 
