@@ -322,6 +322,39 @@ TEST(FileRead, OnlyRegularFilesOfPlausibleSizeAreRead) {
     }
 }
 
+// One buffer read into again and again: each read leaves exactly that file's bytes followed by
+// zeros, whether the file before it was larger or smaller; a failed read leaves it empty.
+TEST(FileRead, ReusedBufferHoldsEachFileFollowedByZeros) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes; // empty: the read fails (the path is a folder)
+    };
+    const Case cases[] = {
+        {"small", QByteArray(10, 's')},    {"large", QByteArray(70000, 'L')},
+        {"tiny", QByteArray("t")},         {"empty", QByteArray()},
+        {"middle", QByteArray(5000, 'm')}, {"folder", QByteArray()},
+        {"after", QByteArray(3, 'a')},
+    };
+    constexpr size_t spare = 32;
+    plat::TRead_Buffer buffer(spare);
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const bool folder = name == QLatin1String("folder");
+        const QString path = folder ? dir.File(name) : dir.Write(name, c.bytes);
+        if (folder) {
+            ASSERT_TRUE(QDir(dir.Path()).mkdir(name));
+        }
+        QString error;
+        EXPECT_EQ(plat::Read_File(path, buffer, &error), !folder) << c.name;
+        ASSERT_EQ(buffer.Size(), size_t(c.bytes.size())) << c.name;
+        if (buffer.Data() == nullptr) continue;
+        EXPECT_EQ(QByteArray(buffer.Data(), qsizetype(buffer.Size())), c.bytes) << c.name;
+        EXPECT_EQ(QByteArray(buffer.Data() + buffer.Size(), spare), QByteArray(spare, '\0'))
+            << c.name;
+    }
+}
+
 // ---- sets of files ----
 
 const QList<plat::TNamed_File> New_Set = {{QStringLiteral("bank.bin"), QByteArray(3000, 'N')},
