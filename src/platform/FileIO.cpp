@@ -17,6 +17,17 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PLENDOR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLENDOR_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(PLENDOR_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -312,21 +323,45 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
     return true;
 }
 
+TRead_Buffer::~TRead_Buffer() {
+    Free();
+}
+
+void TRead_Buffer::Open_All() {
+#if defined(PLENDOR_ADDRESS_SANITIZER)
+    if (data_) ASAN_UNPOISON_MEMORY_REGION(data_.get(), capacity_);
+#endif
+}
+
+void TRead_Buffer::Close_Past(size_t n) {
+#if defined(PLENDOR_ADDRESS_SANITIZER)
+    if (data_) ASAN_POISON_MEMORY_REGION(data_.get() + n, capacity_ - n);
+#else
+    (void)n;
+#endif
+}
+
+void TRead_Buffer::Free() {
+    Open_All();
+    data_.reset();
+    capacity_ = 0;
+    size_ = 0;
+}
+
 void TRead_Buffer::Release_Above(size_t bytes) {
-    if (capacity_ > bytes) {
-        data_.reset();
-        capacity_ = 0;
-        size_ = 0;
-    } else {
+    if (capacity_ > bytes)
+        Free();
+    else
         Set_Size(0);
-    }
 }
 
 char* TRead_Buffer::Room(size_t n, size_t keep) {
+    Open_All();
     if (n + spare_ > capacity_) {
         const size_t capacity = n + spare_;
         std::unique_ptr<char[]> fresh(new char[capacity]);
         if (keep > 0) std::memcpy(fresh.get(), data_.get(), keep);
+        Free();
         data_ = std::move(fresh);
         capacity_ = capacity;
     }
@@ -334,8 +369,11 @@ char* TRead_Buffer::Room(size_t n, size_t keep) {
 }
 
 void TRead_Buffer::Set_Size(size_t n) {
+    Open_All();
     size_ = n;
-    if (data_) std::memset(data_.get() + n, 0, spare_);
+    if (!data_) return;
+    std::memset(data_.get() + n, 0, spare_);
+    Close_Past(n + spare_);
 }
 
 bool Read_File(const QString& path, TRead_Buffer& buffer, QString* error, qint64 maxBytes) {

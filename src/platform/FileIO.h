@@ -57,6 +57,9 @@ bool Read_File(const QString& path, QByteArray& data, QString* error, qint64 max
 class TRead_Buffer {
   public:
     explicit TRead_Buffer(size_t spare = 0) : spare_(spare) {}
+    ~TRead_Buffer();
+    TRead_Buffer(const TRead_Buffer&) = delete;
+    TRead_Buffer& operator=(const TRead_Buffer&) = delete;
     const char* Data() const { return data_.get(); } // null before the first read
     size_t Size() const { return size_; }
     size_t Spare() const { return spare_; }
@@ -69,6 +72,13 @@ class TRead_Buffer {
     void Set_Size(size_t n);
 
   private:
+    // Under the address sanitizer, storage past the spare bytes is marked unreadable, so that
+    // a reader looking further ahead than it may is caught even in storage kept from a larger
+    // file; elsewhere these do nothing.
+    void Open_All();
+    void Close_Past(size_t n);
+    void Free();
+
     std::unique_ptr<char[]> data_;
     size_t capacity_ = 0;
     size_t size_ = 0;
