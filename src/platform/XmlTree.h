@@ -12,6 +12,8 @@
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
 // is refused at the first row too many, or its surplus rows are counted without being kept.
+// Every tree keeps at most Xml_Max_Elements elements, and no document passes the other limits
+// of XmlDoc.h.
 #include <QDomDocument>
 #include <QLatin1String>
 #include <QList>
@@ -30,18 +32,25 @@ struct Xml_Tree_Spare;
 // The element children each element of a tree may hold, by the element's depth.
 struct Xml_Bound {
     // Max_Children[0] bounds the root's children, [1] those of the root's children, and so on;
-    // 0, or no entry for a depth, leaves that depth unbounded.
+    // 0 leaves a depth unbounded. The elements of the depth after the last entry keep no
+    // children: those are read for well-formedness only and counted as left out, and their
+    // parent holds no text (Xml_Text). An empty list bounds nothing.
     std::vector<int> Max_Children;
     // False: a child beyond the bound ends the reading (the document is refused). True: the
     // child is left out of the tree with everything inside it, and counted (Xml_Node::Left_Out).
     bool Count_Beyond = false;
+    // What the children of each depth are, for the message of a reading refused at its bound
+    // ("rows"); "elements" for a depth without an entry.
+    std::vector<QString> Items{};
 
     int At(size_t depth) const { return depth < Max_Children.size() ? Max_Children[depth] : 0; }
+    QString Item(size_t depth) const;
 };
 
 // Where a reading stopped at its bound (Count_Beyond false).
 struct Xml_Bound_Passed {
     QString Parent;  // name of the element holding too many children
+    QString Item;    // what its children are (Xml_Bound::Items)
     int Bound = 0;   // the children it may hold
     qint64 Line = 0; // line of the first child too many; 0: no bound was passed
 };
@@ -64,7 +73,7 @@ class Xml_Node {
     // The attribute's value, or `defValue` when the element has no such attribute.
     QString attribute(QStringView name, const QString& defValue = {}) const;
 
-    // Element children left out of the tree beyond the bound of its reading (Xml_Bound).
+    // Element children left out of the tree by the bound of its reading (Xml_Bound).
     int Left_Out() const;
 
     // First child element / next sibling element; an empty name matches any element.
@@ -111,6 +120,7 @@ class Xml_Tree {
     friend class Xml_Scanner;
     friend class Xml_Dom_Converter;
     friend class Xml_Stream_Builder;
+    template <typename> friend class Xml_Keeper;
     friend struct Xml_Tree_Spare;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
 
@@ -120,8 +130,8 @@ class Xml_Tree {
     };
     struct Element {
         Span Name;
-        Span Text; // all text children joined; used only without element children
-        int32_t First_Child = -1;
+        Span Text;                // all text children joined; used only without element children
+        int32_t First_Child = -1; // -2: element children, all left out
         int32_t Next_Sibling = -1;
         int32_t First_Attribute = 0;
         int32_t Attribute_Count = 0;

@@ -226,9 +226,10 @@ TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
     }
 }
 
-// A bound on the children by depth: a child too many refuses the document where it starts,
-// or, when the bound counts, is left out with all inside it and counted on its parent; both
-// ways of reading (the scanner and the stream reader) keep the same bound.
+// A bound on the children by depth: a child too many refuses the document where it starts
+// (lines end at CR, LF or CR LF), or, when the bound counts, is left out with all inside it
+// and counted on its parent; both ways of reading (the scanner and the stream reader) keep the
+// same bound.
 TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
     const QByteArray stream = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
     struct TCase {
@@ -243,11 +244,24 @@ TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
         int left_out;       // accepted: its children left out
     };
     const QByteArray rows = "<R>\n<r/>\n<r/>\n<r a='1'>\n<x/>\n</r>\n<r/>\n</R>";
+    const QByteArray crRows = QByteArray(rows).replace('\n', '\r');
+    const QByteArray crLfRows = QByteArray(rows).replace("\n", "\r\n");
     const QByteArray sections = "<R><S><r/><r/></S><T><r/><r/><r/></T></R>";
     const TCase cases[] = {
         {"at the bound", rows, {4}, false, true, "", 0, 4, 0},
         {"past the bound", rows, {3}, false, false, "R", 7, 0, 0},
         {"past the bound, stream", stream + rows, {3}, false, false, "R", 8, 0, 0},
+        {"past the bound, lines ended by CR", crRows, {3}, false, false, "R", 7, 0, 0},
+        {"past the bound, lines ended by CR, stream",
+         stream + crRows,
+         {3},
+         false,
+         false,
+         "R",
+         8,
+         0,
+         0},
+        {"past the bound, lines ended by CR LF", crLfRows, {3}, false, false, "R", 7, 0, 0},
         {"counted", rows, {2}, true, true, "", 0, 2, 2},
         {"counted, stream", stream + rows, {2}, true, true, "", 0, 2, 2},
         {"deeper depth only", sections, {0, 2}, false, false, "T", 1, 0, 0},
@@ -305,6 +319,37 @@ TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
     EXPECT_TRUE(r.nextSiblingElement().isNull());
     EXPECT_EQ(plat::Xml_Root(tree).Left_Out(), 2);
     EXPECT_EQ(tree.Element_Count(), 2);
+}
+
+// The depth after the bound's last entry keeps no children, in either mode of the bound: its
+// elements are read for well-formedness only, counted, and leave their parent without text.
+TEST(XmlTree, ChildrenPastTheBoundsDepthsAreLeftOut) {
+    const QByteArray stream = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+    const QByteArray data = "<R><r a='1'>5<x><y/></x>6</r><r>7</r></R>";
+    for (const QByteArray& head : {QByteArray(), stream}) {
+        for (const bool count : {false, true}) {
+            const std::string at = (head.isEmpty() ? "scanner" : "stream") +
+                                   std::string(count ? ", counted" : ", refused");
+            plat::Xml_Tree tree;
+            QString error;
+            ASSERT_TRUE(
+                plat::Xml_Parse(head + data, tree, &error, plat::Xml_Bound{{2}, count}, nullptr))
+                << at << ": " << S(error);
+            EXPECT_EQ(tree.Element_Count(), 3) << at;
+            const Xml_Node first = plat::Xml_Root(tree).firstChildElement();
+            EXPECT_EQ(S(first.attribute(u"a")), "1") << at;
+            EXPECT_EQ(first.Left_Out(), 1) << at;
+            EXPECT_TRUE(first.firstChildElement().isNull()) << at;
+            bool isText = true;
+            EXPECT_EQ(S(plat::Xml_Text(first, &isText)), "") << at;
+            EXPECT_FALSE(isText) << at;
+            EXPECT_EQ(S(plat::Xml_Text(first.nextSiblingElement())), "7") << at;
+        }
+    }
+    // Left out, an element is still read whole: one not well-formed refuses the document.
+    plat::Xml_Tree tree;
+    EXPECT_FALSE(plat::Xml_Parse("<R><r><x><y></x></r></R>", tree, nullptr,
+                                 plat::Xml_Bound{{1}, false}, nullptr));
 }
 
 TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
