@@ -95,15 +95,15 @@ std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QStri
 
 void Read_PDO_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_PDO}});
+    const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(2, Max_PDO));
     t.Receive = Read_PDO_Section(tree, path, "Receive_PDO");
     t.Transmit = Read_PDO_Section(tree, path, "Transmit_PDO");
 }
 
 void Read_SDO_Server_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{0, std::max(CANopen_Table_Sizes[0], CANopen_Table_Sizes[1])}});
+    const plat::Xml_Tree tree = Load_Table_Xml(
+        path, shell::Table_Bound(2, std::max(CANopen_Table_Sizes[0], CANopen_Table_Sizes[1])));
     const QString file = File_Label(path);
     for (const char* name : {"SDO_Read", "SDO_Write"}) {
         const bool readonly = QLatin1String(name) == QLatin1String("SDO_Read");

@@ -116,7 +116,7 @@ void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     const QString path = Conf_File(s, Object_File);
     if (QFileInfo::exists(path)) {
         // Each section holds at most the rows the device numbers; the sum is checked below.
-        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_Row_Number}});
+        const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number));
         const QString sections[2] = {QStringLiteral("BACnet_in_Read"),
                                      QStringLiteral("BACnet_in_Write")};
         const plat::Xml_Node read = Table_Section(tree, Object_File, sections[0]);
@@ -163,7 +163,7 @@ void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
     s.BACnet_Par_Block.Set_U32(608, BACnet_Tables_Address);
     const QString path = Conf_File(s, BDT_File);
     if (!QFileInfo::exists(path)) return;
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{BACnet_BDT_Entries}});
+    const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(0, BACnet_BDT_Entries));
     const std::vector<TTable_Row> rows = Table_Rows(plat::Xml_Root(tree), BDT_File, {});
     auto address = [](const TTable_Row& row, const QString& name) -> uint32_t {
         uint8_t b[4] = {0, 0, 0, 0};

@@ -163,7 +163,7 @@ void Read_CANopen_Access(TCompile_State& s) {
         // as its rows are taken.
         const int bound = std::max(CANopen_Table_Sizes[static_cast<size_t>(first)],
                                    CANopen_Table_Sizes[static_cast<size_t>(first + 1)]);
-        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, bound}});
+        const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(2, bound));
         Read_Table(s, first, tree, path);
         Read_Table(s, first + 1, tree, path);
     }

@@ -102,7 +102,8 @@ void Read_IEC61850_Variables(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("IEC61850_Variables.xml"));
     if (!QFileInfo::exists(path)) return;
     // The variables of every slave: at most a full table of each.
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{profibus::Rule_Rows_Bound(14)}});
+    const plat::Xml_Tree tree =
+        Load_Table_Xml(path, shell::Table_Bound(0, profibus::Rule_Rows_Bound(14)));
     int number = 0;
     for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("IEC61850_Variables.xml")))
         s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));
@@ -113,7 +114,8 @@ void Read_TLS_Known_Cert(TCompile_State& s) {
     list.clear();
     const QString path = Conf_File(s, QStringLiteral("TLS_Known_Cert.xml"));
     if (!QFileInfo::exists(path)) return;
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{tables::Known_Cert_Rows}});
+    const plat::Xml_Tree tree =
+        Load_Table_Xml(path, shell::Table_Bound(0, tables::Known_Cert_Rows));
     for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("TLS_Known_Cert.xml"))) {
         TTLS_Certificate c;
         c.Certificate = row.Node.attribute(QStringLiteral("Certificate"));

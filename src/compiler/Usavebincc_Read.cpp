@@ -96,10 +96,7 @@ plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound)
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(Compiler_Text(Txt_Table_Rows_Beyond)
-                      .arg(QFileInfo(path).fileName(), passed.Parent)
-                      .arg(passed.Line)
-                      .arg(passed.Bound)));
+             .arg(shell::Bound_Message(QFileInfo(path).fileName(), passed)));
 }
 
 plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name) {

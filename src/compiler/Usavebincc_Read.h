@@ -47,9 +47,10 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
 // --- Table files, read as element trees --------------------------------------------------------
 
-// Loads a table file as an element tree within `bound` (rows per section): a file with more
-// rows than the bound allows ends the compile at the first row too many, with a message naming
-// the file, the section, the line and the bound; so does a file that cannot be read or parsed.
+// Loads a table file as an element tree within `bound` (profibus::Table_Bound): a file with more
+// sections or rows than the bound allows ends the compile at the first one too many, with a
+// message naming the file, the element, the line and the bound; so does a file that cannot be
+// read or parsed.
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound);
 
 // A row of a table file, as the compile's messages name it.

@@ -3,9 +3,11 @@
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
+#include "profibus/UPROFI_Network_Store.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QFileInfo>
@@ -163,14 +165,20 @@ QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side) {
 }
 
 plat::Xml_Bound Def_Offset_Bound() {
-    return {{Max_Slaves, 0, 0xFFFF}};
+    using shell::Item_Text;
+    using shell::TFile_Item;
+    return {{Max_Slaves, 2, 0xFFFF},
+            false,
+            {Item_Text(TFile_Item::Slaves), Item_Text(TFile_Item::Sections),
+             Item_Text(TFile_Item::Rows)}};
 }
 
 bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, QString* error) {
     slaves.clear();
     if (!QFileInfo::exists(netProfiPath)) return true;
     plat::Xml_Tree tree;
-    if (!Parse_File(netProfiPath, tree, error)) return false;
+    if (!Parse_File(netProfiPath, tree, error, Net_Profi_Bound())) return false;
+    if (!Slaves_Within_Bound(Slave_Count(plat::Xml_Root(tree)), netProfiPath, error)) return false;
     int index = 0;
     for (const plat::Xml_Node& device : Xml_Children(plat::Xml_Root(tree))) {
         std::array<int32_t, 3> numbers{};

@@ -5,6 +5,7 @@
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QDir>
@@ -57,10 +58,6 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 
 namespace store_detail {
 
-namespace {
-constexpr int Txt_Rows_Beyond = 1527;
-} // namespace
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -73,6 +70,12 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
 
 QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
+}
+
+bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
+    if (count <= Max_Slaves) return true;
+    if (error) *error = shell::LT(1830).arg(count).arg(Max_Slaves) + shell::LT(1180) + Quoted(file);
+    return false;
 }
 
 namespace {
@@ -110,10 +113,7 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
     plat::Xml_Bound_Passed passed;
     if (plat::Xml_Parse(data, tree, &why, bound, &passed)) return true;
     if (error)
-        *error = passed.Line > 0 ? shell::LT(Txt_Rows_Beyond)
-                                       .arg(path, passed.Parent)
-                                       .arg(passed.Line)
-                                       .arg(passed.Bound)
+        *error = passed.Line > 0 ? shell::Bound_Message(path, passed)
                                  : shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
     return false;
 }
@@ -441,18 +441,24 @@ void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int devi
 
 } // namespace
 
+plat::Xml_Bound Net_Profi_Bound() {
+    // Below the root no element of the program's files has more than 256 children: a slave's
+    // record has 28 elements, a list at most a byte's count of items (the slots of a GSD's
+    // Max_Module, parameter bytes, 50 frames), a slot or frame at most 14 elements.
+    return {{Max_Slaves, 256, 256, 256, 256}, true};
+}
+
+int Slave_Count(plat::Xml_Node root) {
+    return plat::Xml_Child_Count(root) + root.Left_Out();
+}
+
 bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error) {
     const Xml_Node root = plat::Xml_Root(tree);
     const int count = plat::Xml_Child_Count(root);
     const int first = devices.size();
     // Refused before the records (several kilobytes each) are made.
-    if (first + count > Max_Slaves) {
-        if (error)
-            *error = shell::LT(1830).arg(first + count).arg(Max_Slaves) + shell::LT(1180) +
-                     Quoted(fileName);
-        return false;
-    }
+    if (!Slaves_Within_Bound(first + Slave_Count(root), fileName, error)) return false;
     devices.resize(first + count);
     int i = 0;
     for (Xml_Node slave = root.firstChildElement(); !slave.isNull();
@@ -512,21 +518,22 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
 namespace {
 // The rows of a rule file sit in two sections (BACnet, MQTT) or under the root (IEC 61850).
 plat::Xml_Bound Rule_File_Bound(int deviceType) {
-    const int rows = Rule_Rows_Bound(deviceType);
-    if (deviceType == 14) return {{rows}};
-    return {{0, rows}};
+    return shell::Table_Bound(deviceType == 14 ? 0 : 2, Rule_Rows_Bound(deviceType));
 }
+
+// Profi_Opt.xml: WD_Time under the root, WD_Fact1 and WD_Fact2 under it.
+const plat::Xml_Bound Profi_Opt_Bound{{1, 2}, true};
 } // namespace
 
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
     plat::Xml_Tree tree;
     if (QFileInfo::exists(files.Net_Profi)) {
-        if (!Parse_File(files.Net_Profi, tree, error)) return false;
+        if (!Parse_File(files.Net_Profi, tree, error, Net_Profi_Bound())) return false;
         if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
     if (QFileInfo::exists(files.Profi_Opt)) {
-        if (!Parse_File(files.Profi_Opt, tree, error)) return false;
+        if (!Parse_File(files.Profi_Opt, tree, error, Profi_Opt_Bound)) return false;
         if (!Read_Profi_Opt(tree, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
             return false;
     }

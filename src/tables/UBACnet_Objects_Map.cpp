@@ -7,6 +7,7 @@
 #include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/File_Bounds.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int Txt_Map_Section_Missing = 1864;
 constexpr int Txt_Map_Attribute = 1865;
 constexpr int Txt_Map_Character = 1866;
-constexpr int Txt_Rows_Beyond = 1527;
 
 [[noreturn]] void Throw(const QString& text) {
     throw std::runtime_error(text.toStdString());
@@ -82,12 +82,8 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     QString error;
     plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
-                             {{0, profibus::Rule_Rows_Bound(7)}}, &passed)) {
-        if (passed.Line > 0)
-            Throw(shell::LT(Txt_Rows_Beyond)
-                      .arg(ruleFile, passed.Parent)
-                      .arg(passed.Line)
-                      .arg(passed.Bound));
+                             shell::Table_Bound(2, profibus::Rule_Rows_Bound(7)), &passed)) {
+        if (passed.Line > 0) Throw(shell::Bound_Message(ruleFile, passed));
         Throw(error);
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);

@@ -16,7 +16,7 @@ struct TMessage_Case {
     TKeys keys; // besides the full communication parameters
     const char* file;
     QByteArray body;
-    QString expected; // after "Error in a configuration file: "
+    QString expected; // after "Error in a configuration file: "; %1: the folder
 };
 
 // A BACnet object row of a known type on slave 3; `extra` is put inside the row as it stands.
@@ -35,6 +35,14 @@ QByteArray Bdt(int n, const QByteArray& head = {}) {
     return x + "</BACnet_BDT>\n";
 }
 
+// `n` attributes x1, x2, ... besides those of a row.
+QByteArray Extra_Attributes(int n) {
+    QByteArray a;
+    for (int i = 1; i <= n; ++i)
+        a += "x" + QByteArray::number(i) + "=\"\" ";
+    return a;
+}
+
 class TableMessages : public ::testing::TestWithParam<TMessage_Case> {};
 
 TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
@@ -47,7 +55,9 @@ TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
     conf.Write(QString::fromLatin1(c.file), c.body);
     const TCompile_Result r = Compile_And_Write(conf.Dir(), c.device_type);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("Error in a configuration file: ") + c.expected);
+    QString expected = c.expected;
+    if (expected.contains(QLatin1String("%1"))) expected = expected.arg(conf.Dir());
+    EXPECT_EQ(r.error, QStringLiteral("Error in a configuration file: ") + expected);
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
 }
 
@@ -114,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
             "BACnet_BDT.xml",
             Bdt(11),
             QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 12: more rows than "
-                           "the device holds (at most 10).")},
+                           "the file may hold (at most 10).")},
         TMessage_Case{
             "BdtRowsBeyondTheTableInAnyForm",
             7,
@@ -122,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
             "BACnet_BDT.xml",
             Bdt(11, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
             QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
-                           "the device holds (at most 10).")},
+                           "the file may hold (at most 10).")},
         TMessage_Case{
             "KnownCertificatesBeyondTheTable",
             14,
@@ -131,7 +141,65 @@ INSTANTIATE_TEST_SUITE_P(
             "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
                 "</TLS_Known_Cert>",
             QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
-                           "rows than the device holds (at most 10).")}),
+                           "rows than the file may hold (at most 10).")},
+        TMessage_Case{
+            "BdtRowsBeyondTheTableInLinesEndedByCR",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11).replace('\n', '\r'),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 12: more rows than "
+                           "the file may hold (at most 10).")},
+        TMessage_Case{
+            "ObjectSectionsBeyondTheFile",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus>\r\n<BACnet_in_Read/>\r\n<BACnet_in_Write/>\r\n<x/>"
+            "</BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml, element \"BACnet_to_Modbus\", line 4: more "
+                           "sections than the file may hold (at most 2).")},
+        TMessage_Case{"TopicFileOfChildrenOfTheRoot",
+                      15,
+                      {},
+                      "MQTT_Set_Topic.xml",
+                      "<MQTT_Set_Topic>" + QByteArray("<a/>").repeated(100000) +
+                          "</MQTT_Set_Topic>",
+                      QStringLiteral("MQTT_Set_Topic.xml, element \"MQTT_Set_Topic\", line 1: more "
+                                     "sections than the file may hold (at most 2).")},
+        TMessage_Case{
+            "PdoFileOfChildrenOfTheRoot",
+            8,
+            {},
+            "PDO_Access.xml",
+            "<PDO_Access>\n" + QByteArray("<a/>\n").repeated(100000) + "</PDO_Access>",
+            QStringLiteral("PDO_Access.xml, element \"PDO_Access\", line 4: more sections than "
+                           "the file may hold (at most 2).")},
+        TMessage_Case{
+            "SdoClientFileOfChildrenOfTheRoot",
+            8,
+            {},
+            "SDO_Client_Access.xml",
+            "<SDO_Client_Access><SDO_Read/><SDO_Write/><a/></SDO_Client_Access>",
+            QStringLiteral("SDO_Client_Access.xml, element \"SDO_Client_Access\", line 1: more "
+                           "sections than the file may hold (at most 2).")},
+        TMessage_Case{
+            "ObjectWithTooManyAttributes",
+            7,
+            {},
+            "BACnet_SetAccess.xml",
+            "<BACnet_to_Modbus><BACnet_in_Read>\n" + Object(Extra_Attributes(58)) +
+                "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
+            QStringLiteral("File \"%1/BACnet_SetAccess.xml\" is not valid XML: The element "
+                           "\"row\" holds more than 64 attributes (line 2)")},
+        TMessage_Case{
+            "NetworkOfChildrenOfTheRoot",
+            2,
+            {},
+            "Net_Profi.xml",
+            "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(100000) + "</NETWORK_PROFIBUS>",
+            QStringLiteral("Net_Profi.xml, element \"NETWORK_PROFIBUS\": 100000 slaves; at most "
+                           "126 are allowed.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 
 } // namespace

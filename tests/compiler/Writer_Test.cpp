@@ -125,10 +125,13 @@ namespace {
 
 TEST(CompilerTexts, TableHoldsTheCompilerWording) {
     for (int n = compiler::Txt_No_Configuration; n <= compiler::Txt_Text_Too_Long; ++n) {
+        if (n == 1253) continue; // free again: the count message is Txt_Count_Beyond
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
         EXPECT_EQ(compiler::Compiler_Text(n), shell::LT(n)) << n;
     }
+    EXPECT_EQ(shell::Default_Text(compiler::Txt_Count_Beyond),
+              compiler::Compiler_Default_Text(compiler::Txt_Count_Beyond));
     for (int n = compiler::Txt_BACnet_Too_Many_Objects; n <= compiler::Txt_BDT_Too_Many_Rows; ++n) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
