@@ -135,7 +135,6 @@ class Xml_Scanner {
     bool Scan() {
         if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the stream reader takes it
         // Decoding never gives more UTF-16 units than it reads bytes.
-        tree_.Take_Spare_Storage();
         tree_.chars_.resize(end_ - p_ + 1);
         buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
         // Kept elements and those open while left out: the list is sized once and never
@@ -757,93 +756,6 @@ class Xml_Stream_Builder {
     Keeper keeper_;
     Xml_Bound_Passed* passed_;
 };
-
-// --- Storage kept between trees ------------------------------------------------------------
-struct Xml_Tree_Spare {
-    std::vector<Xml_Tree::Element> Nodes;
-    std::vector<Xml_Tree::Attribute> Attributes;
-    QString Chars;
-    ~Xml_Tree_Spare();
-};
-
-namespace {
-
-// Storage above this size is given back to the system rather than kept.
-constexpr size_t Spare_Limit_Bytes = size_t{64} << 20;
-
-// Set once the thread's spare storage is destroyed: a tree that outlives it frees its own.
-thread_local bool spare_gone = false;
-thread_local Xml_Tree_Spare spare;
-
-template <typename T> void Keep_Larger(std::vector<T>& mine, std::vector<T>& kept) {
-    if (mine.capacity() <= kept.capacity() || mine.capacity() * sizeof(T) > Spare_Limit_Bytes)
-        return;
-    mine.clear();
-    kept.swap(mine);
-}
-
-} // namespace
-
-Xml_Tree_Spare::~Xml_Tree_Spare() {
-    spare_gone = true;
-}
-
-Xml_Tree::~Xml_Tree() {
-    Give_Back_Storage();
-}
-
-Xml_Tree::Xml_Tree(Xml_Tree&& other) noexcept
-    : nodes_(std::move(other.nodes_)), attributes_(std::move(other.attributes_)),
-      left_out_(std::move(other.left_out_)), chars_(std::move(other.chars_)),
-      scanned_(other.scanned_) {
-    other.nodes_.clear();
-    other.attributes_.clear();
-    other.left_out_.clear();
-    other.chars_ = QString();
-    other.scanned_ = false;
-}
-
-Xml_Tree& Xml_Tree::operator=(Xml_Tree&& other) noexcept {
-    if (this == &other) return *this;
-    Give_Back_Storage();
-    nodes_.swap(other.nodes_);
-    attributes_.swap(other.attributes_);
-    left_out_.swap(other.left_out_);
-    chars_.swap(other.chars_);
-    scanned_ = other.scanned_;
-    other.scanned_ = false;
-    return *this;
-}
-
-void Xml_Tree::Give_Back_Storage() {
-    if (!spare_gone) {
-        Keep_Larger(nodes_, spare.Nodes);
-        Keep_Larger(attributes_, spare.Attributes);
-        // A text shared with a copy of this tree stays with the copy.
-        const qsizetype chars = chars_.capacity();
-        if (chars > spare.Chars.capacity() && chars_.isDetached() &&
-            static_cast<size_t>(chars) * sizeof(QChar) <= Spare_Limit_Bytes) {
-            chars_.truncate(0);
-            spare.Chars.swap(chars_);
-        }
-    }
-    nodes_.clear();
-    attributes_.clear();
-    left_out_.clear();
-    chars_ = QString();
-    scanned_ = false;
-}
-
-void Xml_Tree::Take_Spare_Storage() {
-    if (spare_gone) return;
-    nodes_.swap(spare.Nodes);
-    attributes_.swap(spare.Attributes);
-    chars_.swap(spare.Chars);
-    nodes_.clear();
-    attributes_.clear();
-    left_out_.clear();
-    chars_.truncate(0);
-}
 
 Xml_Tree Xml_Tree::From_Dom(const QDomDocument& doc) {
     Xml_Tree tree;

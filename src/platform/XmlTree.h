@@ -27,7 +27,6 @@
 namespace plat {
 
 class Xml_Tree;
-struct Xml_Tree_Spare;
 
 // The element children each element of a tree may hold, by the element's depth.
 struct Xml_Bound {
@@ -97,15 +96,6 @@ class Xml_Node {
 
 class Xml_Tree {
   public:
-    // The storage of a tree that goes away is kept for the next tree read on the same thread,
-    // so reading a large file again (every compile reads the network) touches no fresh memory.
-    Xml_Tree() = default;
-    ~Xml_Tree();
-    Xml_Tree(const Xml_Tree&) = default;
-    Xml_Tree& operator=(const Xml_Tree&) = default;
-    Xml_Tree(Xml_Tree&& other) noexcept;
-    Xml_Tree& operator=(Xml_Tree&& other) noexcept;
-
     // The document's first element; null for an empty tree (a failed parse leaves one).
     Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
     // True when the fast scanner built the tree, false when it came through the DOM.
@@ -121,7 +111,6 @@ class Xml_Tree {
     friend class Xml_Dom_Converter;
     friend class Xml_Stream_Builder;
     template <typename> friend class Xml_Keeper;
-    friend struct Xml_Tree_Spare;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
 
     struct Span {
@@ -149,9 +138,6 @@ class Xml_Tree {
             nodes_[static_cast<size_t>(last)].Next_Sibling = child;
         last = child;
     }
-
-    void Give_Back_Storage();
-    void Take_Spare_Storage();
 
     QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
 

@@ -386,9 +386,9 @@ TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
 
 namespace {
 
-// Every tree read reuses the storage of a tree that went away before it; a tree still alive,
-// a copy included, never shares what the next read writes.
-TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
+// A tree owns what it holds: a copy, a moved tree and a tree read twice keep their own
+// elements whatever is read after them.
+TEST(XmlTree, CopiedMovedAndReadAgainTreesKeepTheirElements) {
     const auto parse = [](const char* data) {
         plat::Xml_Tree t;
         QString error;
@@ -398,7 +398,7 @@ TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
     auto first = std::make_unique<plat::Xml_Tree>(parse("<R><A k='v'>first</A><B>1</B></R>"));
     const plat::Xml_Tree copy = *first;
     plat::Xml_Tree moved = parse("<M><C>kept</C></M>");
-    first.reset(); // gives its storage back
+    first.reset();
     const plat::Xml_Tree next = parse("<S><D q='w'>second text</D></S>");
     plat::Xml_Tree reused;
     QString error;
