@@ -588,59 +588,6 @@ class Xml_Scanner {
     std::array<size_t, Xml_Max_Attributes> hashes_{}; // of the attribute names of one tag
 };
 
-// --- Conversion from a DOM ------------------------------------------------------------------
-class Xml_Dom_Converter {
-  public:
-    explicit Xml_Dom_Converter(Xml_Tree& tree) : tree_(tree) {}
-
-    void Run(const QDomDocument& doc) {
-        const QDomElement root = doc.firstChildElement();
-        if (!root.isNull()) Add(root);
-    }
-
-  private:
-    Xml_Tree::Span Put(const QString& text) {
-        const Xml_Tree::Span span{static_cast<int32_t>(tree_.chars_.size()),
-                                  static_cast<int32_t>(text.size())};
-        tree_.chars_.append(text);
-        return span;
-    }
-
-    int32_t Add(const QDomElement& element) {
-        const auto index = static_cast<int32_t>(tree_.nodes_.size());
-        tree_.nodes_.emplace_back();
-        Xml_Tree::Element e;
-        e.Name = Put(element.tagName());
-        const QDomNamedNodeMap attributes = element.attributes();
-        e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
-        e.Attribute_Count = static_cast<int32_t>(attributes.count());
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr a = attributes.item(i).toAttr();
-            Xml_Tree::Attribute ta;
-            ta.Name = Put(a.name());
-            ta.Value = Put(a.value());
-            tree_.attributes_.push_back(ta);
-        }
-        e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
-        for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isText() || c.isCDATASection()) Put(c.nodeValue());
-        e.Text.Length = static_cast<int32_t>(tree_.chars_.size()) - e.Text.Offset;
-        int32_t last = -1;
-        for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const int32_t child = Add(c);
-            if (last < 0)
-                e.First_Child = child;
-            else
-                tree_.nodes_[last].Next_Sibling = child;
-            last = child;
-        }
-        tree_.nodes_[index] = e;
-        return index;
-    }
-
-    Xml_Tree& tree_;
-};
-
 // --- The stream builder ------------------------------------------------------------------------
 // Reads any document the scanner does not take, in one pass of a stream reader set as the DOM
 // sets its own (no namespace processing), and builds the elements the DOM would build: text
@@ -756,12 +703,6 @@ class Xml_Stream_Builder {
     Keeper keeper_;
     Xml_Bound_Passed* passed_;
 };
-
-Xml_Tree Xml_Tree::From_Dom(const QDomDocument& doc) {
-    Xml_Tree tree;
-    Xml_Dom_Converter(tree).Run(doc);
-    return tree;
-}
 
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
     return Xml_Parse(data, tree, error, Xml_Bound(), nullptr);

@@ -1,20 +1,25 @@
 #pragma once
-// A compact, read-only element tree of an XML document, for readers of large files (the network
-// files hold thousands of elements). It keeps what the readers use of a document: elements with
-// their names, attributes, element children in order and text, with exactly the rules of the
-// DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children). Xml_Parse accepts and
-// refuses the same documents as the DOM form, with the same messages: plain documents (UTF-8,
-// an optional declaration, comments, elements, attributes, text with the predefined entities
-// and character references) are read by a fast scanner straight into the tree; anything else,
-// or anything the scanner cannot prove well-formed, is read once more by a stream reader that
-// builds the tree as the DOM would build its elements (no DOM is ever built).
+// A compact, read-only element tree of an XML document, for the readers of the configuration
+// files (the network file holds thousands of elements). It keeps what the readers use of a
+// document: elements with their names, attributes, element children in order and text, with the
+// rules of the DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children).
+//
+// Two builders make it. A stream reader, set as the DOM form of XmlDoc.h sets its own, reads any
+// document and refuses what the DOM form refuses, with its messages. In front of it a scanner
+// reads the plain form the program writes (UTF-8, an optional declaration, comments, elements
+// with ASCII names, attributes, text with the predefined entities and character references)
+// straight into the tree, about ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms
+// against 35 ms and 27 million instructions against 250 million (network_store_bench,
+// BM_Parse_Net_Profi). The scanner gives way to the stream reader on anything it does not prove
+// plain and well-formed, so it refuses only at a bound, as the stream reader would; both keep
+// their bounds through one keeper. The fuzz target xml_tree_fuzz holds the tree to the DOM form
+// and the two builders to each other.
 //
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
 // is refused at the first row too many, or its surplus rows are counted without being kept.
 // Every tree keeps at most Xml_Max_Elements elements, and no document passes the other limits
 // of XmlDoc.h.
-#include <QDomDocument>
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -98,17 +103,13 @@ class Xml_Tree {
   public:
     // The document's first element; null for an empty tree (a failed parse leaves one).
     Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
-    // True when the fast scanner built the tree, false when it came through the DOM.
+    // True when the scanner built the tree, false when the stream reader did.
     bool Scanned() const { return scanned_; }
     int Element_Count() const { return static_cast<int>(nodes_.size()); }
-
-    // The tree of a document already built.
-    static Xml_Tree From_Dom(const QDomDocument& doc);
 
   private:
     friend class Xml_Node;
     friend class Xml_Scanner;
-    friend class Xml_Dom_Converter;
     friend class Xml_Stream_Builder;
     template <typename> friend class Xml_Keeper;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);

@@ -119,12 +119,12 @@ bool Read_Def_Offset_Sizes(const QString& pargenPath, int deviceType, TDef_Offse
     const int32_t limit = Def_Offset_Array_Limit(deviceType);
     sizes = {limit, limit};
     if (!QFileInfo::exists(pargenPath)) return true;
-    QDomDocument doc;
-    if (!Parse_File(pargenPath, doc, error)) return false;
-    const QDomNode root = plat::Xml_Root(doc);
+    plat::Xml_Tree tree;
+    if (!Parse_File(pargenPath, tree, error)) return false;
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     const bool dn = Uses_DeviceNet(deviceType);
     auto read = [&](const char* key) {
-        const QDomElement e = Xml_Child(root, QString::fromLatin1(key));
+        const plat::Xml_Node e = Xml_Child(root, QLatin1String(key));
         if (e.isNull()) return limit;
         return Bounded(shell::Str_To_Int_Def(Xml_Text(e), limit), limit);
     };

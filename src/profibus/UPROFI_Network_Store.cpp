@@ -78,26 +78,6 @@ bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
     return false;
 }
 
-namespace {
-template <typename Document> bool Parse_Into(const QString& path, Document& doc, QString* error) {
-    QByteArray data;
-    QString why;
-    if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
-        if (error) *error = why;
-        return false;
-    }
-    if (!plat::Xml_Parse(data, doc, &why)) {
-        if (error) *error = shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
-    return Parse_Into(path, doc, error);
-}
-
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
     return Parse_File(path, tree, error, plat::Xml_Bound());
 }
@@ -467,11 +447,6 @@ bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int dev
     return true;
 }
 
-bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
-                    QVector<Device>& devices, QString* error) {
-    return Read_Net_Profi(plat::Xml_Tree::From_Dom(doc), fileName, deviceType, devices, error);
-}
-
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
     QDomDocument doc;
     QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("NETWORK_PROFIBUS"));
@@ -499,11 +474,6 @@ bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString
     fact1 = Xml_Text(f1);
     fact2 = Xml_Text(f2);
     return true;
-}
-
-bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
-                    QString& fact2, QString* error) {
-    return Read_Profi_Opt(plat::Xml_Tree::From_Dom(doc), fileName, fact1, fact2, error);
 }
 
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {

@@ -121,10 +121,6 @@ TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
         ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &error)) << c.Label << ": " << S(error);
         EXPECT_EQ(tree.Scanned(), c.Way == Path::Scanner) << c.Label;
         Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), c.Label);
-
-        const plat::Xml_Tree converted = plat::Xml_Tree::From_Dom(doc);
-        EXPECT_FALSE(converted.Scanned());
-        Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(converted), c.Label);
     }
 }
 

@@ -453,7 +453,7 @@ TEST(NetProfiFile, ControlCharactersInTextsAreLeftOutSoTheFilesLoadAgain) {
     d.Def_Rec_Frame_CAN[0].Menmonic = QStringLiteral("m") + QChar(0x02);
     d.Def_Rec_Frame_CAN[0].Cob_ID = QStringLiteral("0x100");
 
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     ASSERT_TRUE(plat::Xml_Parse(Save_Devices({d}, 12), doc, &why)) << why.toStdString();
     QVector<Device> back;
