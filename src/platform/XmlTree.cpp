@@ -1,6 +1,7 @@
 #include "platform/XmlTree.h"
 
 #include "platform/FileIO.h"
+#include "platform/Spare_Storage.h"
 #include "platform/XmlDoc.h"
 
 #include <QChar>
@@ -135,6 +136,7 @@ class Xml_Scanner {
     bool Scan() {
         if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the stream reader takes it
         // Decoding never gives more UTF-16 units than it reads bytes.
+        tree_.Take_Storage();
         tree_.chars_.resize(end_ - p_ + 1);
         buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
         // Kept elements and those open while left out: the list is sized once and never
@@ -604,7 +606,7 @@ class Xml_Stream_Builder {
     }
 
     bool Run(QString* error) {
-        tree_.scanned_ = false;
+        tree_.Take_Storage();
         const QString refused = Xml_Size_Refusal(data_);
         if (!refused.isEmpty()) return Refuse(error, refused);
         while (!reader_.atEnd()) {
@@ -704,29 +706,43 @@ class Xml_Stream_Builder {
     Xml_Bound_Passed* passed_;
 };
 
+void Xml_Tree::Reset() {
+    Spare_Storage<std::vector<Element>>::Give_Back(nodes_);
+    Spare_Storage<std::vector<Attribute>>::Give_Back(attributes_);
+    Spare_Storage<QString>::Give_Back(chars_);
+    left_out_.clear();
+    scanned_ = false;
+}
+
+void Xml_Tree::Take_Storage() {
+    nodes_ = Spare_Storage<std::vector<Element>>::Take();
+    attributes_ = Spare_Storage<std::vector<Attribute>>::Take();
+    chars_ = Spare_Storage<QString>::Take();
+}
+
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
     return Xml_Parse(data, tree, error, Xml_Bound(), nullptr);
 }
 
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed) {
-    tree = Xml_Tree();
+    tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
     Xml_Scanner scanner(data, tree, bound);
     switch (scanner.Run()) {
     case Xml_Scanner::TResult::Built:
         return true;
     case Xml_Scanner::TResult::Refused:
-        tree = Xml_Tree();
+        tree.Reset();
         if (passed) *passed = scanner.Passed();
         if (error) *error = scanner.Refusal();
         return false;
     case Xml_Scanner::TResult::Not_Plain:
         break;
     }
-    tree = Xml_Tree();
+    tree.Reset();
     if (Xml_Stream_Builder(data, tree, bound, passed).Run(error)) return true;
-    tree = Xml_Tree();
+    tree.Reset();
     return false;
 }
 
@@ -752,7 +768,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
                    const Xml_Bound& bound, Xml_Bound_Passed* passed) {
-    tree = Xml_Tree();
+    tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
     QByteArray data;
     if (!Read_File(path, data, error, maxBytes)) return false;

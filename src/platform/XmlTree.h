@@ -101,6 +101,18 @@ class Xml_Node {
 
 class Xml_Tree {
   public:
+    Xml_Tree() = default;
+    // A tree that goes away leaves its storage to the next tree read on its thread
+    // (Spare_Storage.h): reading a large file again touches no fresh memory.
+    ~Xml_Tree() { Reset(); }
+    Xml_Tree(const Xml_Tree&) = default;
+    Xml_Tree& operator=(const Xml_Tree&) = default;
+    Xml_Tree(Xml_Tree&&) noexcept = default;
+    Xml_Tree& operator=(Xml_Tree&&) noexcept = default;
+
+    // Empties the tree, leaving its storage as a tree that goes away does.
+    void Reset();
+
     // The document's first element; null for an empty tree (a failed parse leaves one).
     Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
     // True when the scanner built the tree, false when the stream reader did.
@@ -139,6 +151,9 @@ class Xml_Tree {
             nodes_[static_cast<size_t>(last)].Next_Sibling = child;
         last = child;
     }
+
+    // The spare storage of the thread for a reading into this empty tree.
+    void Take_Storage();
 
     QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
 

@@ -1,0 +1,68 @@
+#pragma once
+// Storage kept per thread for the next user of the same kind. A buffer of megabytes that every
+// reading allocates afresh is memory the system maps again page by page each time; kept, it is
+// mapped once. Measured on the image compile (compile_bench, medians of five runs, the storage of
+// the element trees kept this way or not): a network of 125 slaves 3.6 ms against 4.4 ms, 2,000
+// BACnet objects 6.6 ms against 7.0 ms, 1,024 MQTT topics 6.3 ms against 7.2 ms; one run of the
+// three 2,100 page faults against 700,000 to 1,000,000. The instructions are the same.
+//
+// The one rule for re-entry: a thread keeps one spare of each kind. Take() hands the spare over
+// and keeps none, so a user that takes while another one holds the spare gets fresh storage, and
+// no two users ever share one. Give_Back() keeps what it is given when that holds more than the
+// spare at hand and at most Spare_Limit_Bytes, and empties it either way. After the thread's spare
+// is destroyed (the thread ends), Take() gives fresh storage and Give_Back() keeps nothing.
+// Storage is a std::vector or a QString; a text shared with a copy is never kept.
+#include <QString>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+inline constexpr size_t Spare_Limit_Bytes = size_t{64} << 20;
+
+namespace spare_detail {
+template <typename E> size_t Bytes_Held(const std::vector<E>& v) {
+    return v.capacity() * sizeof(E);
+}
+inline size_t Bytes_Held(const QString& s) {
+    return s.isDetached() ? size_t(s.capacity()) * sizeof(QChar) : 0;
+}
+template <typename E> void Make_Empty(std::vector<E>& v) {
+    v.clear();
+}
+inline void Make_Empty(QString& s) {
+    s.truncate(0);
+}
+} // namespace spare_detail
+
+template <typename Storage> class Spare_Storage {
+  public:
+    // The thread's spare, empty, or fresh storage.
+    static Storage Take() {
+        Storage taken;
+        if (!gone_) std::swap(taken, holder_.Spare);
+        spare_detail::Make_Empty(taken);
+        return taken;
+    }
+
+    static void Give_Back(Storage& storage) {
+        using spare_detail::Bytes_Held;
+        const size_t held = Bytes_Held(storage);
+        if (!gone_ && held > Bytes_Held(holder_.Spare) && held <= Spare_Limit_Bytes) {
+            spare_detail::Make_Empty(storage);
+            std::swap(storage, holder_.Spare);
+        }
+        storage = Storage();
+    }
+
+  private:
+    struct Holder {
+        Storage Spare;
+        ~Holder() { gone_ = true; }
+    };
+    static inline thread_local Holder holder_;
+    static inline thread_local bool gone_ = false;
+};
+
+} // namespace plat
