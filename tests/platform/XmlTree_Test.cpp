@@ -382,9 +382,9 @@ TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
 
 namespace {
 
-// A tree owns what it holds: a copy, a moved tree and a tree read twice keep their own
-// elements whatever is read after them.
-TEST(XmlTree, CopiedMovedAndReadAgainTreesKeepTheirElements) {
+// Every tree read reuses the storage of a tree that went away before it; a tree still alive,
+// a copy included, never shares what the next read writes.
+TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
     const auto parse = [](const char* data) {
         plat::Xml_Tree t;
         QString error;
@@ -394,7 +394,7 @@ TEST(XmlTree, CopiedMovedAndReadAgainTreesKeepTheirElements) {
     auto first = std::make_unique<plat::Xml_Tree>(parse("<R><A k='v'>first</A><B>1</B></R>"));
     const plat::Xml_Tree copy = *first;
     plat::Xml_Tree moved = parse("<M><C>kept</C></M>");
-    first.reset();
+    first.reset(); // leaves its storage to the next tree
     const plat::Xml_Tree next = parse("<S><D q='w'>second text</D></S>");
     plat::Xml_Tree reused;
     QString error;

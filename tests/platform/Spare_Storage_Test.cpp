@@ -1,0 +1,64 @@
+#include "platform/Spare_Storage.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<char>;
+using Spare = plat::Spare_Storage<Bytes>;
+
+Bytes Holding(size_t capacity) {
+    Bytes b;
+    b.reserve(capacity);
+    if (capacity > 0) b.push_back('x');
+    return b;
+}
+
+// One spare per kind and thread: taken, it is gone until given back; the larger of two is kept,
+// within the limit; what is given back is left empty.
+TEST(SpareStorage, OneSpareTakenByOneUserAtATime) {
+    (void)Spare::Take(); // whatever an earlier test left
+    const struct {
+        const char* Label;
+        size_t Given;
+        size_t Kept; // capacity of the next Take
+    } cases[] = {
+        {"nothing kept yet", 0, 0},
+        {"a first buffer", 1000, 1000},
+        {"a smaller one after it", 10, 1000},
+        {"a larger one", 5000, 5000},
+        {"one past the limit", plat::Spare_Limit_Bytes + 1, 5000},
+    };
+    for (const auto& c : cases) {
+        Bytes given = Holding(c.Given);
+        Spare::Give_Back(given);
+        EXPECT_EQ(given.capacity(), 0u) << c.Label;
+        Bytes taken = Spare::Take();
+        EXPECT_TRUE(taken.empty()) << c.Label;
+        EXPECT_EQ(taken.capacity(), c.Kept) << c.Label;
+        // Taken while this user holds the spare: storage of its own.
+        const Bytes second = Spare::Take();
+        EXPECT_EQ(second.capacity(), 0u) << c.Label;
+        Spare::Give_Back(taken);
+    }
+}
+
+// A text shared with a copy stays with the copy.
+TEST(SpareStorage, SharedTextIsNotKept) {
+    using Text = plat::Spare_Storage<QString>;
+    (void)Text::Take();
+    QString text(2000, QLatin1Char('a'));
+    const QString copy = text;
+    Text::Give_Back(text);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(copy, QString(2000, QLatin1Char('a')));
+    EXPECT_EQ(Text::Take().capacity(), 0);
+    QString own(3000, QLatin1Char('b'));
+    Text::Give_Back(own);
+    const QString taken = Text::Take();
+    EXPECT_TRUE(taken.isEmpty());
+    EXPECT_GE(taken.capacity(), 3000);
+}
+
+} // namespace
