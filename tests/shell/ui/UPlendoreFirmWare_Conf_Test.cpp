@@ -71,13 +71,35 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
     EXPECT_EQ(shell::App().Conf_Dir, projects + "/Plant1");
     EXPECT_EQ(shell::App().File_Pargen, projects + "/Plant1/pargen.xml");
-    // The caption has the form New Configuration gives it: no backslash in front.
-    EXPECT_EQ(Label("L_Name_Conf_L2"), "Plant1");
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
 
     // Cancel changes nothing.
     QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>("Btn_Cancel")->click(); });
     Click("open");
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
+}
+
+TEST_F(MainWindowConfigurations, RestartShowsTheStoredNameWithItsBackslash) {
+    QDialog* w = shell::Window("Fsaveproj");
+    bool opened = false;
+    QTimer::singleShot(0, w, [w, &opened] {
+        opened = w->isVisible();
+        w->findChild<QLineEdit*>("E_New_Proj")->setText("Plant1");
+        w->findChild<QPushButton*>("Btn_OK")->click();
+    });
+    Click("New");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "Plant1");
+    Click("btn_Exit");
+    EXPECT_TRUE(dir.Read("Plendor_ZERADe2Zez.xml").contains("<projectname>Plant1</projectname>"));
+
+    shell::Destroy_Windows();
+    shell::Reset_App_State();
+    main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
+    EXPECT_EQ(Label("L_Name_Conf"), shell::LT(10));
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
 }
 
 } // namespace
