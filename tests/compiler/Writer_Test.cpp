@@ -133,6 +133,10 @@ TEST(CompilerTexts, TableHoldsTheCompilerWording) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
     }
+    for (int n : {compiler::Txt_Table_Too_Many_Rows, compiler::Txt_Table_Rows_Beyond}) {
+        EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
+        EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
+    }
 }
 
 } // namespace
