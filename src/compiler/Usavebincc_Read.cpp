@@ -99,7 +99,7 @@ TWithout_Row_Bounds::~TWithout_Row_Bounds() {
     Row_Bounds_Dropped = before_;
 }
 
-plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound) {
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
     plat::Xml_Bound used = bound;
     if (Row_Bounds_Dropped) used.Max_Children.clear();
     plat::Xml_Tree tree;
@@ -108,8 +108,9 @@ plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound)
     if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, used, &passed))
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    const int text = kind == TRow_Bound::Size_Guard ? Txt_Table_Rows_Guard : Txt_Table_Rows_Beyond;
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(Compiler_Text(Txt_Table_Rows_Beyond)
+             .arg(Compiler_Text(text)
                       .arg(QFileInfo(path).fileName(), passed.Parent)
                       .arg(passed.Line)
                       .arg(passed.Bound)));

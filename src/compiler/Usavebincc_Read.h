@@ -47,10 +47,16 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
 // --- Table files, read as element trees --------------------------------------------------------
 
+// What a table file's row bound stands for: the rows its device table holds, or a guard
+// against oversized files set far above what any window writes.
+enum class TRow_Bound { Device_Table, Size_Guard };
+
 // Loads a table file as an element tree within `bound` (rows per section): a file with more
 // rows than the bound allows ends the compile at the first row too many, with a message naming
-// the file, the section, the line and the bound; so does a file that cannot be read or parsed.
-plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound);
+// the file, the section, the line and the bound, and saying which kind of bound it passed; so
+// does a file that cannot be read or parsed.
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
+                              TRow_Bound kind = TRow_Bound::Device_Table);
 
 // For tests: while one lives, Load_Table_Xml reads without row bounds on this thread, so a test
 // can show that each step filling a fixed table refuses by itself what the table cannot hold.

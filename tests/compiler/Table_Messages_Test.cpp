@@ -131,15 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
             Bdt(11, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"),
             QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
                            "the device holds (at most 10).")},
+        // Files far beyond what the windows write are refused as too large to read.
         TMessage_Case{
-            "KnownCertificatesBeyondTheTable",
+            "KnownCertificatesBeyondTheSizeGuard",
             14,
             {},
             "TLS_Known_Cert.xml",
-            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
+            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(10001) +
                 "</TLS_Known_Cert>",
-            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
-                           "rows than the device holds (at most 10).")}),
+            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 10002: more "
+                           "than 10000 rows. This bound guards against oversized files; it is "
+                           "not a limit of the device.")},
+        TMessage_Case{
+            "VariablesBeyondTheSizeGuard",
+            14,
+            {},
+            "IEC61850_Variables.xml",
+            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(64513) +
+                "</IEC61850_Variables>",
+            QStringLiteral("IEC61850_Variables.xml, element \"IEC61850_Variables\", line 1: "
+                           "more than 64512 rows. This bound guards against oversized files; it "
+                           "is not a limit of the device.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 
 // Every step that fills a fixed table refuses by itself the rows the table cannot hold, with
