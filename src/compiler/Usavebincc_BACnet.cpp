@@ -164,7 +164,9 @@ void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
     const QString path = Conf_File(s, BDT_File);
     if (!QFileInfo::exists(path)) return;
     const plat::Xml_Tree tree = Load_Table_Xml(path, {{BACnet_BDT_Entries}});
-    const std::vector<TTable_Row> rows = Table_Rows(plat::Xml_Root(tree), BDT_File, {});
+    const plat::Xml_Node root = plat::Xml_Root(tree);
+    const std::vector<TTable_Row> rows = Table_Rows(root, BDT_File, {});
+    Need_Table_Room(rows.size(), BACnet_BDT_Entries, BDT_File, root.tagName());
     auto address = [](const TTable_Row& row, const QString& name) -> uint32_t {
         uint8_t b[4] = {0, 0, 0, 0};
         if (!row.Node.hasAttribute(name)) return 0;

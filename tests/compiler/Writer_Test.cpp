@@ -133,6 +133,11 @@ TEST(CompilerTexts, TableHoldsTheCompilerWording) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
     }
+    for (int n : {compiler::Txt_Table_Too_Many_Rows, compiler::Txt_Table_Rows_Beyond,
+                  compiler::Txt_Table_Rows_Guard, compiler::Txt_Item_Image_Too_Big}) {
+        EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
+        EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
+    }
 }
 
 } // namespace
