@@ -51,43 +51,55 @@ namespace shell {
 
 namespace {
 
+using enum Lang_Refresh;
+
+// One line per window: its id, instance name, factory and what a language change does to it.
+// The windows of the configuration, communication-parameter, network, slave-editor, ping and
+// options steps and the certificate, IEC 61850 and MQTT windows refresh at once; the BACnet,
+// CANopen and CAN windows and the CAN update window show the new texts from the next start; the
+// USB update window takes its texts whenever it is shown; the About, ping-result and serial
+// update windows have no Set_Lang.
 constexpr TWindow_Entry k_windows[] = {
-    {Window_Id::FPlendoreFirmWare, "FPlendoreFirmWare", Create_FPlendoreFirmWare},
-    {Window_Id::Fsaveproj, "Fsaveproj", Create_Fsaveproj},
-    {Window_Id::FAbout, "FAbout", Create_FAbout},
-    {Window_Id::Fpargen, "Fpargen", Create_Fpargen},
-    {Window_Id::FBootSer, "FBootSer", Create_FBootSer},
-    {Window_Id::FBootTCP, "FBootTCP", Create_FBootTCP},
-    {Window_Id::FPROFI_Network, "FPROFI_Network", Create_FPROFI_Network},
-    {Window_Id::FProfi_Dev, "FProfi_Dev", Create_FProfi_Dev},
-    {Window_Id::FPing, "FPing", Create_FPing},
-    {Window_Id::FMasterOptions, "FMasterOptions", Create_FMasterOptions},
-    {Window_Id::FAddModule, "FAddModule", Create_FAddModule},
-    {Window_Id::FAddUsrPrm, "FAddUsrPrm", Create_FAddUsrPrm},
-    {Window_Id::FMoveModule, "FMoveModule", Create_FMoveModule},
-    {Window_Id::FDefOffset, "FDefOffset", Create_FDefOffset},
-    {Window_Id::FProfinetFileName, "FProfinetFileName", Create_FProfinetFileName},
-    {Window_Id::FOpenConf, "FOpenConf", Create_FOpenConf},
-    {Window_Id::FPingExecute, "FPingExecute", Create_FPingExecute},
-    {Window_Id::FSetting, "FSetting", Create_FSetting},
-    {Window_Id::FBACnetSetAccess, "FBACnetSetAccess", Create_FBACnetSetAccess},
-    {Window_Id::FBACnet_Eng_Unit, "FBACnet_Eng_Unit", Create_FBACnet_Eng_Unit},
-    {Window_Id::FSet_PDO_Access, "FSet_PDO_Access", Create_FSet_PDO_Access},
-    {Window_Id::FSet_SDO_Client_Access, "FSet_SDO_Client_Access", Create_FSet_SDO_Client_Access},
-    {Window_Id::FSet_SDO_Server_Access, "FSet_SDO_Server_Access", Create_FSet_SDO_Server_Access},
-    {Window_Id::FBACnetAccess, "FBACnetAccess", Create_FBACnetAccess},
-    {Window_Id::FBootCAN, "FBootCAN", Create_FBootCAN},
-    {Window_Id::FCAN_Rec_Frames, "FCAN_Rec_Frames", Create_FCAN_Rec_Frames},
-    {Window_Id::FRec_Info, "FRec_Info", Create_FRec_Info},
-    {Window_Id::FCAN_Send_Frame, "FCAN_Send_Frame", Create_FCAN_Send_Frame},
-    {Window_Id::F_Sen_Info, "F_Sen_Info", Create_F_Sen_Info},
-    {Window_Id::FBoot, "FBoot", Create_FBoot},
-    {Window_Id::FBACnet_BDT, "FBACnet_BDT", Create_FBACnet_BDT},
-    {Window_Id::FIEC61850_Variables, "FIEC61850_Variables", Create_FIEC61850_Variables},
-    {Window_Id::FTLS_Server_Known_Cert, "FTLS_Server_Known_Cert", Create_FTLS_Server_Known_Cert},
-    {Window_Id::FParGen2, "FParGen2", Create_FParGen2},
-    {Window_Id::FMQTT_Set_Topic, "FMQTT_Set_Topic", Create_FMQTT_Set_Topic},
-    {Window_Id::FTopicTemplate, "FTopicTemplate", Create_FTopicTemplate},
+    {Window_Id::FPlendoreFirmWare, "FPlendoreFirmWare", Create_FPlendoreFirmWare, At_Once, 1},
+    {Window_Id::Fsaveproj, "Fsaveproj", Create_Fsaveproj, At_Once, 2},
+    {Window_Id::FAbout, "FAbout", Create_FAbout, Fixed},
+    {Window_Id::Fpargen, "Fpargen", Create_Fpargen, At_Once, 3},
+    {Window_Id::FBootSer, "FBootSer", Create_FBootSer, Fixed},
+    {Window_Id::FBootTCP, "FBootTCP", Create_FBootTCP, At_Once, 5},
+    {Window_Id::FPROFI_Network, "FPROFI_Network", Create_FPROFI_Network, At_Once, 6},
+    {Window_Id::FProfi_Dev, "FProfi_Dev", Create_FProfi_Dev, At_Once, 7},
+    {Window_Id::FPing, "FPing", Create_FPing, Fixed},
+    {Window_Id::FMasterOptions, "FMasterOptions", Create_FMasterOptions, At_Once, 8},
+    {Window_Id::FAddModule, "FAddModule", Create_FAddModule, At_Once, 9},
+    {Window_Id::FAddUsrPrm, "FAddUsrPrm", Create_FAddUsrPrm, At_Once, 10},
+    {Window_Id::FMoveModule, "FMoveModule", Create_FMoveModule, At_Once, 11},
+    {Window_Id::FDefOffset, "FDefOffset", Create_FDefOffset, At_Once, 12},
+    {Window_Id::FProfinetFileName, "FProfinetFileName", Create_FProfinetFileName, At_Once, 13},
+    {Window_Id::FOpenConf, "FOpenConf", Create_FOpenConf, At_Once, 14},
+    {Window_Id::FPingExecute, "FPingExecute", Create_FPingExecute, At_Once, 15},
+    {Window_Id::FSetting, "FSetting", Create_FSetting, At_Once, 16},
+    {Window_Id::FBACnetSetAccess, "FBACnetSetAccess", Create_FBACnetSetAccess, Next_Start},
+    {Window_Id::FBACnet_Eng_Unit, "FBACnet_Eng_Unit", Create_FBACnet_Eng_Unit, Next_Start},
+    {Window_Id::FSet_PDO_Access, "FSet_PDO_Access", Create_FSet_PDO_Access, Next_Start},
+    {Window_Id::FSet_SDO_Client_Access, "FSet_SDO_Client_Access", Create_FSet_SDO_Client_Access,
+     Next_Start},
+    {Window_Id::FSet_SDO_Server_Access, "FSet_SDO_Server_Access", Create_FSet_SDO_Server_Access,
+     Next_Start},
+    {Window_Id::FBACnetAccess, "FBACnetAccess", Create_FBACnetAccess, Next_Start},
+    {Window_Id::FBootCAN, "FBootCAN", Create_FBootCAN, Next_Start},
+    {Window_Id::FCAN_Rec_Frames, "FCAN_Rec_Frames", Create_FCAN_Rec_Frames, Next_Start},
+    {Window_Id::FRec_Info, "FRec_Info", Create_FRec_Info, Next_Start},
+    {Window_Id::FCAN_Send_Frame, "FCAN_Send_Frame", Create_FCAN_Send_Frame, Next_Start},
+    {Window_Id::F_Sen_Info, "F_Sen_Info", Create_F_Sen_Info, Next_Start},
+    {Window_Id::FBoot, "FBoot", Create_FBoot, On_Show},
+    {Window_Id::FBACnet_BDT, "FBACnet_BDT", Create_FBACnet_BDT, Next_Start},
+    {Window_Id::FIEC61850_Variables, "FIEC61850_Variables", Create_FIEC61850_Variables, At_Once,
+     18},
+    {Window_Id::FTLS_Server_Known_Cert, "FTLS_Server_Known_Cert", Create_FTLS_Server_Known_Cert,
+     At_Once, 17},
+    {Window_Id::FParGen2, "FParGen2", Create_FParGen2, At_Once, 4},
+    {Window_Id::FMQTT_Set_Topic, "FMQTT_Set_Topic", Create_FMQTT_Set_Topic, At_Once, 19},
+    {Window_Id::FTopicTemplate, "FTopicTemplate", Create_FTopicTemplate, At_Once, 20},
 };
 
 constexpr bool In_Id_Order() {
@@ -96,6 +108,22 @@ constexpr bool In_Id_Order() {
     return std::size(k_windows) == size_t(Window_Id::FTopicTemplate) + 1;
 }
 static_assert(In_Id_Order(), "one line per window, in Window_Id order");
+
+// The windows refreshed at once carry the orders 1, 2, ... each once, the main window 1; the
+// others none.
+constexpr bool Refresh_Orders_Complete() {
+    int count = 0;
+    for (const TWindow_Entry& e : k_windows) {
+        if ((e.lang == At_Once) != (e.refreshOrder > 0)) return false;
+        count += e.lang == At_Once;
+    }
+    for (int order = 1; order <= count; ++order)
+        if (std::count_if(std::begin(k_windows), std::end(k_windows),
+                          [&](const auto& e) { return e.refreshOrder == order; }) != 1)
+            return false;
+    return k_windows[0].refreshOrder == 1;
+}
+static_assert(Refresh_Orders_Complete(), "refresh orders 1 to n, the main window first");
 
 constexpr size_t k_count = std::size(k_windows);
 
@@ -207,28 +235,17 @@ bool Is_Placeholder(const QDialog* window) {
 }
 
 const QVector<Window_Id>& Language_Refresh_Order() {
-    static const QVector<Window_Id> order = {
-        Window_Id::FPlendoreFirmWare,
-        Window_Id::Fsaveproj,
-        Window_Id::Fpargen,
-        Window_Id::FParGen2,
-        Window_Id::FBootTCP,
-        Window_Id::FPROFI_Network,
-        Window_Id::FProfi_Dev,
-        Window_Id::FMasterOptions,
-        Window_Id::FAddModule,
-        Window_Id::FAddUsrPrm,
-        Window_Id::FMoveModule,
-        Window_Id::FDefOffset,
-        Window_Id::FProfinetFileName,
-        Window_Id::FOpenConf,
-        Window_Id::FPingExecute,
-        Window_Id::FSetting,
-        Window_Id::FTLS_Server_Known_Cert,
-        Window_Id::FIEC61850_Variables,
-        Window_Id::FMQTT_Set_Topic,
-        Window_Id::FTopicTemplate,
-    };
+    static const QVector<Window_Id> order = [] {
+        QVector<const TWindow_Entry*> at_once;
+        for (const TWindow_Entry& e : k_windows)
+            if (e.lang == At_Once) at_once << &e;
+        std::sort(at_once.begin(), at_once.end(),
+                  [](const auto* a, const auto* b) { return a->refreshOrder < b->refreshOrder; });
+        QVector<Window_Id> ids;
+        for (const TWindow_Entry* e : at_once)
+            ids << e->id;
+        return ids;
+    }();
     return order;
 }
 

@@ -60,10 +60,21 @@ enum class Window_Id {
     FTopicTemplate,
 };
 
+// What a language change does to a window's captions (its messages read their texts when shown
+// and follow at once in any case).
+enum class Lang_Refresh {
+    At_Once,    // Change_Language runs its Set_Lang again, at the window's refreshOrder
+    Next_Start, // keeps the texts it took when it was created until the program starts again
+    On_Show,    // needs no refresh: it takes its texts anew each time it is shown
+    Fixed,      // needs no refresh: it has no Set_Lang, its texts are fixed or set at each use
+};
+
 struct TWindow_Entry {
     Window_Id id;
     const char* instanceName; // "Fsaveproj": the window's objectName
     Window_Factory factory;   // nullptr: placeholder
+    Lang_Refresh lang;
+    int refreshOrder = 0; // At_Once: 1 for the first window Change_Language refreshes, 2, ...
 };
 
 // The 36 windows in Window_Id order.
@@ -92,7 +103,7 @@ QDialog* Created_Window(Window_Id id);
 // True for a window created as an empty placeholder.
 bool Is_Placeholder(const QDialog* window);
 
-// Windows whose texts follow a language change at once, in the order Change_Language runs
+// The windows of Lang_Refresh::At_Once by refreshOrder: the order in which Change_Language runs
 // their Set_Lang (the main window first). A window created later takes the texts of the moment
 // in its constructor.
 const QVector<Window_Id>& Language_Refresh_Order();

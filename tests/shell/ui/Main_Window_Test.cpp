@@ -157,6 +157,47 @@ TEST_F(MainWindowTest, EveryWindowIsFoundByItsClass) {
     EXPECT_EQ(shell::Window(TFSetting::staticMetaObject), nullptr) << "a stand-in";
 }
 
+// The main window first, then New Configuration, both communication-parameter windows, the
+// Ethernet update window, the network window, the slave editor, master options, the slave
+// editor's three dialogs, Define Offset, the GSDML file-name window, Open Configuration, Ping,
+// Software Options and the certificate, IEC 61850, MQTT topic and topic-template windows.
+TEST_F(MainWindowTest, TheWindowTableSaysWhatALanguageChangeDoesToEachWindow) {
+    using shell::Window_Id;
+    EXPECT_EQ(shell::Language_Refresh_Order(),
+              (QVector<Window_Id>{Window_Id::FPlendoreFirmWare,
+                                  Window_Id::Fsaveproj,
+                                  Window_Id::Fpargen,
+                                  Window_Id::FParGen2,
+                                  Window_Id::FBootTCP,
+                                  Window_Id::FPROFI_Network,
+                                  Window_Id::FProfi_Dev,
+                                  Window_Id::FMasterOptions,
+                                  Window_Id::FAddModule,
+                                  Window_Id::FAddUsrPrm,
+                                  Window_Id::FMoveModule,
+                                  Window_Id::FDefOffset,
+                                  Window_Id::FProfinetFileName,
+                                  Window_Id::FOpenConf,
+                                  Window_Id::FPingExecute,
+                                  Window_Id::FSetting,
+                                  Window_Id::FTLS_Server_Known_Cert,
+                                  Window_Id::FIEC61850_Variables,
+                                  Window_Id::FMQTT_Set_Topic,
+                                  Window_Id::FTopicTemplate}));
+    // Change_Language reaches the Set_Lang of each window it refreshes; only the About,
+    // ping-result and serial update windows are without Set_Lang.
+    Start(2);
+    QStringList fixed;
+    for (const auto& e : shell::Window_Table()) {
+        if (e.lang == shell::Lang_Refresh::At_Once) {
+            EXPECT_GE(shell::Window(e.id)->metaObject()->indexOfMethod("Set_Lang()"), 0)
+                << e.instanceName;
+        }
+        if (e.lang == shell::Lang_Refresh::Fixed) fixed << QString::fromLatin1(e.instanceName);
+    }
+    EXPECT_EQ(fixed, (QStringList{"FAbout", "FBootSer", "FPing"}));
+}
+
 TEST_F(MainWindowTest, AStandInForAWindowOfNoNameIsRefused) {
     const QHash<QString, shell::Window_Factory> overrides = {
         {QStringLiteral("FNoSuchWindow"), &Create_Test_Window}};
