@@ -441,9 +441,7 @@ void TFPROFI_Network::LbButton3Click() {
 
 void TFPROFI_Network::LbButton5Click() {
     if (Load_Failed_) return;
-    if (!FMasterOptions)
-        FMasterOptions =
-            qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
+    if (!FMasterOptions) FMasterOptions = shell::Window<TFMasterOptions>();
     if (!FMasterOptions) FMasterOptions = new TFMasterOptions(this);
     FMasterOptions->E_Fact1->setText(WD_Fact1);
     FMasterOptions->E_Fact2->setText(WD_Fact2);

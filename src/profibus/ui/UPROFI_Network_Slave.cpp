@@ -19,7 +19,7 @@ namespace profibus {
 TFProfi_Dev* Single_FProfi_Dev() {
     // The instance of the program's window list; without one (a window used on its own), one
     // made on first use that lives until the program ends.
-    if (auto* w = qobject_cast<TFProfi_Dev*>(shell::Window(QStringLiteral("FProfi_Dev")))) return w;
+    if (auto* w = shell::Window<TFProfi_Dev>()) return w;
     static QPointer<TFProfi_Dev> own;
     if (!own) own = new TFProfi_Dev(nullptr);
     return own;

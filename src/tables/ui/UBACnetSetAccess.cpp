@@ -65,9 +65,7 @@ void TFBACnetSetAccess::Before_Load() {
 
 void TFBACnetSetAccess::Pick_Eng_Unit(TTable_Grid* grid, int col, int row) {
     if (Only_View() || col != BACnet_Col_Eng_Unit || row < 1) return;
-    if (!FBACnet_Eng_Unit)
-        FBACnet_Eng_Unit =
-            qobject_cast<TFBACnet_Eng_Unit*>(shell::Window(QStringLiteral("FBACnet_Eng_Unit")));
+    if (!FBACnet_Eng_Unit) FBACnet_Eng_Unit = shell::Window<TFBACnet_Eng_Unit>();
     TFBACnet_Eng_Unit* picker = FBACnet_Eng_Unit;
     if (!picker) return;
     picker->Preset(grid->Cell(col, row));

@@ -47,7 +47,7 @@ class ProfinetXmlStep : public ::testing::Test {
         dir.Write(QStringLiteral("PROJECTS/Plant1/Net_Profi.xml"),
                   "<NETWORK_PROFIBUS><Device><ID>12</ID><Num_Inp>4</Num_Inp><Num_Out>2</Num_Out>"
                   "</Device></NETWORK_PROFIBUS>");
-        window = qobject_cast<compiler::TFProfinetFileName*>(shell::Window("FProfinetFileName"));
+        window = shell::Window<compiler::TFProfinetFileName>();
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {

@@ -498,8 +498,8 @@ TEST(NetworkWindowInProgram, TheWindowListCreatesBothWindowsAndTheyWorkTogether)
     shell::Reset_App_State();
     shell::Set_Program_Dir_Override(program.Path());
     shell::Create_Windows();
-    auto* net = qobject_cast<TFPROFI_Network*>(shell::Window(QStringLiteral("FPROFI_Network")));
-    auto* options = qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
+    auto* net = shell::Window<TFPROFI_Network>();
+    auto* options = shell::Window<TFMasterOptions>();
     ASSERT_NE(net, nullptr);
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(shell::Is_Placeholder(net));

@@ -41,9 +41,11 @@ class MainWindowConfigurations : public ::testing::Test {
 };
 
 TEST_F(MainWindowConfigurations, NewConfigurationBecomesActive) {
-    for (const char* name : {"Fsaveproj", "FOpenConf", "Fpargen", "FParGen2"})
-        EXPECT_FALSE(shell::Is_Placeholder(shell::Window(name))) << name;
-    QDialog* w = shell::Window("Fsaveproj");
+    for (const auto id : {shell::Window_Id::Fsaveproj, shell::Window_Id::FOpenConf,
+                          shell::Window_Id::Fpargen, shell::Window_Id::FParGen2})
+        EXPECT_FALSE(shell::Is_Placeholder(shell::Window(id)))
+            << shell::Window_Entry(id).instanceName;
+    QDialog* w = shell::Window(shell::Window_Id::Fsaveproj);
     QTimer::singleShot(0, w, [w] {
         w->findChild<QLineEdit*>("E_New_Proj")->setText("Plant1");
         w->findChild<QPushButton*>("Btn_OK")->click();
@@ -60,7 +62,7 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     const QString projects = shell::App().Projects_Dir;
     QDir().mkpath(projects + "/Alpha");
     QDir().mkpath(projects + "/Plant1");
-    auto* w = qobject_cast<shell::TFOpenConf*>(shell::Window("FOpenConf"));
+    auto* w = shell::Window<shell::TFOpenConf>();
     QTimer::singleShot(0, w, [w] {
         auto* list = w->findChild<QListWidget*>("ListBox1");
         list->setCurrentRow(1);

@@ -219,7 +219,7 @@ class SettingInProgram : public SettingWindow {
         }
         main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
         ASSERT_NE(main, nullptr);
-        w = qobject_cast<TFSetting*>(shell::Window(QStringLiteral("FSetting")));
+        w = shell::Window<TFSetting>();
         ASSERT_NE(w, nullptr);
     }
     TempDir program;
@@ -283,10 +283,10 @@ TEST_F(SettingInProgram, ChoosingALanguageAsksAndAppliesAtOnce) {
 // those of the windows it is the parent of).
 QMap<QString, QStringList> Refreshed_Captions() {
     QMap<QString, QStringList> out;
-    for (const QString& name : shell::Language_Refresh_Order()) {
-        QDialog* w = shell::Window(name);
+    for (const shell::Window_Id id : shell::Language_Refresh_Order()) {
+        QDialog* w = shell::Window(id);
         if (!w || shell::Is_Placeholder(w)) continue;
-        QStringList& lines = out[name];
+        QStringList& lines = out[QString::fromLatin1(shell::Window_Entry(id).instanceName)];
         lines << QStringLiteral("title: ") + w->windowTitle();
         for (const QWidget* c : w->findChildren<QWidget*>()) {
             if (c->window() != w) continue;
