@@ -82,7 +82,7 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
 }
 
 TEST_F(MainWindowConfigurations, RestartShowsTheStoredNameWithItsBackslash) {
-    QDialog* w = shell::Window("Fsaveproj");
+    QDialog* w = shell::Window(shell::Window_Id::Fsaveproj);
     bool opened = false;
     QTimer::singleShot(0, w, [w, &opened] {
         opened = w->isVisible();

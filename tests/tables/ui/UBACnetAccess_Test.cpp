@@ -151,7 +151,7 @@ TEST_P(AccessWithoutConfiguration, OpensOnTheProjectsFolder) {
     const QString projects = shell::App().Projects_Dir;
     ASSERT_EQ(shell::App().Conf_Dir, projects);
     if (GetParam().pargen) tmp.Write(QStringLiteral("PROJECTS/pargen.xml"), GetParam().pargen);
-    auto* w = qobject_cast<TFBACnetAccess*>(shell::Window(QStringLiteral("FBACnetAccess")));
+    auto* w = shell::Window<TFBACnetAccess>();
     ASSERT_NE(w, nullptr);
     bool opened = false;
     int type = -1;
