@@ -5,9 +5,9 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "tables/UIEC61850_Variables_Table.h"
 #include "tables/UTLS_Server_Known_Cert_Table.h"
 

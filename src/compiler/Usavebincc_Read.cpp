@@ -3,6 +3,7 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 
@@ -71,11 +72,10 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
 
 namespace {
 
-// User text quoted in a message: long texts are cut, with an ellipsis.
+// User text quoted in a message: invisible characters shown, long texts cut, with an ellipsis.
 QString Echo(QStringView text) {
     constexpr qsizetype Echo_Length = 40;
-    if (text.size() <= Echo_Length) return text.toString();
-    return text.left(Echo_Length).toString() + QChar(0x2026);
+    return plat::Quoted_Text(text, Echo_Length);
 }
 
 [[noreturn]] void Fail_Row(const TTable_Row& row, const QString& detail) {

@@ -4,9 +4,9 @@
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QFileInfo>
 #include <QXmlStreamWriter>

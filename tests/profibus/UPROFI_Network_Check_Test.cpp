@@ -1,7 +1,7 @@
 #include "profibus/UMasterOptions_Calc.h"
 #include "profibus/UPROFI_Network_Check.h"
 
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <gtest/gtest.h>
 

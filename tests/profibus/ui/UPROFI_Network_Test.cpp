@@ -345,14 +345,17 @@ TEST_F(NetworkWindow, DoubleClickOnASlaveOpensModifyAndKeepsTheNodeOpen) {
     auto w = Open();
     QTreeWidgetItem* slave = w->NODE_ORIG->child(1);
     ASSERT_TRUE(slave->isExpanded());
-    int editor_shown = 0;
+    QStringList ids_shown;
     Collecting_Sink messages;
-    testing_support::Editor_Script script([&](profibus::TFProfi_Dev&) { ++editor_shown; });
-    w->TW->scrollToItem(slave);
-    const QRect r = w->TW->visualItemRect(slave);
-    QTest::mouseClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_EQ(editor_shown, 1);
+    {
+        testing_support::Editor_Script script(
+            [&](profibus::TFProfi_Dev& e) { ids_shown << e.E_ID->text(); });
+        w->TW->scrollToItem(slave);
+        const QRect r = w->TW->visualItemRect(slave);
+        QTest::mouseClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_EQ(ids_shown, QStringList{"12"}) << "the editor opened once, on the clicked slave";
     EXPECT_TRUE(slave->isExpanded());
     EXPECT_TRUE(w->NODE_ORIG->isExpanded());
 }
@@ -440,18 +443,21 @@ TEST_F(NetworkWindow, AFailedWriteIsReportedWithTheFileNameAndTheWindowStaysOpen
 
 TEST_F(NetworkWindow, MasterOptionsKeepTheFactorsAsTypedOnlyAfterOk) {
     auto w = Open();
+    QStringList shown; // the first factor as the window showed it, once per showing
     auto answer = [&](const char* f1, bool ok) {
         QTimer::singleShot(0, w.get(), [&, f1, ok] {
-            ASSERT_NE(w->FMasterOptions, nullptr);
-            EXPECT_EQ(w->FMasterOptions->E_Fact1->text(), w->WD_Fact1);
+            if (!w->FMasterOptions || !w->FMasterOptions->isVisible()) return;
+            shown << w->FMasterOptions->E_Fact1->text();
             w->FMasterOptions->E_Fact1->setText(QString::fromLatin1(f1));
             (ok ? w->FMasterOptions->Btn_OK : w->FMasterOptions->Btn_Cancel)->click();
         });
         w->LbButton5->click();
     };
     answer("30", false);
+    EXPECT_EQ(shown, QStringList{"0x1E"});
     EXPECT_EQ(w->WD_Fact1, QStringLiteral("0x1E"));
     answer("30", true);
+    EXPECT_EQ(shown, (QStringList{"0x1E", "0x1E"})) << "the cancelled entry was not kept";
     EXPECT_EQ(w->WD_Fact1, QStringLiteral("30"));
     EXPECT_EQ(w->WD_Fact2, QStringLiteral("0x0A"));
     w->Btn_OK->click();

@@ -76,8 +76,16 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
 
     // Cancel changes nothing.
-    QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>("Btn_Cancel")->click(); });
+    QStringList offered;
+    QTimer::singleShot(0, w, [w, &offered] {
+        if (!w->isVisible()) return;
+        const auto* list = w->findChild<QListWidget*>("ListBox1");
+        for (int r = 0; r < list->count(); ++r)
+            offered << list->item(r)->text();
+        w->findChild<QPushButton*>("Btn_Cancel")->click();
+    });
     Click("open");
+    EXPECT_EQ(offered, (QStringList{"Alpha", "Plant1"}));
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
 }
 

@@ -190,11 +190,15 @@ TEST_F(BACnetObjectWindow, DoubleClickOnAUnitOpensThePicker) {
     EXPECT_EQ(label, QStringLiteral("-> ") + LT(604));
     EXPECT_EQ(w.ACG_BACnet_in_Read->Cell(BACnet_Col_Eng_Unit, 1), QStringLiteral("98"));
 
+    QString offered;
     QTimer::singleShot(0, &picker, [&] {
+        if (!picker.isVisible()) return;
+        offered = picker.E_Selected_EU->text();
         picker.E_Selected_EU->setText(QStringLiteral("1"));
         picker.Btn_Cancel->click();
     });
     emit w.ACG_BACnet_in_Read->Cell_Double_Clicked(BACnet_Col_Eng_Unit, 1);
+    EXPECT_EQ(offered, QStringLiteral("98")) << "the picker opened on the cell's unit";
     EXPECT_EQ(w.ACG_BACnet_in_Read->Cell(BACnet_Col_Eng_Unit, 1), QStringLiteral("98"))
         << "Cancel leaves the cell";
 
