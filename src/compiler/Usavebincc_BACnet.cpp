@@ -6,6 +6,7 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
 
@@ -55,9 +56,8 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
     const int32_t length = shell::Str_To_Int_Def(lengthText, 0);
     if (length < 0 || length > 0xFF)
         Fail(Compiler_Text(Txt_BACnet_Length)
-                 .arg(Object_File, row.Section)
-                 .arg(taken.Number)
-                 .arg(lengthText));
+                 .arg(Object_File, row.Section, QString::number(taken.Number),
+                      plat::Quoted_Text(lengthText)));
     o.Length = static_cast<uint8_t>(length);
     o.Row = static_cast<uint16_t>(taken.Number);
 

@@ -85,9 +85,8 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
                              {{0, profibus::Rule_Rows_Bound(7)}}, &passed)) {
         if (passed.Line > 0)
             Throw(shell::LT(Txt_Rows_Beyond)
-                      .arg(ruleFile, passed.Parent)
-                      .arg(passed.Line)
-                      .arg(passed.Bound));
+                      .arg(plat::Quoted_Path(ruleFile), plat::Quoted_Text(passed.Parent),
+                           QString::number(passed.Line), QString::number(passed.Bound)));
         Throw(error);
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);

@@ -41,6 +41,27 @@ TEST(CheckIDs, PROFIBUSIDsAreCheckedBeforeModbusIDs) {
               QStringLiteral("Error!! Device \"B\" has the same PROFIBUS ID of the device \"C\""));
 }
 
+TEST(CheckIDs, InvisibleCharactersOfModelNamesAreShownByTheirCode) {
+    struct TCase {
+        QString model;
+        QString shown;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("A\u200BB"), QStringLiteral("A<U+200B>B")},
+        {QStringLiteral("\uFEFFA"), QStringLiteral("<U+FEFF>A")},
+        {QStringLiteral("A\x7F\u00AD"), QStringLiteral("A<U+007F><U+00AD>")},
+        {QStringLiteral("A\nB"), QStringLiteral("A<U+000A>B")},
+    };
+    for (const TCase& c : cases) {
+        QVector<Device> d = {Slave(1, "X"), Slave(1, "Y")};
+        d[1].Model_N = c.model;
+        EXPECT_EQ(check_IDs(d, 2), QStringLiteral("Error!! Device \"X\" has the same PROFIBUS ID "
+                                                  "of the device \"%1\"")
+                                       .arg(c.shown))
+            << c.shown.toStdString();
+    }
+}
+
 TEST(CheckIDs, AtMostOneBroadcastSlave) {
     QVector<Device> d = {Slave(1, "A"), Slave(2, "B"), Slave(3, "C")};
     d[0].Send_in_Broadcast = true;

@@ -429,6 +429,42 @@ TEST_F(NetworkWindow, AnUnsafeGsdNameIsReportedAndTheSlaveKept) {
     EXPECT_TRUE(w->Btn_OK->isEnabled());
 }
 
+TEST_F(NetworkWindow, AnUnsafeGsdNameShowsInvisibleCharactersByTheirCode) {
+    struct Case {
+        QString model;
+        QString gsd;
+        QString shownModel;
+        QString shownGsd;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Sec\u200Bond"), QStringLiteral("../\uFEFFx.gsd"),
+         QStringLiteral("Sec<U+200B>ond"), QStringLiteral("../<U+FEFF>x.gsd")},
+        {QStringLiteral("\u00ADSecond"), QStringLiteral("a\x7F\u2060.gsd"),
+         QStringLiteral("<U+00AD>Second"), QStringLiteral("a<U+007F><U+2060>.gsd")},
+    };
+    const QString prefix = shell::LT(1185);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownGsd.toStdString());
+        QByteArray net = Fixture(QStringLiteral("Net_Profi_two_slaves.xml"));
+        net.replace("<Name_GSD>a.gsd</Name_GSD><Model_N>Second",
+                    "<Name_GSD>" + c.gsd.toUtf8() + "</Name_GSD><Model_N>" + c.model.toUtf8());
+        conf.Write(QStringLiteral("Net_Profi.xml"), net);
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error,
+                       prefix + QStringLiteral("\"%1\" (\"%2\")").arg(c.shownModel, c.shownGsd));
+        auto w = Open();
+        EXPECT_TRUE(dialogs.Done());
+        ASSERT_EQ(w->NODE_ORIG->childCount(), 2);
+        EXPECT_EQ(w->NODE_ORIG->child(1)->toolTip(0), prefix + c.shownGsd);
+        // Modify refuses the slave, naming the file the same way.
+        dialogs.Expect(TMsgKind::Error, prefix + c.shownGsd);
+        w->NODE_ORIG->child(1)->setSelected(true);
+        w->LbButton2->click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_FALSE(w->Is_Change);
+    }
+}
+
 TEST_F(NetworkWindow, AFailedWriteIsReportedWithTheFileNameAndTheWindowStaysOpen) {
     auto w = Open();
     QDir(conf.Path()).mkdir(QStringLiteral("Net_Profi.xml"));
