@@ -13,16 +13,9 @@ namespace profibus {
 
 using namespace gsd_text;
 
-namespace {
-// Past this size a thread's read buffer is given back after a decode rather than kept.
-constexpr size_t Kept_Buffer = 1024 * 1024;
-} // namespace
-
 void TGSD_File::Start_Fresh() {
-    // Made anew in place: cheaper than assigning a fresh object, with the same result.
     QString path = std::move(NameFile_GSD);
-    std::destroy_at(this);
-    std::construct_at(this);
+    *this = TGSD_File();
     NameFile_GSD = std::move(path);
 }
 
@@ -34,9 +27,8 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
         return Decode_Status;
     }
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
-    // decoded must not bring the program down); only a regular file of plausible size. The
-    // buffer is kept for the next file this thread reads, unless it grew large.
-    thread_local plat::TRead_Buffer contents(Read_Ahead);
+    // decoded must not bring the program down); only a regular file of plausible size.
+    plat::TRead_Buffer contents(Read_Ahead);
     QString error;
     const bool read = plat::Read_File(path, contents, &error);
     TGSD_Decode_Status status;
@@ -51,7 +43,6 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
             QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
         if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    contents.Release_Above(Kept_Buffer);
     return status;
 }
 
@@ -60,25 +51,12 @@ TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
-    // The bytes are copied where Read_Ahead bytes follow them: into storage kept per thread,
-    // or of its own while a decode of this thread holds that.
-    thread_local plat::TRead_Buffer kept(Read_Ahead);
-    thread_local bool kept_in_use = false;
-    std::unique_ptr<plat::TRead_Buffer> own;
-    plat::TRead_Buffer* buffer = &kept;
-    if (kept_in_use) {
-        own = std::make_unique<plat::TRead_Buffer>(Read_Ahead);
-        buffer = own.get();
-    }
-    char* copy = buffer->Room(contents.size(), 0);
+    // The bytes are copied where Read_Ahead bytes follow them.
+    plat::TRead_Buffer buffer(Read_Ahead);
+    char* copy = buffer.Room(contents.size(), 0);
     if (!contents.empty()) std::memcpy(copy, contents.data(), contents.size());
-    buffer->Set_Size(contents.size());
-    const bool was_in_use = std::exchange(kept_in_use, true);
-    const TGSD_Decode_Status status =
-        Decode_Read_Ahead(std::string_view(buffer->Data(), buffer->Size()));
-    kept_in_use = was_in_use;
-    buffer->Release_Above(Kept_Buffer);
-    return status;
+    buffer.Set_Size(contents.size());
+    return Decode_Read_Ahead(std::string_view(buffer.Data(), buffer.Size()));
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Read_Ahead(std::string_view contents) {
@@ -132,28 +110,6 @@ void TGSD_File::Decoder::TScratch::Clear() {
     Clear_List(P4_Defs);
     Clear_List(Definition_Direct);
     Clear_List(Definition_Index);
-}
-
-TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
-    thread_local TScratch scratch;
-    return scratch;
-}
-
-TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Scratch_For(std::unique_ptr<TScratch>& own) {
-    TScratch& kept = Thread_Scratch();
-    if (!kept.In_Use) return kept;
-    own = std::make_unique<TScratch>();
-    return *own;
-}
-
-// The scratch lists are empty here: a decode empties them when it ends.
-TGSD_File::Decoder::Decoder(TGSD_File& file) : F(file), S(Scratch_For(Own_Scratch)) {
-    S.In_Use = true;
-}
-
-TGSD_File::Decoder::~Decoder() {
-    S.Clear();
-    S.In_Use = false;
 }
 
 // ---------------------------------------------------------------------------------------------

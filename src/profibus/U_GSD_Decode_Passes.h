@@ -1,12 +1,12 @@
 #pragma once
 // Internal to the GSD reader: the decoding passes and the rules that place a value in a
 // parameter byte array. Each pass walks all logical lines by itself with its own block state.
+#include "platform/Reusable_Storage.h"
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Keys.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <array>
-#include <memory>
 #include <utility>
 
 namespace profibus {
@@ -62,8 +62,7 @@ inline constexpr Line_Use_Table Line_Uses{};
 // keeps its own block state, so the result is that of four walks over the file one after the
 // other, with one walk's work.
 struct TGSD_File::Decoder {
-    explicit Decoder(TGSD_File& file);
-    ~Decoder();
+    explicit Decoder(TGSD_File& file) : F(file) {}
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -138,8 +137,10 @@ struct TGSD_File::Decoder {
     };
 
     // The lists a decode fills as it reads and empties again. They are kept per thread from one
-    // decode to the next, so that their storage is not grown anew for every file; the decoded
-    // file's own lists are then made at their exact size.
+    // decode to the next (TReusable_Storage), so that their storage is not grown anew for every
+    // file; the decoded file's own lists are then made at their exact size. Made anew for every
+    // decode, they cost reading siemens_et200m_im153.gsd 25 % more time (492 against 393 us)
+    // and CP24V1.gsd 12 %, most of it in storage given back to the system and taken again.
     struct TScratch {
         std::vector<TModule_Draft> P2_Modules;
         std::vector<TPut> P2_Puts;
@@ -149,14 +150,11 @@ struct TGSD_File::Decoder {
         std::vector<TExtUserPrmData> P4_Defs;   // the definitions read so far
         std::vector<int32_t> Definition_Direct; // list index by reference (small references)
         std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
-        bool In_Use = false;
+        // Empties the lists, giving back the storage of any that grew large.
         void Clear();
     };
-    static TScratch& Thread_Scratch();
-    // The thread's scratch lists, or new ones in `own` while a decode holds the thread's.
-    static TScratch& Scratch_For(std::unique_ptr<TScratch>& own);
-    std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
-    TScratch& S;
+    plat::TReusable_Storage<TScratch> Scratch;
+    TScratch& S = *Scratch;
 
     // Block state of each pass.
     bool P1_Inside_Module = false;

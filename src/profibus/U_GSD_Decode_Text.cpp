@@ -130,21 +130,7 @@ void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
 #endif
 }
 
-// UTF-16 units of one block of texts: most files' texts fit in one or two.
-constexpr qsizetype Text_Block_Units = 4096;
-
 } // namespace
-
-TCodec::~TCodec() {
-    Release();
-}
-
-void TCodec::Release() const {
-    if (block_ != nullptr && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
-    block_ = nullptr;
-    next_ = nullptr;
-    room_ = 0;
-}
 
 QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
     if (Utf8) {
@@ -155,24 +141,11 @@ QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
     }
     const auto n = qsizetype(s.size());
     if (n == 0) return QString(0, Qt::Uninitialized);
-    // The text, its terminating zero, and the room the widening may write past them.
-    const qsizetype need = n + 1 + qsizetype(Widen_Spare);
-    if (room_ < need) {
-        // A new block; the old one stays with the texts in it.
-        Release();
-        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(need, Text_Block_Units));
-        if (fresh.first == nullptr) qBadAlloc();
-        block_ = fresh.first;
-        next_ = fresh.second;
-        room_ = block_->allocatedCapacity();
-    }
-    // The text and its terminating zero, as every string's data ends.
-    Widen_1252(s.data(), s.size(), next_, tabs_as_blanks);
-    next_[n] = 0;
-    block_->ref();
-    QString text(QString::DataPointer(block_, next_, n));
-    next_ += n + 1;
-    room_ -= n + 1;
+    // Widened into room for the units the widening may write past the text, then cut to it
+    // (which keeps the storage).
+    QString text(n + qsizetype(Widen_Spare), Qt::Uninitialized);
+    Widen_1252(s.data(), s.size(), reinterpret_cast<char16_t*>(text.data()), tabs_as_blanks);
+    text.resize(n);
     return text;
 }
 

@@ -281,30 +281,14 @@ struct TLine {
     return k.Text.size() <= 8 * TKey::Words || Kw(l.Text, k.Text, 8 * TKey::Words);
 }
 
-// The texts the reader keeps, decoded from the file's character set. The Windows-1252 texts of
-// a file are written one after another into blocks of storage that they share (each text is a
-// QString of its own, holding its block as copies of one string hold theirs, and copied out of
-// it when changed), so that a file of a thousand texts makes a few allocations, not a thousand.
-class TCodec {
-  public:
+// The texts the reader keeps, decoded from the file's character set, each a string of its own.
+struct TCodec {
     bool Utf8 = false; // the file starts with the UTF-8 byte-order mark; else Windows-1252
-
-    TCodec() = default;
-    TCodec(const TCodec&) = delete;
-    TCodec& operator=(const TCodec&) = delete;
-    ~TCodec();
 
     QString Text(TView s) const { return Decode(s, false); }
     // The text with every tab made a blank.
     QString Text_Tabs_As_Blanks(TView s) const { return Decode(s, true); }
-
-  private:
     QString Decode(TView s, bool tabs_as_blanks) const;
-    void Release() const;
-    // The block the next text goes into, where in it, and the room left (in UTF-16 units).
-    mutable QTypedArrayData<char16_t>* block_ = nullptr;
-    mutable char16_t* next_ = nullptr;
-    mutable qsizetype room_ = 0;
 };
 
 // The contents without a UTF-8 byte-order mark, and whether there was one.
