@@ -7,12 +7,8 @@ cd "$(dirname "$0")"
 BUILD_DIR=${BUILD_DIR:-build}
 debug_info=ON
 case "${CI:-}" in "" | false | 0) ;; *) debug_info=OFF ;; esac
-# A new build folder is generated for Ninja (it schedules the whole build as one graph); an
-# existing one keeps the generator it was made with.
-generator=()
-if [ ! -f "$BUILD_DIR/CMakeCache.txt" ] && command -v ninja > /dev/null; then
-    generator=(-G Ninja)
-fi
+. scripts/pick-generator.sh
+pick_generator "$BUILD_DIR"
 cmake -S . -B "$BUILD_DIR" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLENDOR_ALL_DEVICE_TYPES=ON -DPLENDOR_DEBUG_INFO="$debug_info"
 cmake --build "$BUILD_DIR" -j "$(nproc)"

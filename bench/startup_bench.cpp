@@ -91,7 +91,7 @@ void BM_Create_Every_Window(benchmark::State& state) {
         Start();
         state.ResumeTiming();
         for (const shell::TWindow_Entry& e : shell::Window_Table())
-            benchmark::DoNotOptimize(shell::Window(QString::fromLatin1(e.instanceName)));
+            benchmark::DoNotOptimize(shell::Window(e.id));
         state.PauseTiming();
         Stop();
         state.ResumeTiming();
@@ -101,26 +101,26 @@ BENCHMARK(BM_Create_Every_Window)->Arg(2)->Arg(7)->Unit(benchmark::kMillisecond)
 
 struct TOpen_Case {
     int deviceType;
-    const char* window;
+    shell::Window_Id window;
 };
 
 // The table windows with the most rows: BACnet objects, MQTT topics, IEC 61850 variables, each
 // opened as its button of the main window opens it (in view mode).
 const TOpen_Case k_open_cases[] = {
-    {7, "FBACnetSetAccess"},
-    {15, "FMQTT_Set_Topic"},
-    {14, "FIEC61850_Variables"},
+    {7, shell::Window_Id::FBACnetSetAccess},
+    {15, shell::Window_Id::FMQTT_Set_Topic},
+    {14, shell::Window_Id::FIEC61850_Variables},
 };
 
 void BM_First_Open(benchmark::State& state) {
     const TOpen_Case& c = k_open_cases[state.range(0)];
-    state.SetLabel(c.window);
+    state.SetLabel(shell::Window_Entry(c.window).instanceName);
     TProgram_Dir dir(c.deviceType);
     for (auto _ : state) {
         state.PauseTiming();
         Start();
         state.ResumeTiming();
-        QDialog* w = shell::Window(QString::fromLatin1(c.window));
+        QDialog* w = shell::Window(c.window);
         w->setProperty("Only_View", true);
         w->show();
         QApplication::processEvents();

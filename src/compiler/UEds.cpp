@@ -77,8 +77,7 @@ std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QStri
     const QString section = QString::fromLatin1(name);
     const QString file = File_Label(path);
     for (const TTable_Row& row : Table_Rows(Table_Section(tree, file, section), file, section)) {
-        if (list.size() == Max_PDO)
-            Fail(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, section).arg(Max_PDO));
+        Need_Table_Room(list.size() + 1, Max_PDO, file, section);
         TPDO_Entry p;
         p.COB_ID = Attr_Number(row, QStringLiteral("COB-ID"), 0);
         p.Dimension = Attr_Number(row, QStringLiteral("Dimension"), 8);

@@ -3,6 +3,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/ULanguage.h"
 
@@ -192,8 +193,8 @@ bool Save_GSDML_File(const TGSDML_Prepared& prepared, const QString& userPart,
 }
 
 QString GSDML_Confirmation(const QString& fileName, const QString& folder) {
-    return QStringLiteral("The file \"") + fileName +
-           QStringLiteral("\" is created in folder\n\r") + folder;
+    return QStringLiteral("The file \"") + plat::Quoted_Path(fileName) +
+           QStringLiteral("\" is created in folder\n\r") + plat::Quoted_Path(folder);
 }
 
 } // namespace compiler

@@ -6,6 +6,7 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
 
@@ -55,9 +56,8 @@ TBACnet_Object Read_Object(const TTaken_Row& taken, bool longNames, TByte_Writer
     const int32_t length = shell::Str_To_Int_Def(lengthText, 0);
     if (length < 0 || length > 0xFF)
         Fail(Compiler_Text(Txt_BACnet_Length)
-                 .arg(Object_File, row.Section)
-                 .arg(taken.Number)
-                 .arg(lengthText));
+                 .arg(Object_File, row.Section, QString::number(taken.Number),
+                      plat::Quoted_Text(lengthText)));
     o.Length = static_cast<uint8_t>(length);
     o.Row = static_cast<uint16_t>(taken.Number);
 
@@ -164,7 +164,9 @@ void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
     const QString path = Conf_File(s, BDT_File);
     if (!QFileInfo::exists(path)) return;
     const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(0, BACnet_BDT_Entries));
-    const std::vector<TTable_Row> rows = Table_Rows(plat::Xml_Root(tree), BDT_File, {});
+    const plat::Xml_Node root = plat::Xml_Root(tree);
+    const std::vector<TTable_Row> rows = Table_Rows(root, BDT_File, {});
+    Need_Table_Room(rows.size(), BACnet_BDT_Entries, BDT_File, root.tagName());
     auto address = [](const TTable_Row& row, const QString& name) -> uint32_t {
         uint8_t b[4] = {0, 0, 0, 0};
         if (!row.Node.hasAttribute(name)) return 0;

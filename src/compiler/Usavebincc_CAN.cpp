@@ -5,6 +5,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 
@@ -78,8 +79,8 @@ class TFrame_Reader {
   private:
     [[noreturn]] void Fail_Frame(const TDirection& d, int number, const QString& cobId,
                                  const QString& detail) const {
-        const QString frame =
-            Compiler_Text(d.send ? Txt_Send_Frame : Txt_Rec_Frame).arg(number).arg(cobId);
+        const QString frame = Compiler_Text(d.send ? Txt_Send_Frame : Txt_Rec_Frame)
+                                  .arg(QString::number(number), plat::Quoted_Text(cobId));
         Fail(Slave_Msg(slave_, frame + detail));
     }
 
@@ -98,7 +99,8 @@ class TFrame_Reader {
         const int32_t cobLimit = extended ? 0x1FFFFFFF : 0x7FF;
         if (*cob < 0 || *cob > cobLimit)
             Fail_Frame(d, number, cobText,
-                       Compiler_Text(extended ? Txt_Cob_Extended : Txt_Cob_Standard).arg(cobText));
+                       Compiler_Text(extended ? Txt_Cob_Extended : Txt_Cob_Standard)
+                           .arg(plat::Quoted_Text(cobText)));
         if (*dimension < 0 || *dimension > 8)
             Fail_Frame(d, number, cobText, Compiler_Text(Txt_Dimension).arg(*dimension));
 

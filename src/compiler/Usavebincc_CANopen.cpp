@@ -103,11 +103,9 @@ void Read_Table(TCompile_State& s, int table, const plat::Xml_Tree& tree, const 
         const TProfi_Dev* dev = Find_Profi_Dev(s.Profi_Dev_List, id);
         if (!dev)
             Fail(Compiler_Text(Txt_Table_Unknown_Slave).arg(file, section).arg(row.Number).arg(id));
-        const int capacity = CANopen_Table_Sizes[static_cast<size_t>(table)];
-        if (static_cast<int>(s.CANopen_Table_Counts[static_cast<size_t>(table)]) >= capacity)
-            Fail(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, section).arg(capacity));
-        entries[s.CANopen_Table_Counts[static_cast<size_t>(table)]++] =
-            Read_Entry(table, row, *dev);
+        auto& count = s.CANopen_Table_Counts[static_cast<size_t>(table)];
+        Need_Table_Room(count + 1, CANopen_Table_Sizes[static_cast<size_t>(table)], file, section);
+        entries[count++] = Read_Entry(table, row, *dev);
     }
 }
 

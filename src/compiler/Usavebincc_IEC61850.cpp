@@ -5,9 +5,9 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "tables/UIEC61850_Variables_Table.h"
 #include "tables/UTLS_Server_Known_Cert_Table.h"
 
@@ -20,6 +20,15 @@ namespace compiler {
 static_assert(profibus::Rule_Rows_Bound(14) == profibus::Max_Slaves * tables::IEC61850_Data_Rows);
 
 namespace {
+
+// Guards of the readings against oversized files, far above what the windows write (ten
+// certificates; at most 1024 variables in a network): the device's own limit is the room its
+// image has, which the writing checks.
+constexpr int Variables_Read_Guard = profibus::Rule_Rows_Bound(14);
+constexpr int Known_Cert_Read_Guard = 1000 * tables::Known_Cert_Rows;
+
+const QString Variables_File = QStringLiteral("IEC61850_Variables.xml");
+const QString Known_Cert_File = QStringLiteral("TLS_Known_Cert.xml");
 
 constexpr qsizetype NTP_Block_Size = 1024;
 constexpr uint32_t Header_Size = 54;
@@ -67,6 +76,7 @@ TIEC61850_Var Read_Variable(const TTable_Row& table_row, int number, QChar separ
         shell::Text_To_Float(factor, separator, v.Multiplication_Factor);
     if (Attr_Is_Y(table_row, QStringLiteral("Swap"))) v.Options |= 1;
     if (Attr_Is_Y(table_row, QStringLiteral("SwapWord"))) v.Options |= 2;
+    v.Row = table_row.Number;
     return v;
 }
 
@@ -99,27 +109,27 @@ void Read_IEC61850_Variables(TCompile_State& s) {
     QChar separator = shell::Decimal_Separator();
     if (separator.isNull()) separator = QLatin1Char(',');
     s.IEC61850.Variables.clear();
-    const QString path = Conf_File(s, QStringLiteral("IEC61850_Variables.xml"));
+    const QString path = Conf_File(s, Variables_File);
     if (!QFileInfo::exists(path)) return;
-    // The variables of every slave: at most a full table of each.
     const plat::Xml_Tree tree =
-        Load_Table_Xml(path, shell::Table_Bound(0, profibus::Rule_Rows_Bound(14)));
+        Load_Table_Xml(path, shell::Table_Bound(0, Variables_Read_Guard), TRow_Bound::Size_Guard);
     int number = 0;
-    for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("IEC61850_Variables.xml")))
+    for (const TTable_Row& row : Enabled_Rows(tree, Variables_File))
         s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));
 }
 
 void Read_TLS_Known_Cert(TCompile_State& s) {
     auto& list = s.IEC61850.TLS_Data.Known_Cert;
     list.clear();
-    const QString path = Conf_File(s, QStringLiteral("TLS_Known_Cert.xml"));
+    const QString path = Conf_File(s, Known_Cert_File);
     if (!QFileInfo::exists(path)) return;
     const plat::Xml_Tree tree =
-        Load_Table_Xml(path, shell::Table_Bound(0, tables::Known_Cert_Rows));
-    for (const TTable_Row& row : Enabled_Rows(tree, QStringLiteral("TLS_Known_Cert.xml"))) {
+        Load_Table_Xml(path, shell::Table_Bound(0, Known_Cert_Read_Guard), TRow_Bound::Size_Guard);
+    for (const TTable_Row& row : Enabled_Rows(tree, Known_Cert_File)) {
         TTLS_Certificate c;
         c.Certificate = row.Node.attribute(QStringLiteral("Certificate"));
         c.Certificate_Length = Utf8_Size(c.Certificate);
+        c.Row = row.Number;
         list.push_back(c);
     }
 }
@@ -143,32 +153,59 @@ qsizetype Write_IEC61850_Table(const TIEC61850& r, uint32_t base, TByte_Writer& 
     const auto knownCount = known ? static_cast<uint32_t>(tls.Known_Cert.size()) : 0u;
     const auto varCount = static_cast<uint32_t>(r.Variables.size());
 
-    // Addresses, in the order the texts follow the fixed part.
+    // The block must fit behind what the image already holds; the refusal names the first item
+    // (a row of a table file, a text of pargen.xml) that would carry it past the image's end.
+    const qsizetype room = out.Capacity() - out.Length();
+    // `source`: the file of the row, or the pargen.xml key when `row` is 0.
+    auto need = [&](qsizetype end, const QString& source, int row) {
+        if (end <= room) return;
+        const QString item = row > 0 ? Row_Place(TTable_Row{{}, source, {}, row})
+                                     : QStringLiteral("pargen.xml, \"%1\"").arg(source);
+        Fail(Msg_Item_Image_Too_Big(item, out.Name(), out.Capacity()));
+    };
+
+    // Addresses, in the order the texts follow the fixed part; every entry is checked with the
+    // zero byte that closes the fixed part.
     const uint32_t knownAdd = base + Header_Size;
-    uint32_t c = Header_Size + Known_Cert_Entry_Size * knownCount;
-    const uint32_t varAdd = base + c;
-    c += Variable_Entry_Size * varCount;
-    const uint32_t z = base + c; // the one zero byte: the empty text
+    qsizetype c = Header_Size;
+    for (uint32_t i = 0; i < knownCount; ++i) {
+        c += Known_Cert_Entry_Size;
+        need(c + 1, Known_Cert_File, tls.Known_Cert[i].Row);
+    }
+    const auto varAdd = static_cast<uint32_t>(base + c);
+    for (const TIEC61850_Var& v : r.Variables) {
+        c += Variable_Entry_Size;
+        need(c + 1, Variables_File, v.Row);
+    }
+    const auto z = static_cast<uint32_t>(base + c); // the one zero byte: the empty text
     c += 1;
-    auto place = [&](const QString& text, uint32_t size, uint32_t empty) {
+    auto place = [&](const QString& text, uint32_t size, uint32_t empty, const QString& source,
+                     int row) {
         if (text.isEmpty()) return empty;
-        const uint32_t add = base + c;
+        const auto add = static_cast<uint32_t>(base + c);
         c += size;
+        need(c, source, row);
         return add;
     };
-    const uint32_t keyAdd = place(tls.key, tls.Key_Length, z);
-    const uint32_t keyPassAdd = place(tls.Key_Password, Utf8_Size(tls.Key_Password), 0);
+    const uint32_t keyAdd = place(tls.key, tls.Key_Length, z, QStringLiteral("TLS_Server_Key"), 0);
+    const uint32_t keyPassAdd = place(tls.Key_Password, Utf8_Size(tls.Key_Password), 0,
+                                      QStringLiteral("TLS_Server_Key_Password"), 0);
     const uint32_t serverAdd =
-        place(tls.Server_Cert.Certificate, tls.Server_Cert.Certificate_Length, z);
-    const uint32_t rootAdd = place(tls.Root_Cert.Certificate, tls.Root_Cert.Certificate_Length, z);
-    const uint32_t passAdd = place(r.Password, static_cast<uint32_t>(r.Password.size()) + 1, 0);
+        place(tls.Server_Cert.Certificate, tls.Server_Cert.Certificate_Length, z,
+              QStringLiteral("TLS_Server_Server_Certificate"), 0);
+    const uint32_t rootAdd = place(tls.Root_Cert.Certificate, tls.Root_Cert.Certificate_Length, z,
+                                   QStringLiteral("TLS_Server_Root_Certificate"), 0);
+    const uint32_t passAdd = place(r.Password, static_cast<uint32_t>(r.Password.size()) + 1, 0,
+                                   QStringLiteral("IEC61850_Server_Password"), 0);
     std::vector<uint32_t> knownAdds;
-    for (uint32_t i = 0; i < knownCount; ++i)
-        knownAdds.push_back(
-            place(tls.Known_Cert[i].Certificate, tls.Known_Cert[i].Certificate_Length, z));
+    for (uint32_t i = 0; i < knownCount; ++i) {
+        const TTLS_Certificate& k = tls.Known_Cert[i];
+        knownAdds.push_back(place(k.Certificate, k.Certificate_Length, z, Known_Cert_File, k.Row));
+    }
     std::vector<uint32_t> nameAdds;
     for (const TIEC61850_Var& v : r.Variables)
-        nameAdds.push_back(place(v.Name, static_cast<uint32_t>(v.Name.size()) + 1, z));
+        nameAdds.push_back(
+            place(v.Name, static_cast<uint32_t>(v.Name.size()) + 1, z, Variables_File, v.Row));
 
     out.Put_U16(r.port);
     out.Put_U32(r.TLS_Enable);

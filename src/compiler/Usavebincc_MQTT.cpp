@@ -5,8 +5,8 @@
 
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "tables/UMQTT_Set_Topic_Table.h"
 
 #include <QFileInfo>

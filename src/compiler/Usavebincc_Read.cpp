@@ -3,6 +3,7 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
 
@@ -71,11 +72,10 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
 
 namespace {
 
-// User text quoted in a message: long texts are cut, with an ellipsis.
+// User text quoted in a message: invisible characters shown, long texts cut, with an ellipsis.
 QString Echo(QStringView text) {
     constexpr qsizetype Echo_Length = 40;
-    if (text.size() <= Echo_Length) return text.toString();
-    return text.left(Echo_Length).toString() + QChar(0x2026);
+    return plat::Quoted_Text(text, Echo_Length);
 }
 
 [[noreturn]] void Fail_Row(const TTable_Row& row, const QString& detail) {
@@ -86,17 +86,36 @@ QString Echo(QStringView text) {
     Fail_Row(row, Compiler_Text(Txt_Attribute_Missing).arg(name));
 }
 
+// Dropped by TWithout_Row_Bounds.
+thread_local bool Row_Bounds_Dropped = false;
+
 } // namespace
 
-plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound) {
+TWithout_Row_Bounds::TWithout_Row_Bounds() : before_(Row_Bounds_Dropped) {
+    Row_Bounds_Dropped = true;
+}
+
+TWithout_Row_Bounds::~TWithout_Row_Bounds() {
+    Row_Bounds_Dropped = before_;
+}
+
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
+    plat::Xml_Bound used = bound;
+    if (Row_Bounds_Dropped) used.Max_Children.clear();
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, bound, &passed))
+    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, used, &passed))
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    const QString file = QFileInfo(path).fileName();
+    if (kind == TRow_Bound::Device_Table)
+        Fail(Compiler_Text(Txt_Cannot_Read).arg(shell::Bound_Message(file, passed)));
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(shell::Bound_Message(QFileInfo(path).fileName(), passed)));
+             .arg(Compiler_Text(Txt_Table_Rows_Guard)
+                      .arg(file, passed.Parent)
+                      .arg(passed.Line)
+                      .arg(passed.Bound)));
 }
 
 plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name) {
@@ -119,6 +138,12 @@ std::vector<TTable_Row> Table_Rows(plat::Xml_Node parent, const QString& file,
 QString Row_Place(const TTable_Row& row) {
     if (row.Section.isEmpty()) return Compiler_Text(Txt_Row_Place).arg(row.File).arg(row.Number);
     return Compiler_Text(Txt_Section_Row_Place).arg(row.File, row.Section).arg(row.Number);
+}
+
+void Need_Table_Room(size_t rows, int capacity, const QString& file, const QString& element) {
+    if (rows <= static_cast<size_t>(capacity)) return;
+    Fail(Compiler_Text(Txt_Cannot_Read)
+             .arg(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, element).arg(capacity)));
 }
 
 int32_t Attr_Int(const TTable_Row& row, const QString& name) {

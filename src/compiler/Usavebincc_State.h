@@ -34,6 +34,7 @@ constexpr int32_t Manual_Module_Ref = 0x0FFFFFFF;
 struct TTLS_Certificate {
     QString Certificate;
     uint32_t Certificate_Length = 0; // UTF-8 bytes plus the zero byte
+    int Row = 0;                     // row of TLS_Known_Cert.xml; 0 for pargen.xml's
 };
 
 // TLS data of the IEC 61850 server (the pargen.xml part).
@@ -58,6 +59,7 @@ struct TIEC61850_Var {
     float Multiplication_Factor = 1.0f;
     uint16_t Operation = 0; // 0 none, 1 integer to float, 2 float to integer
     uint16_t Options = 0;   // bit 0 swap bytes, bit 1 swap words
+    int Row = 0;            // row of IEC61850_Variables.xml
 };
 
 // IEC 61850 server record (the pargen.xml part).

@@ -77,7 +77,7 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("%1, section %2, row %3: the PROFIBUS slave %4 is not in the "
                               "network.");
     case Txt_Table_Too_Many_Rows:
-        return QStringLiteral("%1, section %2: more rows than the device holds (at most %3).");
+        return QStringLiteral("%1, element \"%2\": more rows than the device holds (at most %3).");
     case Txt_EDS_Dimension:
         return QStringLiteral("%1, section %2, row %3: Dimension %4 lies outside 0 to %5.");
     case Txt_EDS_Duplicate_Sub:
@@ -96,6 +96,11 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("TLS is enabled, but pargen.xml holds no \"%1\".");
     case Txt_IEC61850_Variable_Name:
         return QStringLiteral("The name of IEC 61850 variable %1");
+    case Txt_Table_Rows_Guard:
+        return QStringLiteral("%1, element \"%2\", line %3: more than %4 rows. This bound guards "
+                              "against oversized files; it is not a limit of the device.");
+    case Txt_Item_Image_Too_Big:
+        return QStringLiteral("%1: the device image %2 would exceed its %3 bytes.");
     case Txt_BACnet_Too_Many_Objects:
         return QStringLiteral("BACnet_SetAccess.xml holds %1 BACnet objects; the device image "
                               "holds at most %2 (with names of up to %3 characters).");
@@ -134,6 +139,10 @@ QString Msg_Image_Too_Big(const QString& image, qsizetype capacity) {
     QString text = Compiler_Text(Txt_Image_Too_Big).arg(image).arg(capacity);
     if (!text.isEmpty()) text[0] = text[0].toUpper();
     return text;
+}
+
+QString Msg_Item_Image_Too_Big(const QString& item, const QString& image, qsizetype capacity) {
+    return Compiler_Text(Txt_Item_Image_Too_Big).arg(item, image).arg(capacity);
 }
 
 QString Msg_Text_Too_Long(const QString& what, qsizetype width) {

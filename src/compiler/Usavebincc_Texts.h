@@ -35,6 +35,8 @@ enum TCompiler_Text : int {
     Txt_TLS_No_Known_Cert = 1922,
     Txt_TLS_Missing = 1923,
     Txt_IEC61850_Variable_Name = 1924,
+    Txt_Table_Rows_Guard = 1927,
+    Txt_Item_Image_Too_Big = 1928,
     Txt_Table_Unknown_Slave = 1880,
     Txt_Table_Too_Many_Rows = 1881,
     Txt_EDS_Dimension = 1882,
@@ -64,6 +66,8 @@ QString Msg_Count_Beyond(const QString& file, const QString& element, qint64 cou
 QString Slave_Msg(const QString& slave, const QString& detail);
 
 QString Msg_Image_Too_Big(const QString& image, qsizetype capacity);
+// The same, naming the item (a row of a file, a field) that would carry the image past its end.
+QString Msg_Item_Image_Too_Big(const QString& item, const QString& image, qsizetype capacity);
 QString Msg_Text_Too_Long(const QString& what, qsizetype width);
 // A text of a one-byte-per-character field holds `c`, a character above U+00FF.
 QString Msg_Not_Byte_Text(const QString& what, const QString& text, QChar c);

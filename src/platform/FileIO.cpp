@@ -13,10 +13,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #if defined(__SANITIZE_ADDRESS__)
 #define PLENDOR_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -180,47 +176,6 @@ bool Write_File_Atomic(const QString& path, const QByteArray& data, QString* err
 
 namespace {
 
-// The path as the system takes it, without allocating for the common plain ASCII path.
-class TNative_Path {
-  public:
-    explicit TNative_Path(const QString& path) {
-        const qsizetype n = path.size();
-        if (n < qsizetype(sizeof(small_))) {
-            const QChar* u = path.constData();
-            qsizetype i = 0;
-#if defined(__SSE2__)
-            // Eight characters a step while they are ASCII.
-            for (; i + 8 <= n; i += 8) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(-0x80)),
-                                                      _mm_setzero_si128())) != 0xFFFF)
-                    break;
-                _mm_storel_epi64(reinterpret_cast<__m128i*>(small_ + i), _mm_packus_epi16(v, v));
-            }
-#endif
-            for (; i < n && u[i].unicode() < 0x80; ++i)
-                small_[i] = char(u[i].unicode());
-            if (i == n) {
-                small_[n] = 0;
-                c_str_ = small_;
-                return;
-            }
-        }
-        large_ = QFile::encodeName(path);
-        c_str_ = large_.constData();
-    }
-    TNative_Path(const TNative_Path&) = delete;
-    TNative_Path& operator=(const TNative_Path&) = delete;
-    const char* c_str() const {
-        return c_str_;
-    }
-
-  private:
-    char small_[512];
-    QByteArray large_;
-    const char* c_str_ = nullptr;
-};
-
 // Reads the whole regular file at `path` through `room(n, keep)` (storage for n bytes, the
 // first `keep` of those held before kept); returns the count of bytes read, or -1 with the
 // reason in *why.
@@ -236,17 +191,17 @@ qint64 Read_Whole(const QString& path, qint64 maxBytes, QString& why, Room&& roo
         why = System_Error_Text(ENOENT);
         return -1;
     }
-    const TNative_Path name(path);
+    const QByteArray name = QFile::encodeName(path);
     // The path is looked up once, by the open; what is read is checked on the open file.
     // O_NONBLOCK: opening a FIFO never waits for a writer; O_NOCTTY: a terminal does not
     // become the program's. Nothing is read before the file is known to be a regular one.
     struct stat st {};
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         // Only now is the path looked at again, for the reason: whatever is not a regular
         // file (a socket cannot be opened at all) is refused as such.
         const int open_error = errno;
-        if (::stat(name.c_str(), &st) != 0)
+        if (::stat(name.constData(), &st) != 0)
             why = System_Error_Text(errno);
         else if (!S_ISREG(st.st_mode))
             why = Not_Regular(st.st_mode);
@@ -346,13 +301,6 @@ void TRead_Buffer::Free() {
     data_.reset();
     capacity_ = 0;
     size_ = 0;
-}
-
-void TRead_Buffer::Release_Above(size_t bytes) {
-    if (capacity_ > bytes)
-        Free();
-    else
-        Set_Size(0);
 }
 
 char* TRead_Buffer::Room(size_t n, size_t keep) {

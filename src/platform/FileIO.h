@@ -63,8 +63,6 @@ class TRead_Buffer {
     const char* Data() const { return data_.get(); } // null before the first read
     size_t Size() const { return size_; }
     size_t Spare() const { return spare_; }
-    // Gives the storage back when it is larger than `bytes`; empties the buffer.
-    void Release_Above(size_t bytes);
     // Room for n bytes and the spare ones after them; the first `keep` bytes held are kept.
     char* Room(size_t n, size_t keep);
     // The bytes held from now on: the first n (at most the room asked for last); the spare

@@ -5,21 +5,31 @@
 namespace plat {
 
 bool Is_Invisible_Char(char32_t c) {
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true; // control characters
-    if (c >= 0xD800 && c <= 0xDFFF) return true;           // half of a surrogate pair
-    switch (c) {
-    case 0x061C: // Arabic letter mark
-    case 0x200E: // left-to-right mark
-    case 0x200F: // right-to-left mark
-    case 0x2028: // line separator
-    case 0x2029: // paragraph separator
-    case 0xFFFE: // not characters
-    case 0xFFFF:
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:       // U+0000 to U+001F, U+007F to U+009F
+    case QChar::Other_Format:        // soft hyphen, zero-width characters, direction marks, ...
+    case QChar::Other_Surrogate:     // half of a surrogate pair
+    case QChar::Separator_Line:      // U+2028
+    case QChar::Separator_Paragraph: // U+2029
         return true;
     default:
         break;
     }
-    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); // embeddings, isolates
+    if (QChar::isNonCharacter(c)) return true;
+    // Characters of other classes that draw nothing: the combining grapheme joiner, the Hangul
+    // fillers, the Khmer inherent vowels, the variation selectors and the reserved ranges
+    // of such characters.
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    static constexpr Range blank[] = {
+        {0x034F, 0x034F}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2060, 0x206F},
+        {0x3164, 0x3164}, {0xFE00, 0xFE0F}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0xE0000, 0xE0FFF},
+    };
+    for (const Range& r : blank)
+        if (c >= r.first && c <= r.last) return true;
+    return false;
 }
 
 QString Quoted_Text(QStringView text, qsizetype limit) {

@@ -15,9 +15,12 @@ inline constexpr qsizetype Quoted_Text_Limit = 80;
 inline constexpr qsizetype Quoted_Path_Limit = 400;
 
 // True for a character that prints nothing visible or changes how the text around it reads:
-// control characters (U+0000 to U+001F, U+007F to U+009F), the line and paragraph separators,
-// the bidirectional marks, embeddings, overrides and isolates, U+FFFE and U+FFFF (which are no
-// characters), and a lone surrogate half.
+// control characters (U+0000 to U+001F, U+007F to U+009F), format characters (the soft
+// hyphen, the zero-width space, joiners and non-joiners, the word joiner, the byte-order mark,
+// the bidirectional marks, embeddings, overrides and isolates, tags, ...), the line and
+// paragraph separators, a lone surrogate half, the noncharacters (U+FDD0 to U+FDEF and the
+// last two of every plane, such as U+FFFE and U+FFFF) and the other characters that draw
+// nothing (the combining grapheme joiner, the Hangul fillers, the variation selectors, ...).
 bool Is_Invisible_Char(char32_t c);
 
 // The text with each invisible character written as its code in angle brackets ("<U+0000>"),

@@ -1,14 +1,15 @@
 #include "profibus/UDefOffset_Store.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QFileInfo>
 #include <QXmlStreamWriter>
@@ -247,7 +248,9 @@ bool Save_Offset_Slave_DN(const QString& path, const std::vector<TSlave_DN>& sla
                           QString* error) {
     QString why;
     if (plat::Write_File_Atomic(path, Build_Def_Offset(slaves), &why)) return true;
-    if (error) *error = LT(1184) + Quoted(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+    if (error)
+        *error = LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
+                 QLatin1Char(')');
     return false;
 }
 

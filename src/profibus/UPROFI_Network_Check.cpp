@@ -1,5 +1,6 @@
 #include "profibus/UPROFI_Network_Check.h"
 
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 
 namespace profibus {
@@ -7,10 +8,6 @@ namespace profibus {
 using shell::LT;
 
 namespace {
-QString Quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // Hexadecimal with at least `digits` upper-case digits; negative values show their 32-bit
 // two's-complement form.
 QString Hex(int32_t value, int digits) {
@@ -22,8 +19,10 @@ std::optional<QString> Duplicate(const QVector<Device>& devices, Key key, int fi
     for (int i = 0; i < devices.size(); ++i)
         for (int j = 0; j < devices.size(); ++j)
             if (i != j && key(devices[i]) == key(devices[j]))
-                return LT(first) + Quoted(devices[i].Model_N) + LT(second) +
-                       Quoted(devices[j].Model_N);
+                return LT(first) +
+                       QStringLiteral("\"%1\"").arg(plat::Quoted_Text(devices[i].Model_N)) +
+                       LT(second) +
+                       QStringLiteral("\"%1\"").arg(plat::Quoted_Text(devices[j].Model_N));
     return std::nullopt;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Window-free parts of the network window: the network check run by OK and the texts of the
 // network tree.
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QStringList>
 #include <optional>

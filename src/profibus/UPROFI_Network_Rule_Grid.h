@@ -4,8 +4,8 @@
 // rows back into new rules. A column description names the rule field that each grid column
 // carries; hidden columns are columns like any other. Used by the BACnet, IEC 61850 and MQTT
 // launchers.
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon_Grid.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,7 @@
 // Rule files of the slaves: BACnet_SetAccess.xml (device type 7), IEC61850_Variables.xml
 // (14) and MQTT_Set_Topic.xml (15). One `row` per rule, every field an attribute, each row
 // naming its slave by ID_PROFIBUS; a comment with the file's version follows the root.
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
@@ -129,7 +130,8 @@ bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
             if (seen[k] || !attrs[k].member || !attrs[k].required) continue;
             if (error)
                 *error = shell::LT(1182) + Quoted(QString::fromLatin1(attrs[k].name)) +
-                         shell::LT(1183) + QString::number(r + 1) + shell::LT(1180) + Quoted(file);
+                         shell::LT(1183) + QString::number(r + 1) + shell::LT(1180) +
+                         Quoted(plat::Quoted_Path(file));
             return false;
         }
         auto& target = list(devices[slave]);
@@ -159,8 +161,8 @@ void Write_Section(QXmlStreamWriter& w, const TAttrs<Rule>& attrs, Pick list,
 plat::Xml_Node Section(plat::Xml_Node root, const char* name, const QString& file, QString* error) {
     const plat::Xml_Node s = plat::Xml_Child(root, QLatin1String(name));
     if (s.isNull() && error)
-        *error =
-            shell::LT(1181) + Quoted(QString::fromLatin1(name)) + shell::LT(1180) + Quoted(file);
+        *error = shell::LT(1181) + Quoted(QString::fromLatin1(name)) + shell::LT(1180) +
+                 Quoted(plat::Quoted_Path(file));
     return s;
 }
 

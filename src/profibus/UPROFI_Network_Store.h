@@ -5,7 +5,7 @@
 // whole and atomically; the readers take the first element as the root, look named children
 // up by exact name and take list items by position.
 #include "platform/XmlTree.h"
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QByteArray>
 #include <QDomDocument>

@@ -1,5 +1,6 @@
 #include "profibus/UProfi_Dev_Model.h"
 
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
@@ -60,7 +61,8 @@ QVector<TNotice> TProfi_Dev_Model::Show(int device_type) {
     if (New_Dev == 0 && gsd_unavailable_) {
         // The reader's reason names the file itself.
         notices.push_back(
-            {TMessage::Warning, Text_With(1192, failure.isEmpty() ? File_GSD : failure)});
+            {TMessage::Warning,
+             Text_With(1192, failure.isEmpty() ? plat::Quoted_Path(File_GSD) : failure)});
     }
     if (!dropped_.isEmpty())
         notices.push_back({TMessage::Warning, Text_With(1193, dropped_.join(QLatin1Char('\n')))});
@@ -417,9 +419,10 @@ bool Is_Allowed(const TExtUserPrmData& d, int64_t v) {
     return v >= d.Min_Value && v <= d.Max_Value;
 }
 
-// Why `shown` (the value typed, or the default) was not written to the parameter `d`.
-QString Refusal_Text(const TExtUserPrmData& d, const QString& shown, bool number) {
-    const QString& name = d.Ext_User_Prm_Data_Name;
+// Why `typed` (the value typed, or the default) was not written to the parameter `d`.
+QString Refusal_Text(const TExtUserPrmData& d, const QString& typed, bool number) {
+    const QString name = plat::Quoted_Text(d.Ext_User_Prm_Data_Name);
+    const QString shown = plat::Quoted_Text(typed);
     if (d.Len_Allowed_Values > 0)
         return shell::LT(number ? 1646 : 1648).arg(name, shown, Allowed_Values_Text(d));
     return shell::LT(number ? 1645 : 1647)

@@ -3,9 +3,9 @@
 // of the header and option controls, the slot commands with their limit checks and the
 // parameter pages (value lists, Apply and Default, manual user parameters). The window of
 // the editor shows this state and forwards the user's commands to it.
-#include "profibus/UPROFI_Network_Types.h"
 #include "profibus/UProfi_Dev_Checks.h"
 #include "profibus/U_GSD_Decode.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QString>
 #include <QStringList>

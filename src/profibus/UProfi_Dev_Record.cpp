@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 
@@ -22,7 +23,7 @@ TGSD_Copy Copy_GSD_Into_Configuration(const QString& picked, const QString& conf
     TGSD_Copy r;
     const QString folder = GSD_Folder(conf_dir);
     if (!QDir().mkpath(folder)) {
-        plat::Show_Error(Text_With(Text_GSD_Folder_Failed, folder));
+        plat::Show_Error(Text_With(Text_GSD_Folder_Failed, plat::Quoted_Path(folder)));
         return r;
     }
     r.target = plat::Join_Path(folder, QFileInfo(picked).fileName());
@@ -101,7 +102,8 @@ bool Fill_Device_From_Editor(const TProfi_Dev_Model& m, Device& out, bool add, i
                              QString* error) {
     const auto id_modbus = shell::Str_To_Int(m.C.E_ID_Modbus);
     if (!id_modbus) {
-        if (error) *error = Text_With(Text_Modbus_ID_Not_Stored, m.C.E_ID_Modbus);
+        if (error)
+            *error = Text_With(Text_Modbus_ID_Not_Stored, plat::Quoted_Text(m.C.E_ID_Modbus));
         return false;
     }
     const TGSD_File& g = *m.GSDFile;

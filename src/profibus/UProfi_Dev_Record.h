@@ -3,8 +3,8 @@
 // the network window hands to the slave editor, and the rules that turn the editor's state
 // after OK into the slave's Device record.
 #include "profibus/UPROFI_Network_Store.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "profibus/UProfi_Dev_Model.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QString>
 

@@ -13,16 +13,9 @@ namespace profibus {
 
 using namespace gsd_text;
 
-namespace {
-// Past this size a thread's read buffer is given back after a decode rather than kept.
-constexpr size_t Kept_Buffer = 1024 * 1024;
-} // namespace
-
 void TGSD_File::Start_Fresh() {
-    // Made anew in place: cheaper than assigning a fresh object, with the same result.
     QString path = std::move(NameFile_GSD);
-    std::destroy_at(this);
-    std::construct_at(this);
+    *this = TGSD_File();
     NameFile_GSD = std::move(path);
 }
 
@@ -34,9 +27,8 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
         return Decode_Status;
     }
     // Read whole in one go (not mapped: a file cut short by someone else while it is being
-    // decoded must not bring the program down); only a regular file of plausible size. The
-    // buffer is kept for the next file this thread reads, unless it grew large.
-    thread_local plat::TRead_Buffer contents(Read_Ahead);
+    // decoded must not bring the program down); only a regular file of plausible size.
+    plat::TRead_Buffer contents(Read_Ahead);
     QString error;
     const bool read = plat::Read_File(path, contents, &error);
     TGSD_Decode_Status status;
@@ -51,7 +43,6 @@ TGSD_Decode_Status TGSD_File::Decode_File() {
             QFileInfo::exists(path) ? TGSD_Decode_Status::Unreadable : TGSD_Decode_Status::Missing;
         if (status == TGSD_Decode_Status::Unreadable) Decode_Error = error;
     }
-    contents.Release_Above(Kept_Buffer);
     return status;
 }
 
@@ -60,25 +51,12 @@ TGSD_Decode_Status TGSD_File::Decode_Buffer(const QByteArray& contents) {
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Bytes(std::string_view contents) {
-    // The bytes are copied where Read_Ahead bytes follow them: into storage kept per thread,
-    // or of its own while a decode of this thread holds that.
-    thread_local plat::TRead_Buffer kept(Read_Ahead);
-    thread_local bool kept_in_use = false;
-    std::unique_ptr<plat::TRead_Buffer> own;
-    plat::TRead_Buffer* buffer = &kept;
-    if (kept_in_use) {
-        own = std::make_unique<plat::TRead_Buffer>(Read_Ahead);
-        buffer = own.get();
-    }
-    char* copy = buffer->Room(contents.size(), 0);
+    // The bytes are copied where Read_Ahead bytes follow them.
+    plat::TRead_Buffer buffer(Read_Ahead);
+    char* copy = buffer.Room(contents.size(), 0);
     if (!contents.empty()) std::memcpy(copy, contents.data(), contents.size());
-    buffer->Set_Size(contents.size());
-    const bool was_in_use = std::exchange(kept_in_use, true);
-    const TGSD_Decode_Status status =
-        Decode_Read_Ahead(std::string_view(buffer->Data(), buffer->Size()));
-    kept_in_use = was_in_use;
-    buffer->Release_Above(Kept_Buffer);
-    return status;
+    buffer.Set_Size(contents.size());
+    return Decode_Read_Ahead(std::string_view(buffer.Data(), buffer.Size()));
 }
 
 TGSD_Decode_Status TGSD_File::Decode_Read_Ahead(std::string_view contents) {
@@ -130,124 +108,49 @@ void TGSD_File::Decoder::TScratch::Clear() {
     Clear_List(P2_Refs);
     Clear_List(P3_Values);
     Clear_List(P4_Defs);
-    Clear_List(Definition_Direct);
     Clear_List(Definition_Index);
-}
-
-TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Thread_Scratch() {
-    thread_local TScratch scratch;
-    return scratch;
-}
-
-TGSD_File::Decoder::TScratch& TGSD_File::Decoder::Scratch_For(std::unique_ptr<TScratch>& own) {
-    TScratch& kept = Thread_Scratch();
-    if (!kept.In_Use) return kept;
-    own = std::make_unique<TScratch>();
-    return *own;
-}
-
-// The scratch lists are empty here: a decode empties them when it ends.
-TGSD_File::Decoder::Decoder(TGSD_File& file) : F(file), S(Scratch_For(Own_Scratch)) {
-    S.In_Use = true;
-}
-
-TGSD_File::Decoder::~Decoder() {
-    S.Clear();
-    S.In_Use = false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Byte lists
 
-namespace {
-
-int Hex_Digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// One trimmed, non-empty item of a byte list as a number. Byte lists are long and their items
-// nearly always "0x" with one or two hexadecimal digits, or one to three decimal digits: those
-// are read here; any other item as Parse_Int32 reads it.
-std::optional<int32_t> Parse_Byte_Item(TView item) {
-    const size_t n = item.size();
-    if (n >= 3 && n <= 4 && item[0] == '0' && (item[1] == 'x' || item[1] == 'X')) {
-        const int hi = Hex_Digit(item[2]);
-        const int lo = n == 4 ? Hex_Digit(item[3]) : 0;
-        if (hi >= 0 && lo >= 0) return n == 4 ? hi * 16 + lo : hi;
-    } else if (n <= 3) {
-        int32_t value = 0;
-        size_t i = 0;
-        for (; i < n && item[i] >= '0' && item[i] <= '9'; ++i)
-            value = value * 10 + (item[i] - '0');
-        if (i == n) return value;
-    }
-    return Parse_Int32(item);
-}
-
-} // namespace
-
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
     int count = 0;
     int past_end = 0;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    for (;;) {
-        // An item: the text up to the next comma, trimmed; an empty one adds nothing.
-        const char* q = p;
-        while (q < end && Is_Blank(*q))
-            ++q;
-        int value = -1;
-        const char* after = q; // past the number read here
-        if (end - q >= 3 && q[0] == '0' && (q[1] | 0x20) == 'x') {
-            // "0x" and one or two hexadecimal digits.
-            const int hi = Hex_Digit(q[2]);
-            if (hi >= 0) {
-                const int lo = end - q >= 4 ? Hex_Digit(q[3]) : -1;
-                value = lo >= 0 ? hi * 16 + lo : hi;
-                after = q + (lo >= 0 ? 4 : 3);
-            }
-        } else {
-            // One to three decimal digits.
-            int digits = 0;
-            value = 0;
-            while (after < end && digits < 3 && unsigned(*after - '0') <= 9) {
-                value = value * 10 + (*after - '0');
-                ++after;
-                ++digits;
-            }
-            if (digits == 0) value = -1;
-        }
-        while (after < end && Is_Blank(*after))
+    auto keep = [&](int32_t v) {
+        if (count == GSD_Max_Byte_List)
+            ++past_end;
+        else
+            app_Decode_Bytes[size_t(count++)] = uint8_t(v);
+    };
+    for (size_t at = 0;;) {
+        // An item: the text up to the next comma, trimmed; an empty one adds nothing. Nearly
+        // every item is a plain number with at most blanks around it: read in one go.
+        while (at < text.size() && Is_Blank(text[at]))
+            ++at;
+        const auto plain = Plain_Number<int32_t, 9>(From(text, at));
+        size_t after = at + plain.Length;
+        while (after < text.size() && Is_Blank(text[after]))
             ++after;
-        if (value >= 0 && value <= 255 && (after == end || *after == ',')) {
-            if (count == GSD_Max_Byte_List)
-                ++past_end;
-            else
-                app_Decode_Bytes[size_t(count++)] = uint8_t(value);
-            if (after == end) break;
-            p = after + 1;
+        const bool last = after == text.size();
+        if (plain.Length != 0 && plain.Value <= 255 && (last || text[after] == ',')) {
+            keep(plain.Value);
+            if (last) break;
+            at = after + 1;
             continue;
         }
-        // Anything else (an empty item, another spelling of a number, a value out of range) as
-        // the number rules read it.
-        const qsizetype comma = Find(TView(q, size_t(end - q)), ',');
-        const char* item_end = comma < 0 ? end : q + comma;
-        const TView item = Trim(TView(q, size_t(item_end - q)));
+        const qsizetype comma = Find(text, ',', at);
+        const size_t item_end = comma < 0 ? text.size() : size_t(comma);
+        const TView item = Trim(TView(text.data() + at, item_end - at));
         if (!item.empty()) {
-            const auto v = Parse_Byte_Item(item);
-            if (!v || *v < 0 || *v > 255) {
+            const auto v = Parse_Int32(item);
+            if (!v || *v < 0 || *v > 255)
                 Note(TGSD_Note_Kind::Byte_Dropped, line, Text(item));
-            } else if (count == GSD_Max_Byte_List) {
-                ++past_end;
-            } else {
-                app_Decode_Bytes[size_t(count++)] = uint8_t(*v);
-            }
+            else
+                keep(*v);
         }
-        if (item_end == end) break;
-        p = item_end + 1;
+        if (comma < 0) break;
+        at = item_end + 1;
     }
     if (past_end > 0)
         Note(TGSD_Note_Kind::Bytes_Past_End, line,
@@ -277,7 +180,7 @@ int TGSD_File::Decoder::Put_Bytes(TGSD_Prm_Bytes& a, int32_t index, int n, int32
 
 TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line,
                                                                       size_t keyword_length) {
-    // Nearly always "(digits)=": read so when the line is written so.
+    // Nearly always "(number)=": read so when the line is written so.
     const char* p = line.data() + keyword_length;
     const char* const end = line.data() + line.size();
     while (p < end && Is_Blank(*p))
@@ -286,21 +189,19 @@ TGSD_File::Decoder::Index_Value TGSD_File::Decoder::Split_Index_Value(TView line
         const char* q = p + 1;
         while (q < end && Is_Blank(*q))
             ++q;
-        int32_t index = 0;
-        int digits = 0;
-        for (; q < end && digits < 9 && unsigned(*q - '0') <= 9; ++q, ++digits)
-            index = index * 10 + (*q - '0');
+        const auto index = Plain_Number<int32_t, 9>(TView(q, size_t(end - q)));
+        q += index.Length;
         while (q < end && Is_Blank(*q))
             ++q;
-        if (digits > 0 && q < end && *q == ')') {
+        if (index.Length > 0 && q < end && *q == ')') {
             ++q;
             while (q < end && Is_Blank(*q))
                 ++q;
-            if (q < end && *q == '=') return {index, Trim(TView(q + 1, size_t(end - q - 1)))};
+            if (q < end && *q == '=') return {index.Value, Trim(TView(q + 1, size_t(end - q - 1)))};
         }
     }
     // The keyword holds no "(": the search starts past it (the "(" nearly always follows it).
-    const qsizetype open = Find(line, '(', qsizetype(keyword_length));
+    const qsizetype open = Find(line, '(', keyword_length);
     const TView t = Trim(open < 0 ? line : From(line, size_t(open) + 1));
     const qsizetype close = Find(t, ')');
     const qsizetype eq = Find(t, '=');
@@ -526,32 +427,10 @@ QString TGSD_File::Get_PrmText(int32_t Ref_Num, int32_t Value) const {
 }
 
 QString TGSD_File::Get_String_GSD(const QString& str) {
-    auto trim = [](QStringView s) {
-        qsizetype b = 0, e = s.size();
-        while (b < e && s[b].unicode() <= u' ')
-            ++b;
-        while (e > b && s[e - 1].unicode() <= u' ')
-            --e;
-        return s.mid(b, e - b);
-    };
-    const QStringView t = trim(str);
-    // The comment: the first ";" outside double quotes (with a quote left open, the first
-    // ";" after it).
-    bool in_quote = false;
-    qsizetype cut = -1, hidden = -1;
-    for (qsizetype i = 0; i < t.size() && cut < 0; ++i) {
-        if (t[i] == u';') {
-            if (!in_quote)
-                cut = i;
-            else if (hidden < 0)
-                hidden = i;
-        } else if (t[i] == u'"') {
-            in_quote = !in_quote;
-            hidden = -1;
-        }
-    }
-    if (cut < 0 && in_quote) cut = hidden;
-    return trim(cut < 0 ? t : t.left(cut)).toString();
+    const QStringView view(str);
+    const std::u16string_view text =
+        Cut_Comment(Trim(std::u16string_view(view.utf16(), size_t(view.size()))));
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
 } // namespace profibus

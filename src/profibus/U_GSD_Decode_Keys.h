@@ -164,6 +164,11 @@ struct TProbe {
 // first word picks the slot of the only keywords that begin so (one, or a chain, or the
 // keywords that share their first eight characters). The shorter ones are found by the line's
 // first character. An empty slot holds a probe that matches no line.
+//
+// Why a hash: the keywords in a table sorted by text, searched by halves for the longest one a
+// line begins with (texts compared eight characters at a time), took 26 % more instructions to
+// decode si02806a.gse (4.10 against 3.25 million) and 25 % more time on
+// siemens_et200m_im153.gsd (223 against 178 us).
 constexpr size_t Slot_Bits = 8;
 constexpr size_t Slot_Of(uint64_t first_word, uint64_t multiplier) {
     return size_t((first_word * multiplier) >> (64 - Slot_Bits));

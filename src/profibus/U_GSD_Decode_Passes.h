@@ -1,12 +1,15 @@
 #pragma once
 // Internal to the GSD reader: the decoding passes and the rules that place a value in a
-// parameter byte array. Each pass walks all logical lines by itself with its own block state.
+// parameter byte array. The four passes (device keywords, modules, parameter texts, parameter
+// definitions) share one walk over the logical lines, each keeping its own block state (see
+// TGSD_File::Decoder).
+#include "platform/Reusable_Storage.h"
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Keys.h"
 #include "profibus/U_GSD_Decode_Text.h"
 
 #include <array>
-#include <memory>
+#include <bit>
 #include <utility>
 
 namespace profibus {
@@ -62,8 +65,7 @@ inline constexpr Line_Use_Table Line_Uses{};
 // keeps its own block state, so the result is that of four walks over the file one after the
 // other, with one walk's work.
 struct TGSD_File::Decoder {
-    explicit Decoder(TGSD_File& file);
-    ~Decoder();
+    explicit Decoder(TGSD_File& file) : F(file) {}
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -138,25 +140,23 @@ struct TGSD_File::Decoder {
     };
 
     // The lists a decode fills as it reads and empties again. They are kept per thread from one
-    // decode to the next, so that their storage is not grown anew for every file; the decoded
-    // file's own lists are then made at their exact size.
+    // decode to the next (TReusable_Storage), so that their storage is not grown anew for every
+    // file; the decoded file's own lists are then made at their exact size. Made anew for every
+    // decode, they cost reading siemens_et200m_im153.gsd 25 % more time (492 against 393 us)
+    // and CP24V1.gsd 12 %, most of it in storage given back to the system and taken again.
     struct TScratch {
         std::vector<TModule_Draft> P2_Modules;
         std::vector<TPut> P2_Puts;
         std::vector<uint8_t> P2_Bytes;
         std::vector<TExt_User_Prm_Data_Ref> P2_Refs;
-        std::vector<TPrmText_Value> P3_Values;  // entries of the open PrmText block
-        std::vector<TExtUserPrmData> P4_Defs;   // the definitions read so far
-        std::vector<int32_t> Definition_Direct; // list index by reference (small references)
+        std::vector<TPrmText_Value> P3_Values; // entries of the open PrmText block
+        std::vector<TExtUserPrmData> P4_Defs;  // the definitions read so far
         std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
-        bool In_Use = false;
+        // Empties the lists, giving back the storage of any that grew large.
         void Clear();
     };
-    static TScratch& Thread_Scratch();
-    // The thread's scratch lists, or new ones in `own` while a decode holds the thread's.
-    static TScratch& Scratch_For(std::unique_ptr<TScratch>& own);
-    std::unique_ptr<TScratch> Own_Scratch; // only while another decode holds the thread's
-    TScratch& S;
+    plat::TReusable_Storage<TScratch> Scratch;
+    TScratch& S = *Scratch;
 
     // Block state of each pass.
     bool P1_Inside_Module = false;
@@ -178,22 +178,26 @@ struct TGSD_File::Decoder {
 
     // The default parameter bytes, in the order Decode_Buffer runs them.
     void Index_Definitions();
-    const TExtUserPrmData* Find_Definition(int32_t ref) const {
-        if (!Definition_Direct.empty() || Definition_Index.empty()) {
-            if (ref < 0 || size_t(ref) >= Definition_Direct.size()) return nullptr;
-            const int32_t i = Definition_Direct[size_t(ref)];
-            return i < 0 ? nullptr : &F.ExtUserPrmData_List[size_t(i)];
-        }
-        return Find_Sorted_Definition(ref);
+    // The slot of a table of 2^bits slots where the search for a reference number starts.
+    static size_t Definition_Slot(int32_t ref, int bits) {
+        return size_t((uint32_t(ref) * 0x9E3779B1u) >> (32 - bits));
     }
-    const TExtUserPrmData* Find_Sorted_Definition(int32_t ref) const;
+    // The first definition with that reference number; nullptr when there is none.
+    const TExtUserPrmData* Find_Definition(int32_t ref) const {
+        const size_t last = Definition_Index.size() - 1;
+        for (size_t slot = Definition_Slot(ref, std::countr_zero(Definition_Index.size()));;
+             slot = (slot + 1) & last) {
+            const auto& [key, index] = Definition_Index[slot];
+            if (index < 0) return nullptr;
+            if (key == ref) return &F.ExtUserPrmData_List[size_t(index)];
+        }
+    }
     void Get_Default_User_Prm_From_ExtUserPrmData();
     void Set_Module_Prm_Defaults();
     void Copy_Module_Prm_Const_To_Modify();
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
 
-    std::vector<int32_t>& Definition_Direct = S.Definition_Direct;
     std::vector<std::pair<int32_t, int32_t>>& Definition_Index = S.Definition_Index;
 };
 

@@ -65,7 +65,7 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
     }
     switch (key) {
     case Key_Text: {
-        const TView t = Trim(After_Keyword(line, Key_Length(Key_Text), '('));
+        const TView t = Trim(After(line, '(', Key_Length(Key_Text)));
         TPrmText_Value& v = S.P3_Values.emplace_back();
         v.Prm_Data_Value = Int32_Def(Trim(Before(t, ')')), 0);
         // Tabs separate words here like blanks.
@@ -149,7 +149,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
         // The open definition is made at the end of the pass's list (dropped again should the
         // file never close it).
         TExtUserPrmData& def = S.P4_Defs.emplace_back();
-        const TView r = Trim(After_Keyword(line, Key_Length(Key_ExtUserPrmData), '='));
+        const TView r = Trim(After(line, '=', Key_Length(Key_ExtUserPrmData)));
         const qsizetype quote = Find(r, '"');
         def.Reference_Number = Int32_Def(Trim(quote < 0 ? r : TView(r.data(), size_t(quote))), 0);
         if (quote >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted_From(r, quote));
@@ -164,7 +164,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     switch (key) {
     case Key_BitArea: {
         def.Data_Type_Value = GSD_Type_BitArea;
-        const TView t = Trim(After_Keyword(line, Key_Length(Key_BitArea), '('));
+        const TView t = Trim(After(line, '(', Key_Length(Key_BitArea)));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = Bit_Number(Before(a, '-'));
         def.StopBit = Bit_Number(After(a, '-'));
@@ -174,7 +174,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
     }
     case Key_Bit: {
         def.Data_Type_Value = GSD_Type_Bit;
-        const TView t = Trim(After_Keyword(line, Key_Length(Key_Bit), '('));
+        const TView t = Trim(After(line, '(', Key_Length(Key_Bit)));
         const TView a = Trim(Before(t, ')'));
         def.StartBit = def.StopBit = Bit_Number(a);
         bits_note(a);
@@ -325,34 +325,26 @@ bool TGSD_File::Set_Value_User_Prm_Modify(int64_t New_Val, const TExt_User_Prm_D
 // ---------------------------------------------------------------------------------------------
 // Default parameter bytes
 
+// The definitions by reference number: a table of (reference, list index) with at least twice
+// as many slots as definitions, a number in the first free slot from where its search starts;
+// the first definition of a number is the one kept. A list sorted by number and searched by
+// halves took 8 to 12 % more time to decode siemens_et200m_im153.gsd (534 definitions, 922
+// references looked up); this table takes as long as one indexed by the number itself, which
+// cannot serve every number a file may use.
 void TGSD_File::Decoder::Index_Definitions() {
     const auto& list = F.ExtUserPrmData_List;
-    Definition_Index.clear();
-    Definition_Direct.clear();
-    int32_t low = 0, high = -1;
-    for (const TExtUserPrmData& d : list) {
-        low = std::min(low, d.Reference_Number);
-        high = std::max(high, d.Reference_Number);
+    int bits = 4;
+    while ((size_t(1) << bits) < 2 * list.size())
+        ++bits;
+    Definition_Index.assign(size_t(1) << bits, {0, -1});
+    const size_t last = Definition_Index.size() - 1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int32_t ref = list[i].Reference_Number;
+        size_t slot = Definition_Slot(ref, bits);
+        while (Definition_Index[slot].second >= 0 && Definition_Index[slot].first != ref)
+            slot = (slot + 1) & last;
+        if (Definition_Index[slot].second < 0) Definition_Index[slot] = {ref, int32_t(i)};
     }
-    if (low >= 0 && high < 65536) {
-        // Small reference numbers (every real file): a table indexed by the number.
-        Definition_Direct.assign(size_t(high) + 1, -1);
-        for (size_t i = list.size(); i-- > 0;)
-            Definition_Direct[size_t(list[i].Reference_Number)] = int32_t(i);
-        return;
-    }
-    Definition_Index.reserve(list.size());
-    for (size_t i = 0; i < list.size(); ++i)
-        Definition_Index.emplace_back(list[i].Reference_Number, int32_t(i));
-    // Sorted by reference, the first definition of a reference ahead of later ones.
-    std::sort(Definition_Index.begin(), Definition_Index.end());
-}
-
-const TExtUserPrmData* TGSD_File::Decoder::Find_Sorted_Definition(int32_t ref) const {
-    const auto it = std::lower_bound(Definition_Index.begin(), Definition_Index.end(),
-                                     std::make_pair(ref, std::numeric_limits<int32_t>::min()));
-    if (it == Definition_Index.end() || it->first != ref) return nullptr;
-    return &F.ExtUserPrmData_List[size_t(it->second)];
 }
 
 void TGSD_File::Decoder::Get_Default_User_Prm_From_ExtUserPrmData() {

@@ -3,20 +3,9 @@
 
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace profibus::gsd_text {
 
 namespace {
-
-// Windows-1252: the code point of every byte. The bytes 0x80 to 0x9F have their own table; the
-// five it leaves undefined keep their C1 control code. Every other byte is its own code point.
-constexpr char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 template <typename Int> std::optional<Int> Parse_Int(TView s) {
     using UInt = std::make_unsigned_t<Int>;
@@ -68,82 +57,11 @@ template <typename Int> std::optional<Int> Parse_Int(TView s) {
 
 } // namespace
 
-qsizetype Comment_Start_Quoted(TView s) {
-    bool in_quote = false;
-    qsizetype hidden = -1; // first ";" inside the quote opened last
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == ';') {
-            if (!in_quote) return qsizetype(i);
-            if (hidden < 0) hidden = qsizetype(i);
-        } else if (c == '"') {
-            in_quote = !in_quote;
-            hidden = -1;
-        }
-    }
-    return in_quote ? hidden : -1;
-}
-
 std::optional<int32_t> Parse_Int32_Any(TView s) {
     return Parse_Int<int32_t>(s);
 }
 std::optional<int64_t> Parse_Int64_Any(TView s) {
     return Parse_Int<int64_t>(s);
-}
-
-namespace {
-
-// Windows-1252 bytes as UTF-16, n of them from `in` to `out`; tabs as blanks when asked. Works
-// sixteen bytes a step: it may read up to fifteen bytes past the n (Read_Ahead) and write as
-// many units past them (Widen_Spare).
-constexpr size_t Widen_Spare = 16;
-void Widen_1252(const char* in, size_t n, char16_t* out, bool tabs_as_blanks) {
-    auto one = [&](size_t i) {
-        const auto b = static_cast<unsigned char>(in[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? Cp1252_80[b - 0x80]
-                                         : (tabs_as_blanks && b == '\t' ? u' ' : char16_t(b));
-    };
-#if defined(__SSE2__)
-    static_assert(Read_Ahead >= 16);
-    const __m128i zero = _mm_setzero_si128();
-    for (size_t i = 0; i < n; i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        auto high = unsigned(_mm_movemask_epi8(v));
-        if (n - i < 16) high &= (1u << (n - i)) - 1;
-        if (high != 0) {
-            // A byte past ASCII: this step one byte at a time.
-            for (size_t k = i; k < i + 16 && k < n; ++k)
-                one(k);
-            continue;
-        }
-        // ASCII: each byte its own code point.
-        if (tabs_as_blanks) {
-            const __m128i tab = _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'));
-            v = _mm_or_si128(_mm_andnot_si128(tab, v), _mm_and_si128(tab, _mm_set1_epi8(' ')));
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(v, zero));
-    }
-#else
-    for (size_t i = 0; i < n; ++i)
-        one(i);
-#endif
-}
-
-// UTF-16 units of one block of texts: most files' texts fit in one or two.
-constexpr qsizetype Text_Block_Units = 4096;
-
-} // namespace
-
-TCodec::~TCodec() {
-    Release();
-}
-
-void TCodec::Release() const {
-    if (block_ != nullptr && !block_->deref()) QTypedArrayData<char16_t>::deallocate(block_);
-    block_ = nullptr;
-    next_ = nullptr;
-    room_ = 0;
 }
 
 QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
@@ -155,24 +73,12 @@ QString TCodec::Decode(TView s, bool tabs_as_blanks) const {
     }
     const auto n = qsizetype(s.size());
     if (n == 0) return QString(0, Qt::Uninitialized);
-    // The text, its terminating zero, and the room the widening may write past them.
-    const qsizetype need = n + 1 + qsizetype(Widen_Spare);
-    if (room_ < need) {
-        // A new block; the old one stays with the texts in it.
-        Release();
-        const auto fresh = QTypedArrayData<char16_t>::allocate(qMax(need, Text_Block_Units));
-        if (fresh.first == nullptr) qBadAlloc();
-        block_ = fresh.first;
-        next_ = fresh.second;
-        room_ = block_->allocatedCapacity();
-    }
-    // The text and its terminating zero, as every string's data ends.
-    Widen_1252(s.data(), s.size(), next_, tabs_as_blanks);
-    next_[n] = 0;
-    block_->ref();
-    QString text(QString::DataPointer(block_, next_, n));
-    next_ += n + 1;
-    room_ -= n + 1;
+    // Widened into room for the units the widening may write past the text, then cut to it
+    // (which keeps the storage).
+    QString text(n + qsizetype(gsd_scan::Widen_Spare), Qt::Uninitialized);
+    gsd_scan::Widen_1252(s.data(), s.size(), reinterpret_cast<char16_t*>(text.data()),
+                         tabs_as_blanks);
+    text.resize(n);
     return text;
 }
 

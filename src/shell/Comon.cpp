@@ -18,11 +18,6 @@ void Reset_App_State() {
     g_state = TAppState();
 }
 
-bool Has_Active_Configuration() {
-    const TAppState& s = g_state;
-    return !s.Conf_Dir.isEmpty() && s.Conf_Dir != s.Projects_Dir;
-}
-
 void Set_Files() {
     TAppState& s = g_state;
     auto path = [&](const char* name) {

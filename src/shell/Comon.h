@@ -51,8 +51,6 @@ TAppState& App();
 void Reset_App_State();
 // Rebuilds the per-configuration file paths from App().Conf_Dir.
 void Set_Files();
-// True when Conf_Dir names a configuration folder: set, and not the PROJECTS folder itself.
-bool Has_Active_Configuration();
 
 // The program-wide integer-text rule: leading blanks skipped, an optional sign, then decimal
 // digits, or hexadecimal digits after "$", "x", "X", "0x" or "0X". Any other character (a

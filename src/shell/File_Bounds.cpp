@@ -1,5 +1,6 @@
 #include "shell/File_Bounds.h"
 
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 
 namespace shell {
@@ -21,7 +22,7 @@ plat::Xml_Bound Table_Bound(int sections, int rows) {
 
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed) {
     return LT(Txt_Bound_Passed)
-        .arg(file, passed.Parent)
+        .arg(file, plat::Quoted_Text(passed.Parent))
         .arg(passed.Line)
         .arg(passed.Item)
         .arg(passed.Bound);

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/Program_Runner.h"
+#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 
 #include <QCoreApplication>
@@ -27,8 +28,9 @@ void Start_Program(const QString& NomeSW, const QString& Parameter, uint8_t tipo
     const plat::TRunResult r = plat::Run_Program_And_Wait(NomeSW, args, timeout, tipo != 0, pump);
     if (!r.started) {
         // Text 1147: "The program could not be started:" followed by the program and the reason.
-        plat::Show_Message(plat::TMsgKind::Error,
-                           LT(1147) + QLatin1Char('\n') + NomeSW + QLatin1Char('\n') + r.error);
+        plat::Show_Message(plat::TMsgKind::Error, LT(1147) + QLatin1Char('\n') +
+                                                      plat::Quoted_Path(NomeSW) +
+                                                      QLatin1Char('\n') + r.error);
     }
 }
 

@@ -1,6 +1,13 @@
 #pragma once
 // The numbered interface texts: 2400 entries, filled with the built-in English table and then
 // overlaid with the selected language file.
+//
+// Language files translate the entries below Lang_Text_Limit one by one, so those entries keep
+// their number and built-in wording. A message glued from several entries and values
+// (LT(1808) + name + LT(1809) + ...) therefore stays glued: one entry with placeholders in its
+// place would read in English under a language file that translates the pieces, and rewording
+// a piece would break the translations made for it. A new message takes one blank entry below
+// the limit and "%1", "%2", ... for its values (LT(1830).arg(...)).
 #include <QString>
 #include <QStringList>
 

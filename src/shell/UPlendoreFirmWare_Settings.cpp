@@ -197,9 +197,7 @@ void Start_Up_State(const QString& programDir) {
 
 TConf_Labels Conf_Labels() {
     const TAppState& s = App();
-    // Shown in one form, whether the name was stored with its leading backslash (start-up, Open
-    // Configuration) or without it (New Configuration).
-    if (!s.Conf_Name.isEmpty()) return {LT(10), Bare_Conf_Name(s.Conf_Name)};
+    if (!s.Conf_Name.isEmpty()) return {LT(10), s.Conf_Name};
     return {LT(8), LT(9)};
 }
 

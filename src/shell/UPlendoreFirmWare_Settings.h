@@ -30,7 +30,8 @@ void Read_Settings();
 void Start_Up_State(const QString& programDir);
 
 // Texts of the two configuration labels of the main window; the configuration's name is shown
-// as its bare folder name, without the backslash that Conf_Name may carry.
+// as Conf_Name holds it: with its leading backslash after start-up and Open Configuration,
+// without it after New Configuration.
 struct TConf_Labels {
     QString line1;
     QString line2;

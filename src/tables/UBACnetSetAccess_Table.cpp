@@ -1,5 +1,8 @@
 #include "tables/UBACnetSetAccess_Table.h"
 
+#include "platform/XmlTree.h"
+#include "shell/Comon.h"
+
 namespace tables {
 
 namespace {
@@ -66,6 +69,28 @@ TTable_Desc BACnet_Object_Table_Desc(bool write) {
         mnemonic,
     };
     return desc;
+}
+
+QString TPROFI_Dev::Desc_Slave() const {
+    return QStringLiteral("ID = ") + QString::number(ID) + QStringLiteral(" - ") + Name_Model;
+}
+
+QList<TPROFI_Dev> Read_PROFI_Devs(const plat::Xml_Tree& tree) {
+    QList<TPROFI_Dev> devs;
+    for (const plat::Xml_Node& node : plat::Xml_Children(plat::Xml_Root(tree))) {
+        auto text = [&](const char* name) {
+            return plat::Xml_Text(plat::Xml_Child(node, QLatin1String(name)));
+        };
+        auto number = [&](const char* name) { return shell::Str_To_Int(text(name)).value_or(0); };
+        TPROFI_Dev& d = devs.emplace_back();
+        d.ID = number("ID");
+        d.Name_GSD = text("Name_GSD");
+        d.Name_Model = text("Model_N");
+        d.Name_Vendor = text("Vendor_N");
+        d.Byte_IN = number("Num_Inp");
+        d.Byte_Out = number("Num_Out");
+    }
+    return devs;
 }
 
 } // namespace tables

@@ -4,12 +4,12 @@
 #include "platform/Quoted_Text.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlTree.h"
-#include "profibus/UPROFI_Network_Types.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/File_Bounds.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "shell/Upargen_Store.h"
 #include "tables/UBACnetSetAccess_Checks.h"
 #include "tables/UBACnet_Eng_Unit_Table.h"
@@ -83,7 +83,7 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
                              shell::Table_Bound(2, profibus::Rule_Rows_Bound(7)), &passed)) {
-        if (passed.Line > 0) Throw(shell::Bound_Message(ruleFile, passed));
+        if (passed.Line > 0) Throw(shell::Bound_Message(plat::Quoted_Path(ruleFile), passed));
         Throw(error);
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);

@@ -3,7 +3,7 @@
 // 11 and 12): the rows of the receive and send frame tables, the check of a frame row, and the
 // byte maps. A frame row carries the frame's eight byte-map texts in hidden columns after its
 // visible ones, so a frame keeps its byte map when rows are inserted, deleted or moved.
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // PDO table (receive and transmit PDOs), the SDO client table and the SDO server table. Each has
 // two pages with a grid each, a file of its own with one section per page, and row checks that
 // look up the PROFIBUS slaves of the network (the last slave with the row's ID counts).
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "tables/UTable_Frame.h"
 
 #include <functional>

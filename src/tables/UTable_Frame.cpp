@@ -1,6 +1,7 @@
 #include "tables/UTable_Frame.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "shell/File_Bounds.h"
@@ -37,10 +38,6 @@ QString Default_Of(const TTable_Desc& desc, int col) {
 void Reset_Row(TGrid_Table& g, const TTable_Desc& desc, int row) {
     for (int c = 1; c < g.Col_Count(); ++c)
         g.Set_Cell(c, row, Default_Of(desc, c));
-}
-
-QString Quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 } // namespace
@@ -179,8 +176,9 @@ bool Read_Rows(plat::Xml_Node parent, const TFile_Table& t, const QString& path,
                 t.Grid->Set_Cell(c, i + 1, e.attribute(col.Attribute));
             } else if (col.Required) {
                 result.Ok = false;
-                result.Error = LT(1808) + Quoted(col.Attribute) + LT(1809) +
-                               QString::number(i + 1) + LT(1810) + Quoted(path);
+                result.Error = LT(1808) + QStringLiteral("\"%1\"").arg(col.Attribute) + LT(1809) +
+                               QString::number(i + 1) + LT(1810) +
+                               QStringLiteral("\"%1\"").arg(plat::Quoted_Path(path));
                 return false;
             }
         }
@@ -231,7 +229,7 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
         if (parent.isNull()) {
             if (!t.Desc->Section_Required) continue;
             result.Ok = false;
-            result.Error = LT(Text_Section_Missing).arg(t.Desc->Section, path);
+            result.Error = LT(Text_Section_Missing).arg(t.Desc->Section, plat::Quoted_Path(path));
             return result;
         }
         if (!Read_Rows(parent, t, path, result)) return result;

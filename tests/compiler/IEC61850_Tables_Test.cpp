@@ -3,6 +3,7 @@
 // Expected bytes are decoded by hand from the block layout (base address 0x88400).
 #include "Compile_Fixture.h"
 #include "compiler/Usavebincc.h"
+#include "support/Harness_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,109 @@ TEST(IEC61850Tables, NtpServerTextBlock) {
     EXPECT_EQ(full.at(1023), '\0') << "the text keeps its zero byte";
 }
 
+// Certificate rows: "Y" or "N", each with its certificate text.
+QString Known_Rows(const char* enable, const QString& certificate, int rows) {
+    return QStringLiteral("<row Enable=\"%1\" Certificate=\"%2\" Mnemonic=\"m\"/>")
+        .arg(QLatin1String(enable), certificate)
+        .repeated(rows);
+}
+
+// TLS with the key "K", the server certificate "S" and only known certificates accepted.
+TKeys Known_Only() {
+    return Keys({{"TLS_Server_Enable", "1"},
+                 {"TLS_Server_Key", "K"},
+                 {"TLS_Server_Server_Certificate", "S"},
+                 {"TLS_Server_Enable_Known_Cert", "1"}});
+}
+
+TEST(IEC61850Tables, DisabledCertificateRowsCompileWhateverTheirNumber) {
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    Known(conf, Known_Rows("N", QStringLiteral("C"), 11));
+    const QByteArray image = Compile(conf);
+    EXPECT_EQ(U32(image, Ntp + 34), 0u);
+    EXPECT_EQ(image.size(), Ntp + 54 + 1);
+}
+
+TEST(IEC61850Tables, ElevenShortKnownCertificates) {
+    TConf conf;
+    conf.Pargen(Known_Only());
+    QString rows;
+    for (char c = 'A'; c <= 'K'; ++c)
+        rows += Known_Rows("Y", QStringLiteral("C") + QLatin1Char(c), 1);
+    Known(conf, rows);
+    const QByteArray image = Compile(conf);
+    // Header 54, eleven entries: 142, where the (empty) variable table and the zero byte lie;
+    // the key at 143, the server certificate at 145, the certificates from 147, three bytes each.
+    ASSERT_EQ(image.size(), Ntp + 180);
+    EXPECT_EQ(image.mid(Ntp, 54), Header({1, Base + 143, 1, 0, Base + 145, 1, Base + 142, 0, 11,
+                                          Base + 54, 0, 0, Base + 142}));
+    for (uint32_t i = 0; i < 11; ++i)
+        EXPECT_EQ(image.mid(Ntp + 54 + 8 * static_cast<int>(i), 8),
+                  Le32(Base + 147 + 3 * i) + Le32(2))
+            << i;
+    EXPECT_EQ(image.mid(Ntp + 142),
+              QByteArray("\0K\0S\0CA\0CB\0CC\0CD\0CE\0CF\0CG\0CH\0CI\0CJ\0CK\0", 38));
+}
+
+TEST(IEC61850Tables, VariablesFillTheImageToItsLastByte) {
+    // 3091 entries: 54 + 3091 * 32 + 1 = 98,967 bytes behind the 1024 of the NTP block, nine
+    // short of 100,000: the first variable's name takes them.
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    Variables(conf, QStringLiteral("<row Name=\"ABCDEFGH\" Length=\"1\"/>") +
+                        QStringLiteral("<row Length=\"1\"/>").repeated(3090));
+    const QByteArray image = Compile(conf);
+    ASSERT_EQ(image.size(), 100000);
+    EXPECT_EQ(U32(image, Ntp + 46), 3091u);
+    EXPECT_EQ(U32(image, Ntp + 54), Base + 98967);
+    EXPECT_EQ(image.right(10), QByteArray("\0ABCDEFGH\0", 10));
+}
+
+TEST(IEC61850Tables, FilesUpToTheReadingsSizeGuardsCompile) {
+    TConf conf;
+    conf.Pargen(Full_Pargen());
+    Known(conf, Known_Rows("N", QStringLiteral("C"), 10000));
+    Variables(conf, QStringLiteral("<row Enable=\"N\" Length=\"1\"/>").repeated(64512));
+    EXPECT_EQ(Compile(conf).size(), Ntp + 54 + 1);
+}
+
+TEST(IEC61850Tables, HarnessCompilesTheEnabledCertificatesItCanHold) {
+    struct TCase {
+        const char* name;
+        TKeys keys;
+        QString rows;
+        int certificates; // in the image; -1: refused
+    };
+    const TCase cases[] = {
+        {"eleven disabled", Full_Pargen(), Known_Rows("N", QStringLiteral("C"), 11), 0},
+        {"eleven enabled", Known_Only(), Known_Rows("Y", QStringLiteral("C"), 11), 11},
+        {"beyond the image", Known_Only(), Known_Rows("Y", QString(9000, QLatin1Char('c')), 11),
+         -1},
+    };
+    for (const TCase& c : cases) {
+        TConf conf;
+        conf.Pargen(c.keys);
+        Known(conf, c.rows);
+        const auto r = testing_support::Run_Harness({QStringLiteral("compile"),
+                                                     QStringLiteral("--device-type"),
+                                                     QStringLiteral("14"), conf.Dir()});
+        if (c.certificates < 0) {
+            EXPECT_NE(r.Code, 0) << c.name;
+            EXPECT_TRUE(r.Err.contains(QStringLiteral("TLS_Known_Cert.xml, row 11: the device "
+                                                      "image bank2.bin would exceed its 100000 "
+                                                      "bytes.")))
+                << c.name << ": " << r.Err.toStdString();
+            EXPECT_FALSE(conf.Exists(QStringLiteral("bin"))) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.Code, 0) << c.name << ": " << r.Err.toStdString();
+        EXPECT_EQ(U32(conf.Read(QStringLiteral("bin/bank2.bin")), Ntp + 34),
+                  static_cast<uint32_t>(c.certificates))
+            << c.name;
+    }
+}
+
 struct TRefusal {
     const char* name;
     TKeys keys;
@@ -249,7 +353,39 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  QStringLiteral("<row Name=\"A\" Type=\"Int\"/>"),
                  {},
-                 QStringLiteral("\"Length\"")}),
+                 QStringLiteral("\"Length\"")},
+        // What the image cannot hold: the first row or text past its 100,000 bytes is named.
+        // Behind the NTP block, 98,976 bytes: 143 for the header, eleven entries and the zero
+        // byte, 4 for the key and server certificate, 9,001 for each certificate: the
+        // eleventh enabled one, in row 12, ends at 99,158.
+        TRefusal{"KnownCertificatesBeyondTheImage",
+                 Known_Only(),
+                 {},
+                 Known_Rows("N", QStringLiteral("x"), 1) +
+                     Known_Rows("Y", QString(9000, QLatin1Char('c')), 11),
+                 QStringLiteral("TLS_Known_Cert.xml, row 12: the device image bank2.bin would "
+                                "exceed its 100000 bytes.")},
+        TRefusal{"VariableEntriesBeyondTheImage",
+                 {},
+                 QStringLiteral("<row Length=\"1\"/>").repeated(3092),
+                 {},
+                 QStringLiteral("IEC61850_Variables.xml, row 3092: the device image bank2.bin "
+                                "would exceed its 100000 bytes.")},
+        TRefusal{"VariableNameBeyondTheImage",
+                 {},
+                 QStringLiteral("<row Name=\"ABCDEFGHI\" Length=\"1\"/>") +
+                     QStringLiteral("<row Length=\"1\"/>").repeated(3090),
+                 {},
+                 QStringLiteral("IEC61850_Variables.xml, row 1: the device image bank2.bin "
+                                "would exceed its 100000 bytes.")},
+        TRefusal{"ServerCertificateBeyondTheImage",
+                 {{"TLS_Server_Enable", "1"},
+                  {"TLS_Server_Key", "K"},
+                  {"TLS_Server_Server_Certificate", QString(99000, QLatin1Char('s'))}},
+                 {},
+                 {},
+                 QStringLiteral("pargen.xml, \"TLS_Server_Server_Certificate\": the device image "
+                                "bank2.bin would exceed its 100000 bytes.")}),
     [](const ::testing::TestParamInfo<TRefusal>& p) { return std::string(p.param.name); });
 
 } // namespace

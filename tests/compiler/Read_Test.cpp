@@ -84,9 +84,10 @@ class AttributeMessages : public ::testing::TestWithParam<TAttr_Case> {};
 TEST_P(AttributeMessages, NameFileSectionRowAttributeAndFault) {
     const TAttr_Case& c = GetParam();
     const QByteArray value(60, '7');
-    const plat::Xml_Tree tree = Tree(
-        QByteArray("<T><row COB-ID=\"abc\" QoS=\"1 \" Empty=\"\" Long=\"x" + value + "\"/></T>")
-            .constData());
+    const plat::Xml_Tree tree =
+        Tree(QByteArray("<T><row COB-ID=\"abc\" QoS=\"1 \" Empty=\"\" Long=\"x" + value +
+                        "\" Hidden=\"1&#x200B;2\"/></T>")
+                 .constData());
     const TTable_Row row{plat::Xml_Root(tree).firstChildElement(), QStringLiteral("PDO_Access.xml"),
                          QString::fromLatin1(c.section), c.number};
     const QString attribute = QString::fromLatin1(c.attribute);
@@ -116,6 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         TAttr_Case{"TrailingBlank", "", 2, "QoS", true,
                    QStringLiteral("PDO_Access.xml, row 2: the attribute \"QoS\" is not a "
                                   "number: 1 ")},
+        TAttr_Case{"InvisibleCharacterShown", "", 4, "Hidden", true,
+                   QStringLiteral("PDO_Access.xml, row 4: the attribute \"Hidden\" is not a "
+                                  "number: 1<U+200B>2")},
         TAttr_Case{"EmptyValue", "S", 1, "Empty", true,
                    QStringLiteral("PDO_Access.xml, section \"S\", row 1: the attribute \"Empty\" "
                                   "is not a number: ")},

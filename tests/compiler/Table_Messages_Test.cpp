@@ -1,7 +1,10 @@
 // What the compile says about a table file it refuses: the file with its extension, the
 // section or element, the row or line, the attribute and what is wrong with it.
 #include "Compile_Fixture.h"
+#include "compiler/UEds.h"
 #include "compiler/Usavebincc.h"
+#include "compiler/Usavebincc_Read.h"
+#include "compiler/Usavebincc_Writer.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +46,21 @@ QByteArray Extra_Attributes(int n) {
     return a;
 }
 
+// One slave, the full communication parameters with `more`, and the table file.
+void Table_Conf(const TConf& conf, const TKeys& more, const char* file, const QByteArray& body) {
+    One_Slave_Conf(conf);
+    TKeys keys = Full_Pargen();
+    keys.insert(keys.end(), more.begin(), more.end());
+    conf.Pargen(keys);
+    conf.Write(QString::fromLatin1(file), body);
+}
+
 class TableMessages : public ::testing::TestWithParam<TMessage_Case> {};
 
 TEST_P(TableMessages, NameTheFileThePlaceAndTheFault) {
     const TMessage_Case& c = GetParam();
     TConf conf;
-    One_Slave_Conf(conf);
-    TKeys keys = Full_Pargen();
-    keys.insert(keys.end(), c.keys.begin(), c.keys.end());
-    conf.Pargen(keys);
-    conf.Write(QString::fromLatin1(c.file), c.body);
+    Table_Conf(conf, c.keys, c.file, c.body);
     const TCompile_Result r = Compile_And_Write(conf.Dir(), c.device_type);
     EXPECT_FALSE(r.ok);
     QString expected = c.expected;
@@ -134,15 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
             QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 13: more rows than "
                            "the file may hold (at most 10).")},
         TMessage_Case{
-            "KnownCertificatesBeyondTheTable",
-            14,
-            {},
-            "TLS_Known_Cert.xml",
-            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(11) +
-                "</TLS_Known_Cert>",
-            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 12: more "
-                           "rows than the file may hold (at most 10).")},
-        TMessage_Case{
             "BdtRowsBeyondTheTableInLinesEndedByCR",
             7,
             {{"BACnet_EN_BBMD", "1"}},
@@ -199,7 +198,171 @@ INSTANTIATE_TEST_SUITE_P(
             "Net_Profi.xml",
             "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(100000) + "</NETWORK_PROFIBUS>",
             QStringLiteral("Net_Profi.xml, element \"NETWORK_PROFIBUS\": 100000 slaves; at most "
-                           "126 are allowed.")}),
+                           "126 are allowed.")},
+        // Files far beyond what the windows write are refused as too large to read.
+        TMessage_Case{
+            "KnownCertificatesBeyondTheSizeGuard",
+            14,
+            {},
+            "TLS_Known_Cert.xml",
+            "<TLS_Known_Cert>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(10001) +
+                "</TLS_Known_Cert>",
+            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert\", line 10002: more "
+                           "than 10000 rows. This bound guards against oversized files; it is "
+                           "not a limit of the device.")},
+        TMessage_Case{
+            "VariablesBeyondTheSizeGuard",
+            14,
+            {},
+            "IEC61850_Variables.xml",
+            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(64513) +
+                "</IEC61850_Variables>",
+            QStringLiteral("IEC61850_Variables.xml, element \"IEC61850_Variables\", line 1: "
+                           "more than 64512 rows. This bound guards against oversized files; it "
+                           "is not a limit of the device.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
+
+// Every step that fills a fixed table refuses by itself the rows the table cannot hold, with
+// the message of a reading that passes its bound, when the reading keeps no bound.
+struct TFill_Case {
+    const char* name;
+    int device_type; // 0: the EDS writer
+    TKeys keys;      // besides the full communication parameters
+    const char* file;
+    QByteArray body;
+    QString expected;
+};
+
+void PrintTo(const TFill_Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+QByteArray File_Of(const QByteArray& root, const QByteArray& inside) {
+    return "<" + root + ">" + inside + "</" + root + ">";
+}
+
+QByteArray Section_Of(const QByteArray& name, const QByteArray& row, int rows) {
+    return File_Of(name, row.repeated(rows));
+}
+
+const QByteArray Sdo_Server_Row =
+    R"(<row PROFIBUS_ID="3" Index="1" SubIndex="0" NByte="1" Address_B1="0"/>)";
+const QByteArray Sdo_Client_Row = R"(<row PROFIBUS_ID="3" Index="1" SubIndex="0" Device_ID="2" )"
+                                  R"(Poll_Time="10" NByte="1" Address_B1="0"/>)";
+const QByteArray Receive_Row =
+    R"(<row PROFIBUS_ID="3" COB-ID="1" TimeOut="0" Dimension="1" Address_B1="0"/>)";
+const QByteArray Transmit_Row =
+    R"(<row PROFIBUS_ID="3" COB-ID="1" Send_Time="0" Dimension="1" Address_B1="0"/>)";
+
+QString Too_Many(const char* file, const char* element, int capacity) {
+    return QStringLiteral("Error in a configuration file: %1, element \"%2\": more rows than the "
+                          "device holds (at most %3).")
+        .arg(QLatin1String(file), QLatin1String(element))
+        .arg(capacity);
+}
+
+// The refusal of the compile (or of the EDS writer) with the readings' row bounds dropped.
+QString Refusal_Without_Row_Bounds(const TFill_Case& c, const TConf& conf) {
+    const TWithout_Row_Bounds unbounded;
+    if (c.device_type == 0) {
+        TEds_Input in;
+        in.PDO_File = conf.Dir() + QLatin1Char('/') + QLatin1String(c.file);
+        try {
+            Build_EDS(in);
+        } catch (const TCompile_Error& e) {
+            return e.Text();
+        }
+        return QStringLiteral("no refusal");
+    }
+    const TCompile_Result r = Compile_And_Write(conf.Dir(), c.device_type);
+    EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
+    return r.ok ? QStringLiteral("no refusal") : r.error;
+}
+
+class FixedTableFills : public ::testing::TestWithParam<TFill_Case> {};
+
+TEST_P(FixedTableFills, RefuseRowsBeyondTheirTableWithoutTheReadingsBound) {
+    const TFill_Case& c = GetParam();
+    TConf conf;
+    Table_Conf(conf, c.keys, c.file, c.body);
+    EXPECT_EQ(Refusal_Without_Row_Bounds(c, conf), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, FixedTableFills,
+    ::testing::Values(
+        TFill_Case{"BroadcastDistributionTable",
+                   7,
+                   {{"BACnet_EN_BBMD", "1"}},
+                   "BACnet_BDT.xml",
+                   Bdt(11),
+                   Too_Many("BACnet_BDT.xml", "BACnet_BDT", 10)},
+        TFill_Case{"SdoServerRead",
+                   8,
+                   {},
+                   "SDO_Server_Access.xml",
+                   File_Of("SDO_Server_Access",
+                           Section_Of("SDO_Read", Sdo_Server_Row, 513) + "<SDO_Write/>"),
+                   Too_Many("SDO_Server_Access.xml", "SDO_Read", 512)},
+        TFill_Case{"SdoServerWrite",
+                   8,
+                   {},
+                   "SDO_Server_Access.xml",
+                   File_Of("SDO_Server_Access",
+                           "<SDO_Read/>" + Section_Of("SDO_Write", Sdo_Server_Row, 513)),
+                   Too_Many("SDO_Server_Access.xml", "SDO_Write", 512)},
+        TFill_Case{"SdoClientRead",
+                   8,
+                   {},
+                   "SDO_Client_Access.xml",
+                   File_Of("SDO_Client_Access",
+                           Section_Of("SDO_Read", Sdo_Client_Row, 257) + "<SDO_Write/>"),
+                   Too_Many("SDO_Client_Access.xml", "SDO_Read", 256)},
+        TFill_Case{"SdoClientWrite",
+                   13,
+                   {},
+                   "SDO_Client_Access.xml",
+                   File_Of("SDO_Client_Access",
+                           "<SDO_Read/>" + Section_Of("SDO_Write", Sdo_Client_Row, 257)),
+                   Too_Many("SDO_Client_Access.xml", "SDO_Write", 256)},
+        TFill_Case{
+            "ReceivePdo",
+            8,
+            {},
+            "PDO_Access.xml",
+            File_Of("PDO_Access", Section_Of("Receive_PDO", Receive_Row, 129) + "<Transmit_PDO/>"),
+            Too_Many("PDO_Access.xml", "Receive_PDO", 128)},
+        TFill_Case{
+            "TransmitPdo",
+            13,
+            {},
+            "PDO_Access.xml",
+            File_Of("PDO_Access", "<Receive_PDO/>" + Section_Of("Transmit_PDO", Transmit_Row, 129)),
+            Too_Many("PDO_Access.xml", "Transmit_PDO", 128)},
+        TFill_Case{
+            "EdsReceivePdo",
+            0,
+            {},
+            "PDO_Access.xml",
+            File_Of("PDO_Access", Section_Of("Receive_PDO", Receive_Row, 31) + "<Transmit_PDO/>"),
+            Too_Many("PDO_Access.xml", "Receive_PDO", 30)},
+        TFill_Case{
+            "EdsTransmitPdo",
+            0,
+            {},
+            "PDO_Access.xml",
+            File_Of("PDO_Access", "<Receive_PDO/>" + Section_Of("Transmit_PDO", Transmit_Row, 31)),
+            Too_Many("PDO_Access.xml", "Transmit_PDO", 30)},
+        // Rows are numbered in 16 bits, whatever their type.
+        TFill_Case{"BACnetObjectRows",
+                   7,
+                   {},
+                   "BACnet_SetAccess.xml",
+                   File_Of("BACnet_to_Modbus",
+                           Section_Of("BACnet_in_Read", R"(<r Data_Type="x"/>)", 65536) +
+                               "<BACnet_in_Write/>"),
+                   QStringLiteral("BACnet_SetAccess.xml holds 65536 rows; the device numbers "
+                                  "at most 65535.")}),
+    [](const ::testing::TestParamInfo<TFill_Case>& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -130,9 +130,12 @@ TEST(CompilerTexts, TableHoldsTheCompilerWording) {
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
         EXPECT_EQ(compiler::Compiler_Text(n), shell::LT(n)) << n;
     }
-    EXPECT_EQ(shell::Default_Text(compiler::Txt_Count_Beyond),
-              compiler::Compiler_Default_Text(compiler::Txt_Count_Beyond));
     for (int n = compiler::Txt_BACnet_Too_Many_Objects; n <= compiler::Txt_BDT_Too_Many_Rows; ++n) {
+        EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
+        EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
+    }
+    for (int n : {compiler::Txt_Table_Too_Many_Rows, compiler::Txt_Count_Beyond,
+                  compiler::Txt_Table_Rows_Guard, compiler::Txt_Item_Image_Too_Big}) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
     }

@@ -126,6 +126,28 @@ TEST(DefOffsetFile, SavesTheFormatAndLoadsItBack) {
     EXPECT_TRUE(back[1].SL_ByteIN.isEmpty());
 }
 
+TEST(DefOffsetFile, AFailedSaveShowsInvisibleCharactersOfThePathByTheirCode) {
+    struct Case {
+        QString folder;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("No\u200Bne"), QStringLiteral("No<U+200B>ne")},
+        {QStringLiteral("\u00AD\x1B"), QStringLiteral("<U+00AD><U+001B>")},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        // The folder does not exist: the file cannot be written.
+        QString error;
+        EXPECT_FALSE(Save_Offset_Slave_DN(dir.File(c.folder + QStringLiteral("/DefOffset.xml")),
+                                          {Slave(5, {})}, &error));
+        const QString start = QStringLiteral("Error!! Cannot write file \"%1/%2/DefOffset.xml\" (")
+                                  .arg(dir.Path(), c.shown);
+        EXPECT_TRUE(error.startsWith(start)) << error.toStdString();
+        EXPECT_FALSE(error.contains(c.folder)) << "nothing raw in the reason either";
+    }
+}
+
 TEST(DefOffsetFile, NoFileAndThinFilesGiveNone) {
     TempDir dir;
     const QByteArray net = Net({{5, 3, 2}, {6, 2, 0}});

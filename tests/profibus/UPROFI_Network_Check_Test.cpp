@@ -1,7 +1,7 @@
 #include "profibus/UMasterOptions_Calc.h"
 #include "profibus/UPROFI_Network_Check.h"
 
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +39,27 @@ TEST(CheckIDs, PROFIBUSIDsAreCheckedBeforeModbusIDs) {
     const QVector<Device> d = {Slave(1, "A", 9), Slave(2, "B", 9), Slave(2, "C", 3)};
     EXPECT_EQ(check_IDs(d, 0),
               QStringLiteral("Error!! Device \"B\" has the same PROFIBUS ID of the device \"C\""));
+}
+
+TEST(CheckIDs, InvisibleCharactersOfModelNamesAreShownByTheirCode) {
+    struct TCase {
+        QString model;
+        QString shown;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("A\u200BB"), QStringLiteral("A<U+200B>B")},
+        {QStringLiteral("\uFEFFA"), QStringLiteral("<U+FEFF>A")},
+        {QStringLiteral("A\x7F\u00AD"), QStringLiteral("A<U+007F><U+00AD>")},
+        {QStringLiteral("A\nB"), QStringLiteral("A<U+000A>B")},
+    };
+    for (const TCase& c : cases) {
+        QVector<Device> d = {Slave(1, "X"), Slave(1, "Y")};
+        d[1].Model_N = c.model;
+        EXPECT_EQ(check_IDs(d, 2), QStringLiteral("Error!! Device \"X\" has the same PROFIBUS ID "
+                                                  "of the device \"%1\"")
+                                       .arg(c.shown))
+            << c.shown.toStdString();
+    }
 }
 
 TEST(CheckIDs, AtMostOneBroadcastSlave) {

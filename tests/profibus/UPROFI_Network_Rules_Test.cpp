@@ -90,6 +90,29 @@ INSTANTIATE_TEST_SUITE_P(
                  "Mnemonic"},
         StopCase{15, "<M><MQTT_Publish/></M>", "MQTT_Subscribe"}));
 
+TEST(RuleFiles, AStopShowsInvisibleCharactersOfTheFileNameByTheirCode) {
+    struct Case {
+        const char* file;
+        QString path;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"<B><BACnet_in_Read/></B>", QStringLiteral("/c/ru\u200Bles.xml"),
+         QStringLiteral("Error!! Missing section \"BACnet_in_Write\" in file "
+                        "\"/c/ru<U+200B>les.xml\"")},
+        {"<B><BACnet_in_Read><row ID_PROFIBUS='3'/></BACnet_in_Read><BACnet_in_Write/></B>",
+         QStringLiteral("/c\uFEFF\n/rules.xml"),
+         QStringLiteral("Error!! Missing attribute \"Data_Type\" in row 1 in file "
+                        "\"/c<U+FEFF><U+000A>/rules.xml\"")},
+    };
+    for (const Case& c : cases) {
+        auto devices = Two_Slaves(7);
+        QString error;
+        EXPECT_FALSE(Read_Rule_File(Parse(c.file), c.path, 7, devices, &error));
+        EXPECT_EQ(error, c.shown);
+    }
+}
+
 TEST(BACnetRuleFile, RulesReadBeforeAStopStay) {
     auto devices = Two_Slaves(7);
     QString error;

@@ -2,7 +2,9 @@
 // manual modules and the parameter pages.
 #include "profibus/UProfi_Dev_Model.h"
 #include "shell/ULanguage.h"
+#include "support/TempDir.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace profibus;
@@ -311,6 +313,44 @@ TEST(Slave_Editor_Parameters, A_Refusal_Names_At_Most_Sixteen_Allowed_Values) {
     EXPECT_EQ(m.Raw_Bytes(-1), Bytes({0x01, 0xF4}));
     EXPECT_TRUE(m.Apply(-1, 0, QStringLiteral("2000"), &refusal));
     EXPECT_EQ(m.Raw_Bytes(-1), Bytes({0x07, 0xD0}));
+}
+
+TEST(Slave_Editor_Parameters, A_Refusal_Shows_Invisible_Characters_By_Their_Code) {
+    // The parameter name as the GSD file holds it (a soft hyphen, byte 0xAD), the value as typed.
+    QFile fixture(Fixture("params.gsd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const testing_support::TempDir dir;
+    TProfi_Dev_Model m;
+    m.File_GSD =
+        dir.Write(QStringLiteral("params.gsd"), fixture.readAll().replace("\"Mode\"", "\"Mo\xAD"
+                                                                                      "de\""));
+    m.New_Dev = 1;
+    ASSERT_TRUE(m.Show(0).isEmpty());
+    struct Case {
+        int row;
+        QString text;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("300"),
+         QStringLiteral("\"Mo<U+00AD>de\" keeps its value: 300 lies outside the allowed range 0 "
+                        "to 255.")},
+        {0, QStringLiteral("1\u200B2"),
+         QStringLiteral("\"Mo<U+00AD>de\" keeps its value: \"1<U+200B>2\" is not a whole number. "
+                        "The allowed range is 0 to 255.")},
+        {1, QStringLiteral("\u20604"),
+         QStringLiteral("\"Choice\" keeps its value: \"<U+2060>4\" is not a whole number. The "
+                        "allowed values are 1, 2, 4.")},
+        {1, QStringLiteral("2\t4\uFEFF"),
+         QStringLiteral("\"Choice\" keeps its value: \"2<U+0009>4<U+FEFF>\" is not a whole number. "
+                        "The allowed values are 1, 2, 4.")},
+    };
+    for (const Case& c : cases) {
+        QString refusal;
+        EXPECT_FALSE(m.Apply(-1, c.row, c.text, &refusal));
+        EXPECT_EQ(refusal, c.refusal);
+    }
+    EXPECT_EQ(m.Raw_Bytes(-1).mid(0, 2), Bytes({0x00, 0x01})); // nothing written
 }
 
 TEST(Slave_Editor_Parameters, Module_Page) {

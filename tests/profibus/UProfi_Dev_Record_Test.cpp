@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace profibus;
@@ -288,6 +289,52 @@ TEST(Slave_GSD_Copy, Failures_Stop_With_A_Message) {
         EXPECT_FALSE(Copy_GSD_Into_Configuration(gone, conf).proceed);
         EXPECT_FALSE(QFile::exists(conf + QStringLiteral("/GSD_File/missing.gsd")));
     }
+}
+
+TEST(Slave_Record, Messages_Show_Invisible_Characters_By_Their_Code) {
+    // Each case meets its message as the user does; the message quotes what was typed or the
+    // path of the configuration.
+    const TempDir t;
+    using TMeet = std::function<void(const QString& expected)>;
+    auto modbusId = [&](const QString& typed) -> TMeet {
+        return [&t, typed](const QString& expected) {
+            TProfi_Dev_Model m;
+            Preset_New_Slave(m,
+                             Conf_With(t, "params.gsd") + QStringLiteral("/GSD_File/params.gsd"));
+            m.Show(0);
+            m.C.E_ID_Modbus = typed;
+            Device d;
+            QString error;
+            EXPECT_FALSE(Fill_Device_From_Editor(m, d, true, 0, &error));
+            EXPECT_EQ(error, expected);
+        };
+    };
+    const TMeet folder = [&](const QString& expected) {
+        const QString blocked = t.Write(QStringLiteral("Blocked\u200B"), "x");
+        const QString picked = t.Write(QStringLiteral("Other/slave.gsd"), "new");
+        ScriptedDialogs dialogs;
+        dialogs.Expect(plat::TMsgKind::Error, expected);
+        EXPECT_FALSE(Copy_GSD_Into_Configuration(picked, blocked).proceed);
+        EXPECT_TRUE(dialogs.Done());
+    };
+    const TMeet missingCopy = [&](const QString& expected) {
+        TProfi_Dev_Model m;
+        m.File_GSD = t.File(QStringLiteral("Gone\u2060/GSD_File/gone.gsd"));
+        m.New_Dev = 0;
+        EXPECT_EQ(m.Show(0).value(0).text, expected);
+    };
+    const std::pair<TMeet, QString> cases[] = {
+        {modbusId(QStringLiteral("1\u200B2")),
+         Text_With(Text_Modbus_ID_Not_Stored, QStringLiteral("1<U+200B>2"))},
+        {modbusId(QStringLiteral("\u00AD\x01")),
+         Text_With(Text_Modbus_ID_Not_Stored, QStringLiteral("<U+00AD><U+0001>"))},
+        {folder,
+         Text_With(Text_GSD_Folder_Failed, t.Path() + QStringLiteral("/Blocked<U+200B>/GSD_File"))},
+        {missingCopy,
+         Text_With(1192, t.Path() + QStringLiteral("/Gone<U+2060>/GSD_File/gone.gsd"))},
+    };
+    for (const auto& [meet, expected] : cases)
+        meet(expected);
 }
 
 TEST(Slave_Record, Modify_Finds_A_Copy_Spelled_Otherwise_And_Keeps_The_Name) {

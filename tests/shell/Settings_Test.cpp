@@ -74,7 +74,7 @@ TEST_F(SettingsTest, NameWithoutBackslashGetsOneAndRestoresTheFolder) {
     EXPECT_TRUE(s.Enable_Internet);
     EXPECT_TRUE(s.Enable_Update);
     EXPECT_EQ(shell::Conf_Labels().line1, shell::LT(10));
-    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("Plant1"));
+    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("\\Plant1"));
 }
 
 TEST_F(SettingsTest, DeletedConfigurationFolderKeepsTheNameAndUsesProjects) {
@@ -84,7 +84,7 @@ TEST_F(SettingsTest, DeletedConfigurationFolderKeepsTheNameAndUsesProjects) {
     EXPECT_EQ(shell::App().Conf_Name, QStringLiteral("\\Gone"));
     EXPECT_EQ(shell::App().Conf_Dir, Projects());
     EXPECT_EQ(shell::Conf_Labels().line1, shell::LT(10));
-    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("Gone"));
+    EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("\\Gone"));
     QString error;
     ASSERT_TRUE(shell::Save_Setting(&error)) << error.toStdString();
     QDomDocument doc;

@@ -76,6 +76,25 @@ TEST_F(StartProgramTest, MissingProgramIsReportedInAnErrorBox) {
     shell::Lang_Texts()[1147] = saved;
 }
 
+TEST_F(StartProgramTest, AMissingProgramShowsInvisibleCharactersOfItsPathByTheirCode) {
+    struct Case {
+        QString name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("up\u200Bdater.bin"), QStringLiteral("up<U+200B>dater.bin")},
+        {QStringLiteral("\uFEFFupdater\r.bin"), QStringLiteral("<U+FEFF>updater<U+000D>.bin")},
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        dialogs.Expect(plat::TMsgKind::Error, shell::LT(1147) + QLatin1Char('\n') + dir.Path() +
+                                                  QLatin1Char('/') + c.shown +
+                                                  QStringLiteral("\nthe file does not exist"));
+        shell::Start_Program(dir.File(c.name), QString(), 0);
+        EXPECT_TRUE(dialogs.Done());
+    }
+}
+
 TEST_F(StartProgramTest, FileThatIsNotAProgramIsReported) {
     const QString path = dir.Write("readme.txt", "text\n");
     ScriptedDialogs dialogs;

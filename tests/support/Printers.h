@@ -3,7 +3,7 @@
 // by field (fields at their defaults left out) instead of a dump of their bytes. Every test
 // source includes this header first (the test programs are compiled with it), so one value is
 // printed the same way everywhere.
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QByteArray>
 #include <QString>

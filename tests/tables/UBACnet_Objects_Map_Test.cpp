@@ -5,6 +5,7 @@
 #include "shell/Device_Type.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "support/TempDir.h"
 #include "tables/UBACnet_Eng_Unit_Table.h"
 #include "tables/UBACnet_Objects_Map.h"
@@ -157,6 +158,34 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("the character \"<U+202E>\" (Windows-1252) of the line: "
                                 "T<U+202E>x; 0; Analog Input; degrees-Celsius;Read;")}),
     [](const ::testing::TestParamInfo<TFailure>& p) { return std::string(p.param.name); });
+
+TEST(BACnetObjectMap, MoreRowsThanTheTablesHoldShowInvisibleCharactersByTheirCode) {
+    const std::pair<QString, QString> folders[] = {
+        {QStringLiteral("Ru\u200Bles"), QStringLiteral("Ru<U+200B>les")},
+        {QStringLiteral("\x1B[2J\uFEFF"), QStringLiteral("<U+001B>[2J<U+FEFF>")},
+    };
+    const int bound = profibus::Rule_Rows_Bound(7);
+    QByteArray rules = "<BACnet_to_Modbus><BACnet_in_Read>\n";
+    for (int k = 0; k <= bound; ++k)
+        rules += "<r/>";
+    rules += "</BACnet_in_Read></BACnet_to_Modbus>";
+    for (const auto& [folder, shown] : folders) {
+        const TConf conf(QByteArray(), false);
+        const QString path =
+            conf.dir.Write(folder + QStringLiteral("/BACnet_SetAccess.xml"), rules);
+        try {
+            tables::Make_BACnet_Object_Map(path, conf.Pargen(), conf.Out());
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      shell::LT(1293).arg(conf.dir.Path() + QLatin1Char('/') + shown +
+                                              QStringLiteral("/BACnet_SetAccess.xml"),
+                                          QStringLiteral("BACnet_in_Read"), QStringLiteral("2"),
+                                          shell::LT(1295), QString::number(bound)));
+        }
+        EXPECT_FALSE(conf.dir.Exists(QStringLiteral("map.csv")));
+    }
+}
 
 TEST(BACnetObjectMap, TheMainWindowsServiceExportsOnlyOnDeviceType7) {
     const TConf conf(Fixture("BACnet_SetAccess_map.xml"));

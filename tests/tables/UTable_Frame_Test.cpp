@@ -379,6 +379,29 @@ TEST_F(TableFile, ChildrenOfTheRootPastTheSectionsAreReadOver) {
     }
 }
 
+TEST_F(TableFile, FailuresShowInvisibleCharactersOfThePathByTheirCode) {
+    struct Case {
+        QString name;
+        QString shown;
+        const char* section; // required; nullptr: rows under the root
+        QByteArray body;
+        QString error; // %1: the path as shown
+    };
+    const Case cases[] = {
+        {QStringLiteral("mi\u200Bssing.xml"), QStringLiteral("mi<U+200B>ssing.xml"), nullptr,
+         "<R><row Note=\"b\"/></R>", LT(1808) + "\"Name\"" + LT(1809) + "1" + LT(1810) + "\"%1\""},
+        {QStringLiteral("s\u2060\x7F.xml"), QStringLiteral("s<U+2060><U+007F>.xml"), "Two",
+         "<R><One/></R>", LT(1885).arg(QStringLiteral("Two"), QStringLiteral("%1"))},
+    };
+    for (const Case& c : cases) {
+        desc.Section = c.section ? QString::fromLatin1(c.section) : QString();
+        desc.Section_Required = c.section != nullptr;
+        const auto r = tables::Load_Table_File(tmp.Write(c.name, c.body), {Table()});
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Error, c.error.arg(tmp.Path() + QLatin1Char('/') + c.shown));
+    }
+}
+
 TEST_F(TableFile, FindsSectionsByNameAndLeavesAMissingSectionEmpty) {
     desc.Section = QStringLiteral("Two");
     const QString path = tmp.Write(

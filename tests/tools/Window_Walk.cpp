@@ -84,7 +84,7 @@ TProgram_Windows::~TProgram_Windows() {
 QVector<QDialog*> TProgram_Windows::Windows() const {
     QVector<QDialog*> out;
     for (const shell::TWindow_Entry& e : shell::Window_Table())
-        if (QDialog* w = shell::Window(QString::fromLatin1(e.instanceName))) out << w;
+        if (QDialog* w = shell::Window(e.id)) out << w;
     return out;
 }
 

@@ -11,15 +11,14 @@
 namespace {
 
 int Run(QStringList args) {
-    const QString typeText = harness::Take_Option(args, QStringLiteral("--device-type"));
-    bool ok = false;
-    const int deviceType = typeText.toInt(&ok);
-    if (!ok || args.size() != 1) {
+    std::optional<int> deviceType;
+    if (!harness::Take_Device_Type(args, deviceType)) return 2;
+    if (!deviceType || args.size() != 1) {
         std::fprintf(stderr, "usage: configurator-harness compile --device-type N CONF_DIR\n");
         return 2;
     }
     shell::Load_Default_Texts();
-    const compiler::TCompile_Result result = compiler::Compile_And_Write(args.first(), deviceType);
+    const compiler::TCompile_Result result = compiler::Compile_And_Write(args.first(), *deviceType);
     if (!result.ok) {
         harness::Print_Error(result.error);
         return 1;

@@ -4,11 +4,9 @@
 // stderr, the exit code is 1 and nothing is created or replaced.
 #include "harness/Harness.h"
 #include "platform/FileIO.h"
-#include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 #include "tables/UBACnet_Objects_Map.h"
 
-#include <QFileInfo>
 #include <cstdio>
 #include <exception>
 
@@ -21,11 +19,7 @@ int Run(const QStringList& args) {
     }
     shell::Load_Default_Texts();
     const QString& conf = args[0];
-    if (!QFileInfo(conf).isDir()) {
-        harness::Print_Error(plat::Quoted_Path(conf) +
-                             QStringLiteral(": not a configuration folder"));
-        return 1;
-    }
+    if (!harness::Is_Conf_Folder(conf)) return 1;
     try {
         tables::Make_BACnet_Object_Map(
             plat::Join_Path(conf, QStringLiteral("BACnet_SetAccess.xml")),

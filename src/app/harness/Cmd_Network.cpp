@@ -2,12 +2,11 @@
 // Loads the PROFIBUS network of a configuration folder (Net_Profi.xml, Profi_Opt.xml and the
 // device type's rule file) and prints the network tree as the network window shows it, the
 // watchdog factors and the result of the network check. With --save the network is written
-// back. Texts are the built-in English ones. Exit code 0; 1 when the load, the check or the save
-// fails; 2 on bad arguments.
+// back. Texts are the built-in English ones. Exit code 0; 1 when the path is no folder or the
+// load, the check or the save fails; 2 on bad arguments.
 #include "harness/Harness.h"
 #include "profibus/UPROFI_Network_Check.h"
 #include "profibus/UPROFI_Network_Store.h"
-#include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 
@@ -21,14 +20,16 @@ void Print(const QString& line) {
 
 int Run_Network(const QStringList& argsIn) {
     QStringList args = argsIn;
-    const QString type = harness::Take_Option(args, QStringLiteral("--device-type"));
+    std::optional<int> given;
+    if (!harness::Take_Device_Type(args, given)) return 2;
     const bool save = args.removeAll(QStringLiteral("--save")) > 0;
     if (args.size() != 1) {
         std::fprintf(stderr, "network: expected one configuration folder\n");
         return 2;
     }
-    const int deviceType = type.isEmpty() ? shell::Device_Type() : shell::Str_To_Int_Def(type, 2);
+    const int deviceType = given.value_or(shell::Device_Type());
     shell::Load_Default_Texts(); // the built-in English texts
+    if (!harness::Is_Conf_Folder(args.first())) return 1;
     const auto files = profibus::TNetwork_Files::In_Folder(args.first());
     profibus::TNetwork_Store store;
     QString error;

@@ -16,13 +16,14 @@ int Run_Texts(const QStringList& argsIn) {
     QStringList args = argsIn;
     const QString programDir = harness::Take_Option(args, QStringLiteral("--program-dir"));
     const QString language = harness::Take_Option(args, QStringLiteral("--language"));
-    const QString type = harness::Take_Option(args, QStringLiteral("--device-type"));
+    std::optional<int> type;
+    if (!harness::Take_Device_Type(args, type)) return 2;
     if (!args.isEmpty()) {
         harness::Print_Error(QStringLiteral("texts: unexpected argument ") +
                              plat::Quoted_Text(args.first()));
         return 2;
     }
-    if (!type.isEmpty()) shell::Set_Device_Type(shell::Str_To_Int_Def(type, 2));
+    if (type) shell::Set_Device_Type(*type);
     shell::Reset_App_State();
     shell::Set_Program_Dir_Override(programDir);
     // Read the folders and the settings file without creating anything.

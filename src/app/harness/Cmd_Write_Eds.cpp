@@ -19,11 +19,10 @@ int Usage() {
 }
 
 int Run(QStringList args) {
-    const QString typeText = harness::Take_Option(args, QStringLiteral("--device-type"));
+    std::optional<int> deviceType;
+    if (!harness::Take_Device_Type(args, deviceType)) return 2;
     const QString nowText = harness::Take_Option(args, QStringLiteral("--now"));
-    bool ok = false;
-    const int deviceType = typeText.toInt(&ok);
-    if (!ok || args.size() != 2) return Usage();
+    if (!deviceType || args.size() != 2) return Usage();
     QDateTime now = QDateTime::currentDateTime();
     if (!nowText.isEmpty()) {
         now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
@@ -31,7 +30,7 @@ int Run(QStringList args) {
     }
     shell::Load_Default_Texts();
     try {
-        compiler::Write_EDS(args[0], deviceType, now, args[1]);
+        compiler::Write_EDS(args[0], *deviceType, now, args[1]);
     } catch (const std::exception& e) {
         harness::Print_Error(QString::fromUtf8(e.what()));
         return 1;

@@ -11,9 +11,9 @@
 namespace {
 
 int Run(QStringList args) {
-    bool ok = false;
-    harness::Take_Option(args, QStringLiteral("--device-type")).toInt(&ok);
-    if (!ok || args.size() != 2) {
+    std::optional<int> deviceType; // the file is the same for every device type
+    if (!harness::Take_Device_Type(args, deviceType)) return 2;
+    if (!deviceType || args.size() != 2) {
         std::fprintf(stderr,
                      "usage: configurator-harness write-gsd --device-type N CONF_DIR OUT_FILE\n");
         return 2;

@@ -3,6 +3,7 @@
 // its own file and registers itself with a Harness_Command object at namespace scope.
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace harness {
 
@@ -15,6 +16,15 @@ struct Harness_Command {
 
 // Takes "--name value" out of args; returns the value or an empty text when absent.
 QString Take_Option(QStringList& args, const QString& name);
+
+// Takes "--device-type N" out of args into `type` (left empty when the option is absent).
+// Returns false, with a message naming the argument on stderr, when the option has no value or
+// its value is no device type of a model; the command then exits 2.
+bool Take_Device_Type(QStringList& args, std::optional<int>& type);
+
+// True when `path` is a folder; otherwise writes "PATH: not a configuration folder" to stderr
+// and returns false (the command then exits 1).
+bool Is_Conf_Folder(const QString& path);
 
 // Writes a message and a line break to stderr. Its line breaks stand; every other invisible
 // character is shown by its code (plat::Quoted_Text), so no message that quotes a file or an

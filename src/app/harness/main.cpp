@@ -1,7 +1,9 @@
 #include "harness/Harness.h"
 #include "platform/Quoted_Text.h"
+#include "shell/Model_Tables.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <cstdio>
 #include <map>
@@ -30,6 +32,35 @@ QString Take_Option(QStringList& args, const QString& name) {
     const QString value = args[i + 1];
     args.remove(i, 2);
     return value;
+}
+
+bool Take_Device_Type(QStringList& args, std::optional<int>& type) {
+    const QString name = QStringLiteral("--device-type");
+    const qsizetype i = args.indexOf(name);
+    if (i < 0) return true;
+    if (i + 1 >= args.size()) {
+        Print_Error(name + QStringLiteral(" needs a device type number after it"));
+        return false;
+    }
+    const QString value = Take_Option(args, name);
+    bool number = false;
+    const int parsed = value.toInt(&number, 10);
+    if (!number) {
+        Print_Error(name + QStringLiteral(" \"%1\": not a number").arg(plat::Quoted_Text(value)));
+        return false;
+    }
+    if (!shell::Is_Known_Device_Type(parsed)) {
+        Print_Error(name + QStringLiteral(" %1: no model has this device type").arg(parsed));
+        return false;
+    }
+    type = parsed;
+    return true;
+}
+
+bool Is_Conf_Folder(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    Print_Error(plat::Quoted_Path(path) + QStringLiteral(": not a configuration folder"));
+    return false;
 }
 
 void Print_Error(const QString& message) {

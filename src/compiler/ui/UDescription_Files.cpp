@@ -30,7 +30,7 @@ TClock& Clock() {
 // The user part typed into the file-name window, or nothing when it was cancelled.
 std::optional<QString> Ask_User_Part(const TGSDML_Name_Parts& parts) {
     std::unique_ptr<TFProfinetFileName> own;
-    auto* w = qobject_cast<TFProfinetFileName*>(shell::Window(QStringLiteral("FProfinetFileName")));
+    auto* w = shell::Window<TFProfinetFileName>();
     if (!w) {
         own = std::make_unique<TFProfinetFileName>();
         w = own.get();

@@ -1,6 +1,7 @@
 #include "profibus/ui/UPROFI_Network.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Quoted_Text.h"
 #include "profibus/UPROFI_Network_Check.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "profibus/ui/UMasterOptions.h"
@@ -351,8 +352,9 @@ void TFPROFI_Network::Form_Show() {
     QStringList broken;
     for (const Device& d : Devices)
         if (d.GSD_Name_Broken)
-            broken << LT(1185) + QLatin1Char('"') + d.Model_N + QStringLiteral("\" (\"") +
-                          d.Nome_GDS + QStringLiteral("\")");
+            broken << LT(1185) +
+                          QStringLiteral("\"%1\" (\"%2\")")
+                              .arg(plat::Quoted_Text(d.Model_N), plat::Quoted_Path(d.Nome_GDS));
     if (!broken.isEmpty()) plat::Show_Message(plat::TMsgKind::Error, broken.join(u'\n'));
 }
 
@@ -364,7 +366,7 @@ void TFPROFI_Network::Print_Tree() {
             new QTreeWidgetItem(node, QStringList{leaf});
         if (d.GSD_Name_Broken) {
             node->setForeground(0, QBrush(Qt::red));
-            node->setToolTip(0, LT(1185) + d.Nome_GDS);
+            node->setToolTip(0, LT(1185) + plat::Quoted_Path(d.Nome_GDS));
         }
     }
 }
@@ -441,9 +443,7 @@ void TFPROFI_Network::LbButton3Click() {
 
 void TFPROFI_Network::LbButton5Click() {
     if (Load_Failed_) return;
-    if (!FMasterOptions)
-        FMasterOptions =
-            qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
+    if (!FMasterOptions) FMasterOptions = shell::Window<TFMasterOptions>();
     if (!FMasterOptions) FMasterOptions = new TFMasterOptions(this);
     FMasterOptions->E_Fact1->setText(WD_Fact1);
     FMasterOptions->E_Fact2->setText(WD_Fact2);

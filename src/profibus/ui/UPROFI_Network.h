@@ -4,7 +4,7 @@
 // on the models that have them, the protocol group of the second network. Each showing reloads
 // the network from the configuration's files; OK checks it and writes it back, Cancel drops
 // the changes.
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/ui/Window_List.h"
-#include "tables/ui/UTable_Window.h"
+#include "tables/ui/UBACnetSetAccess.h"
 
 namespace {
 constexpr int Txt_Too_Many_Objects = 1876;
@@ -16,9 +16,7 @@ void TFPROFI_Network::Btn_Set_BACnet_AccessClick() {
     if (shell::Device_Type() != 7) return;
     if (Load_Failed_ || !Find_Selected_Slave_Node()) return;
     if (IND_NODO < 0 || IND_NODO >= Devices.size()) return;
-    if (!FBACnetSetAccess)
-        FBACnetSetAccess =
-            qobject_cast<tables::TTable_Window*>(shell::Window(QStringLiteral("FBACnetSetAccess")));
+    if (!FBACnetSetAccess) FBACnetSetAccess = shell::Window<tables::TFBACnetSetAccess>();
     tables::TTable_Window* w = FBACnetSetAccess;
     if (!w || w->Grid_Count() < 2) return;
     profibus::Device& d = Devices[IND_NODO];

@@ -11,11 +11,11 @@
 
 namespace {
 
-// The program's window of that name, or one of the network window's own when the program has
+// The program's window of that class, or one of the network window's own when the program has
 // none (a network window on its own, as in tests).
-template <class W> W* Table_Window(QWidget* owner, const char* name) {
-    if (auto* w = qobject_cast<W*>(shell::Window(QString::fromLatin1(name)))) return w;
-    const QString own = QStringLiteral("own_") + QString::fromLatin1(name);
+template <class W> W* Table_Window(QWidget* owner) {
+    if (auto* w = shell::Window<W>()) return w;
+    const QString own = QStringLiteral("own_") + QLatin1String(W::staticMetaObject.className());
     if (auto* w = owner->findChild<W*>(own, Qt::FindDirectChildrenOnly)) return w;
     auto* w = new W(owner);
     w->setObjectName(own);
@@ -36,9 +36,8 @@ void TFPROFI_Network::CAN_Info(bool send) {
     const int32_t index = Trova_ID_Slave();
     if (index < 0 || index >= Devices.size()) return;
     profibus::Device& d = Devices[index];
-    TCAN_Info_Window* w =
-        send ? static_cast<TCAN_Info_Window*>(Table_Window<TF_Sen_Info>(this, "F_Sen_Info"))
-             : Table_Window<TFRec_Info>(this, "FRec_Info");
+    TCAN_Info_Window* w = send ? static_cast<TCAN_Info_Window*>(Table_Window<TF_Sen_Info>(this))
+                               : Table_Window<TFRec_Info>(this);
     w->Preset(tables::CAN_Frame_Ids(d, send), tables::CAN_Byte_Maps(d, send),
               tables::CAN_Byte_Choices(d, send),
               shell::LT(send ? 1060 : 1015) + QString::number(d.ID));
@@ -60,9 +59,8 @@ void TFPROFI_Network::CAN_Frames(bool send) {
     if (index < 0 || index >= Devices.size()) return;
     profibus::Device& d = Devices[index];
     tables::TCAN_Frame_Window* w =
-        send ? static_cast<tables::TCAN_Frame_Window*>(
-                   Table_Window<tables::TFCAN_Send_Frame>(this, "FCAN_Send_Frame"))
-             : Table_Window<tables::TFCAN_Rec_Frames>(this, "FCAN_Rec_Frames");
+        send ? static_cast<tables::TCAN_Frame_Window*>(Table_Window<tables::TFCAN_Send_Frame>(this))
+             : Table_Window<tables::TFCAN_Rec_Frames>(this);
     w->Preset_Frames(tables::CAN_Frame_Rows_Of(d, send),
                      shell::LT(send ? 1038 : 991) + QString::number(d.ID));
     if (w->exec() != QDialog::Accepted) return;

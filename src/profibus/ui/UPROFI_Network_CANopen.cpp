@@ -6,7 +6,9 @@
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/ui/Window_List.h"
-#include "tables/ui/UCANopen_Window.h"
+#include "tables/ui/USet_PDO_Access.h"
+#include "tables/ui/USet_SDO_Client_Access.h"
+#include "tables/ui/USet_SDO_Server_Access.h"
 
 #include <QPushButton>
 
@@ -15,10 +17,13 @@ void TFPROFI_Network::CANopen_Click(QPushButton* sender) {
         plat::Show_Error(shell::LT(396));
         return;
     }
-    const QString name = sender == Btn_SDO_Server   ? QStringLiteral("FSet_SDO_Server_Access")
-                         : sender == Btn_SDO_Client ? QStringLiteral("FSet_SDO_Client_Access")
-                                                    : QStringLiteral("FSet_PDO_Access");
-    auto* w = qobject_cast<tables::TCANopen_Window*>(shell::Window(name));
+    tables::TCANopen_Window* w = nullptr;
+    if (sender == Btn_SDO_Server)
+        w = shell::Window<tables::TFSet_SDO_Server_Access>();
+    else if (sender == Btn_SDO_Client)
+        w = shell::Window<tables::TFSet_SDO_Client_Access>();
+    else
+        w = shell::Window<tables::TFSet_PDO_Access>();
     if (!w) return;
     w->Set_Devices(Devices);
     w->exec();

@@ -6,7 +6,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/ui/Window_List.h"
-#include "tables/ui/UTable_Window.h"
+#include "tables/ui/UIEC61850_Variables.h"
 
 namespace {
 constexpr int Txt_Too_Many_Variables = 1926;
@@ -16,9 +16,7 @@ void TFPROFI_Network::Btn_Set_IEC61850_AccessClick() {
     if (shell::Device_Type() != 14) return;
     if (Load_Failed_ || !Find_Selected_Slave_Node()) return;
     if (IND_NODO < 0 || IND_NODO >= Devices.size()) return;
-    if (!FIEC61850_Variables)
-        FIEC61850_Variables = qobject_cast<tables::TTable_Window*>(
-            shell::Window(QStringLiteral("FIEC61850_Variables")));
+    if (!FIEC61850_Variables) FIEC61850_Variables = shell::Window<tables::TFIEC61850_Variables>();
     tables::TTable_Window* w = FIEC61850_Variables;
     if (!w || w->Grid_Count() < 1) return;
     profibus::Device& d = Devices[IND_NODO];

@@ -7,7 +7,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/ui/Window_List.h"
-#include "tables/ui/UTable_Window.h"
+#include "tables/ui/UMQTT_Set_Topic.h"
 
 #include <vector>
 
@@ -56,9 +56,7 @@ void TFPROFI_Network::Btn_Set_MQTT_AccessClick() {
     if (shell::Device_Type() != 15) return;
     if (Load_Failed_ || !Find_Selected_Slave_Node()) return;
     if (IND_NODO < 0 || IND_NODO >= Devices.size()) return;
-    if (!FMQTT_Set_Topic)
-        FMQTT_Set_Topic =
-            qobject_cast<tables::TTable_Window*>(shell::Window(QStringLiteral("FMQTT_Set_Topic")));
+    if (!FMQTT_Set_Topic) FMQTT_Set_Topic = shell::Window<tables::TFMQTT_Set_Topic>();
     tables::TTable_Window* w = FMQTT_Set_Topic;
     if (!w || w->Grid_Count() < 2) return;
     profibus::Device& d = Devices[IND_NODO];

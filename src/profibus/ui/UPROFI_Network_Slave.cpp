@@ -1,6 +1,7 @@
 #include "profibus/ui/UPROFI_Network_Slave.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Quoted_Text.h"
 #include "profibus/UPROFI_Network_Check.h"
 #include "profibus/UProfi_Dev_Record.h"
 #include "profibus/ui/UProfi_Dev.h"
@@ -19,7 +20,7 @@ namespace profibus {
 TFProfi_Dev* Single_FProfi_Dev() {
     // The instance of the program's window list; without one (a window used on its own), one
     // made on first use that lives until the program ends.
-    if (auto* w = qobject_cast<TFProfi_Dev*>(shell::Window(QStringLiteral("FProfi_Dev")))) return w;
+    if (auto* w = shell::Window<TFProfi_Dev>()) return w;
     static QPointer<TFProfi_Dev> own;
     if (!own) own = new TFProfi_Dev(nullptr);
     return own;
@@ -38,7 +39,7 @@ bool Add_Slave(QVector<Device>& devices, TFProfi_Dev& editor, TSlave_Tree_Texts*
     const QString conf_dir = shell::App().Conf_Dir;
     const QString folder = GSD_Folder(conf_dir);
     if (!QDir().mkpath(folder)) {
-        plat::Show_Error(Text_With(Text_GSD_Folder_Failed, folder));
+        plat::Show_Error(Text_With(Text_GSD_Folder_Failed, plat::Quoted_Path(folder)));
         return false;
     }
     plat::TFileDialogRequest request;
@@ -72,7 +73,7 @@ bool Modify_Slave(QVector<Device>& devices, int index, TFProfi_Dev& editor,
     Device& d = devices[index];
     if (d.GSD_Name_Broken) {
         // Such a name could point outside the GSD_File folder: the copy is never opened.
-        plat::Show_Error(shell::LT(1185) + d.Nome_GDS);
+        plat::Show_Error(shell::LT(1185) + plat::Quoted_Path(d.Nome_GDS));
         return false;
     }
     Preset_Stored_Slave(editor.M, d, shell::App().Conf_Dir, type);

@@ -1,7 +1,7 @@
 #pragma once
 // The network window's Add Slave PROFIBUS and Modify Slave PROFIBUS: the GSD copy, the slave
 // editor and the record rules, without the tree.
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QString>
 #include <QStringList>

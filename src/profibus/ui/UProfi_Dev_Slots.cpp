@@ -63,12 +63,9 @@ void TFProfi_Dev::Model_To_Controls() {
 
 void TFProfi_Dev::FormShow() {
     // The program's single dialogs when the window list made them.
-    if (auto* d = qobject_cast<TFAddModule*>(shell::Window(QStringLiteral("FAddModule"))))
-        FAddModule = d;
-    if (auto* d = qobject_cast<TFAddUsrPrm*>(shell::Window(QStringLiteral("FAddUsrPrm"))))
-        FAddUsrPrm = d;
-    if (auto* d = qobject_cast<TFMoveModule*>(shell::Window(QStringLiteral("FMoveModule"))))
-        FMoveModule = d;
+    if (auto* d = shell::Window<TFAddModule>()) FAddModule = d;
+    if (auto* d = shell::Window<TFAddUsrPrm>()) FAddUsrPrm = d;
+    if (auto* d = shell::Window<TFMoveModule>()) FMoveModule = d;
     showing_ = true;
     shown_state_.clear();
     ASG_Conf->clearContents();

@@ -121,7 +121,7 @@ void TFPingExecute::Esegui_Ping() {
 void TFPingExecute::Show_Result(int Tipo, int title, int message) {
     // The program's result box when the window list made one, else a box of this window's own.
     TFPing* box = FPing.data();
-    if (!box) box = qobject_cast<TFPing*>(shell::Window(QStringLiteral("FPing")));
+    if (!box) box = shell::Window<TFPing>();
     if (!box) box = new TFPing(this);
     FPing = box;
     box->Prepare(Tipo, shell::LT(title), shell::LT(message));

@@ -231,9 +231,9 @@ void TFPlendoreFirmWare::Show_Conf_Labels() {
 }
 
 void TFPlendoreFirmWare::Change_Language() {
-    for (const QString& name : Language_Refresh_Order()) {
+    for (const Window_Id id : Language_Refresh_Order()) {
         // A window not created yet takes the new texts when it is created.
-        QDialog* w = name == objectName() ? this : Created_Window(name);
+        QDialog* w = id == Window_Id::FPlendoreFirmWare ? this : Created_Window(id);
         if (!w) continue;
         // Only windows that have a Set_Lang take part (placeholders have none).
         if (w->metaObject()->indexOfMethod("Set_Lang()") < 0) continue;
@@ -254,8 +254,8 @@ void TFPlendoreFirmWare::Start_Program(const QString& NomeSW, const QString& Par
     shell::Start_Program(NomeSW, Parameter, tipo);
 }
 
-void TFPlendoreFirmWare::Show_Window(const QString& name) {
-    QDialog* w = Window(name);
+void TFPlendoreFirmWare::Show_Window(Window_Id id) {
+    QDialog* w = Window(id);
     if (!w || Is_Placeholder(w)) return;
     w->exec();
 }
@@ -266,34 +266,33 @@ void TFPlendoreFirmWare::btn_str_lng1aClick() {
         return;
     }
     const QString b = sender() ? sender()->objectName() : QString();
-    auto view = [&](const char* name) {
-        if (QDialog* w = Window(QString::fromLatin1(name))) w->setProperty("Only_View", true);
-        Show_Window(QString::fromLatin1(name));
+    auto view = [&](Window_Id id) {
+        if (QDialog* w = Window(id)) w->setProperty("Only_View", true);
+        Show_Window(id);
     };
     try {
         if (b == QLatin1String("btn_Network"))
-            Show_Window(QStringLiteral("FPROFI_Network"));
+            Show_Window(Window_Id::FPROFI_Network);
         else if (b == QLatin1String("Btn_Ping"))
-            Show_Window(QStringLiteral("FPingExecute"));
+            Show_Window(Window_Id::FPingExecute);
         else if (b == QLatin1String("btn_Prm_Gen"))
-            Show_Window(Device_Type() == 15 ? QStringLiteral("FParGen2")
-                                            : QStringLiteral("Fpargen"));
+            Show_Window(Device_Type() == 15 ? Window_Id::FParGen2 : Window_Id::Fpargen);
         else if (b == QLatin1String("btn_Def_Offset"))
-            Show_Window(QStringLiteral("FDefOffset"));
+            Show_Window(Window_Id::FDefOffset);
         else if (b == QLatin1String("Btn_Set_BACnet_Access"))
-            Show_Window(QStringLiteral("FBACnetAccess"));
+            Show_Window(Window_Id::FBACnetAccess);
         else if (b == QLatin1String("Btn_BACnet_Object_Map"))
             BACnet_Objects_Map();
         else if (b == QLatin1String("Btn_BACnet_Access"))
-            view("FBACnetSetAccess");
+            view(Window_Id::FBACnetSetAccess);
         else if (b == QLatin1String("Btn_BACnet_BDT_Access"))
-            Show_Window(QStringLiteral("FBACnet_BDT"));
+            Show_Window(Window_Id::FBACnet_BDT);
         else if (b == QLatin1String("Btn_IEC61850_Access"))
-            view("FIEC61850_Variables");
+            view(Window_Id::FIEC61850_Variables);
         else if (b == QLatin1String("Btn_TLS_List_Certificates"))
-            Show_Window(QStringLiteral("FTLS_Server_Known_Cert"));
+            Show_Window(Window_Id::FTLS_Server_Known_Cert);
         else if (b == QLatin1String("Btn_MQTT_Set_Topic"))
-            view("FMQTT_Set_Topic");
+            view(Window_Id::FMQTT_Set_Topic);
         else if (b == QLatin1String("Btn_PROFINET_XML"))
             Call_Service(Neighbour_Services().Write_GSDML_File);
     } catch (const std::exception& e) {
@@ -315,22 +314,22 @@ void TFPlendoreFirmWare::CreateBinaClick() {
         Call_Service(sv.Write_Bank_Files_MK64);
         if (dt == 7) {
             const int32_t type = Get_Type_BACnet();
-            if (QDialog* w = Window(QStringLiteral("FBootTCP"))) w->setProperty("BACnetType", type);
+            if (QDialog* w = Window(Window_Id::FBootTCP)) w->setProperty("BACnetType", type);
         }
     } catch (const std::exception& e) {
         plat::Show_Error(QString::fromUtf8(e.what()));
         return;
     }
-    QString window = QStringLiteral("FBootTCP");
+    Window_Id window = Window_Id::FBootTCP;
     bool usbForm = false;
     if (dt == 10)
-        window = QStringLiteral("FBootCAN");
+        window = Window_Id::FBootCAN;
     else if (dt == 12) {
         usbForm = usb;
-        window = usb ? QStringLiteral("FBoot") : QStringLiteral("FBootCAN");
+        window = usb ? Window_Id::FBoot : Window_Id::FBootCAN;
     } else if (dt == 13) {
         usbForm = true;
-        window = QStringLiteral("FBoot");
+        window = Window_Id::FBoot;
     }
     if (usbForm)
         if (QDialog* w = Window(window)) w->setProperty("Form_Type", 2);
@@ -340,13 +339,13 @@ void TFPlendoreFirmWare::CreateBinaClick() {
 void TFPlendoreFirmWare::LbButton1Click() {
     const QString b = sender() ? sender()->objectName() : QString();
     if (b == QLatin1String("Btn_Info")) {
-        Show_Window(QStringLiteral("FAbout"));
+        Show_Window(Window_Id::FAbout);
     } else if (b == QLatin1String("Btn_Opz")) {
         if (Device_Type() == 4) {
             plat::Show_Message(plat::TMsgKind::Information, LT(712));
             return;
         }
-        Show_Window(QStringLiteral("FSetting"));
+        Show_Window(Window_Id::FSetting);
         Save_Setting();
     } else if (b == QLatin1String("btn_Exit")) {
         close();

@@ -13,6 +13,8 @@ class QWidget;
 
 namespace shell {
 
+enum class Window_Id;
+
 class TFPlendoreFirmWare : public QDialog {
     Q_OBJECT
   public:
@@ -61,7 +63,7 @@ class TFPlendoreFirmWare : public QDialog {
     QLabel* Add_Label(const char* name);
     void Arrange_For_Device_Type();
     // Shows a window modally; placeholders of windows not yet part of the program are skipped.
-    void Show_Window(const QString& name);
+    void Show_Window(Window_Id id);
 
     QHash<QString, QWidget*> controls_;
     QFrame* Shape1_ = nullptr;

@@ -7,14 +7,14 @@
 namespace shell {
 
 void TFPlendoreFirmWare::NewaClick() {
-    QDialog* w = Window(QStringLiteral("Fsaveproj"));
+    QDialog* w = Window(Window_Id::Fsaveproj);
     if (!w || Is_Placeholder(w)) return;
     // The window itself makes the new folder active.
     if (w->exec() == QDialog::Accepted) Show_Conf_Labels();
 }
 
 void TFPlendoreFirmWare::OpenaClick() {
-    auto* w = qobject_cast<TFOpenConf*>(Window(QStringLiteral("FOpenConf")));
+    auto* w = Window<TFOpenConf>();
     if (!w) return;
     if (w->exec() != QDialog::Accepted) return;
     if (Open_Configuration(w->Name_Conf)) Show_Conf_Labels();

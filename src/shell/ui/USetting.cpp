@@ -3,17 +3,18 @@
 #include "platform/Browser.h"
 #include "platform/Dialogs.h"
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/Model_Tables.h"
 #include "shell/ULanguage.h"
 #include "shell/USetting_Version.h"
+#include "shell/ui/UPlendoreFirmWare.h"
 #include "shell/ui/Window_List.h"
 
 #include <QCheckBox>
 #include <QFont>
 #include <QLabel>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -258,14 +259,13 @@ void TFSetting::I_L1Click(int slot) {
     if (slot < 1 || slot > k_slots || index < 0 || index >= SL_Languages.size()) return;
     const QString name = Language_Of(SL_Languages[index]);
     shell::TAppState& app = shell::App();
-    const QString question =
-        shell::LT(384) + app.Language_Name + shell::LT(385) + name + shell::LT(386);
+    const QString question = shell::LT(384) + plat::Quoted_Text(app.Language_Name) +
+                             shell::LT(385) + plat::Quoted_Text(name) + shell::LT(386);
     if (plat::Show_Message(plat::TMsgKind::YesNo, question) != plat::TMsgResult::Yes) return;
     app.Language_Name = name;
     shell::Load_Language();
-    QDialog* main = shell::Window(QStringLiteral("FPlendoreFirmWare"));
-    if (main && main != this && main->metaObject()->indexOfMethod("Change_Language()") >= 0)
-        QMetaObject::invokeMethod(main, "Change_Language", Qt::DirectConnection);
+    if (auto* main = shell::Window<shell::TFPlendoreFirmWare>())
+        main->Change_Language();
     else
         Set_Lang();
     Label1->setText(shell::LT(371) + app.Language_Name);
@@ -303,13 +303,12 @@ void TFSetting::LbButton2Click() {
     shell::TAppState& app = shell::App();
     app.Enable_Internet = CB_En_Con->isChecked();
     app.Enable_Update = CB_Update->isChecked();
-    if (QDialog* main = shell::Window(QStringLiteral("FPlendoreFirmWare"))) {
-        if (auto* timer = main->findChild<QTimer*>(QStringLiteral("Timer_Update"))) {
-            if (app.Enable_Internet && app.Enable_Update) {
-                if (!timer->isActive()) timer->start();
-            } else {
-                timer->stop();
-            }
+    if (auto* main = shell::Window<shell::TFPlendoreFirmWare>()) {
+        QTimer* timer = main->Timer_Update;
+        if (app.Enable_Internet && app.Enable_Update) {
+            if (!timer->isActive()) timer->start();
+        } else {
+            timer->stop();
         }
     }
     accept();

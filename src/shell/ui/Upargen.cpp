@@ -163,7 +163,12 @@ void TFpargen::Build_Key_Chains() {
     chain({"E_BACnet_IP", "E_BACnet_SM", "E_BACnet_GAT"});
     chain({"E_IEC61850_Server_IP", "E_IEC61850_Server_SM", "E_IEC61850_Server_GAT",
            "E_IEC61850_Server_DNS"});
-    chain({"E_IP", "E_SM", "E_GAT"});
+    // The BACnet master group's octets have no successor: the "." is only discarded.
+    QList<QLineEdit*> alone;
+    for (const char* p : {"E_IP", "E_SM", "E_GAT"})
+        row(p, alone);
+    for (QLineEdit* e : alone)
+        filter_->Alone(e);
 }
 
 void TFpargen::Connect_Changes() {

@@ -46,14 +46,6 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
     Set_Lang();
 }
 
-int TFBACnetAccess::exec() {
-    if (!shell::Has_Active_Configuration()) {
-        plat::Show_Error(shell::LT(Text_No_Client_Type));
-        return QDialog::Rejected;
-    }
-    return TTable_Window::exec();
-}
-
 void TFBACnetAccess::Before_Load() {
     const std::optional<QString> type =
         shell::Pargen_File_Key_Text(shell::App().File_Pargen, QStringLiteral("BACnet_Master_Type"));

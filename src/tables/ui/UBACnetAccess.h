@@ -19,10 +19,6 @@ class TFBACnetAccess : public TTable_Window {
     TTable_Grid* ACG1 = nullptr;
     TTable_Grid* ACG2 = nullptr;
 
-    // Without an active configuration the window does not open (its file would land in the
-    // PROJECTS folder itself): the error about the missing client type is shown instead.
-    int exec() override;
-
   protected:
     void Before_Load() override;
 };

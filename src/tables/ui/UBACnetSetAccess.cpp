@@ -1,9 +1,13 @@
 #include "tables/ui/UBACnetSetAccess.h"
 
+#include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/ui/Window_List.h"
-#include "tables/UBACnetSetAccess_Table.h"
 #include "tables/ui/UBACnet_Eng_Unit.h"
+
+#include <QFileInfo>
 
 namespace tables {
 
@@ -61,9 +65,7 @@ void TFBACnetSetAccess::Before_Load() {
 
 void TFBACnetSetAccess::Pick_Eng_Unit(TTable_Grid* grid, int col, int row) {
     if (Only_View() || col != BACnet_Col_Eng_Unit || row < 1) return;
-    if (!FBACnet_Eng_Unit)
-        FBACnet_Eng_Unit =
-            qobject_cast<TFBACnet_Eng_Unit*>(shell::Window(QStringLiteral("FBACnet_Eng_Unit")));
+    if (!FBACnet_Eng_Unit) FBACnet_Eng_Unit = shell::Window<TFBACnet_Eng_Unit>();
     TFBACnet_Eng_Unit* picker = FBACnet_Eng_Unit;
     if (!picker) return;
     picker->Preset(grid->Cell(col, row));
@@ -74,6 +76,19 @@ void TFBACnetSetAccess::ACG_BACnet_in_WriteComboChange(int col, int row, const Q
     if (col != BACnet_Col_Data_Type) return;
     if (const auto length = BACnet_Write_Length_Preset(text))
         ACG_BACnet_in_Write->Set_Cell(BACnet_Col_Length, row, *length);
+}
+
+void TFBACnetSetAccess::Load_PROFIBUS_Slave() {
+    PROFI_Slave_List.clear();
+    const QString path = shell::App().File_Net_Profi;
+    if (!QFileInfo::exists(path)) return;
+    plat::Xml_Tree tree;
+    QString error;
+    if (!plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit)) {
+        plat::Show_Error(error);
+        return;
+    }
+    PROFI_Slave_List = Read_PROFI_Devs(tree);
 }
 
 } // namespace tables

@@ -2,7 +2,7 @@
 // The window shape the three CANopen tables share: two pages over the table frame, a file of
 // its own, only a "Delete Row" button, and checks that look up the network window's slaves as
 // they stand when OK is pressed (the opener hands them over with Set_Devices).
-#include "profibus/UPROFI_Network_Types.h"
+#include "shell/UPROFI_Network_Types.h"
 #include "tables/USet_CANopen_Tables.h"
 #include "tables/ui/UTable_Window.h"
 

@@ -119,9 +119,7 @@ void TFMQTT_Set_Topic::Show_Form_Topic(TTable_Grid* sender, int row, int col) {
     // cells ("Set Template", with the legend of its keywords), in edit mode.
     if (!Opens_Editor(sender, row, col)) return;
     const bool is_template = Is_Template_Cell(sender, col);
-    if (!FTopicTemplate)
-        FTopicTemplate =
-            qobject_cast<TFTopicTemplate*>(shell::Window(QStringLiteral("FTopicTemplate")));
+    if (!FTopicTemplate) FTopicTemplate = shell::Window<TFTopicTemplate>();
     TFTopicTemplate* editor = FTopicTemplate;
     if (!editor) return;
     editor->TopicTemplate = is_template ? 1 : 0;

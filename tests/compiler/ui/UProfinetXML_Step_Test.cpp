@@ -47,7 +47,7 @@ class ProfinetXmlStep : public ::testing::Test {
         dir.Write(QStringLiteral("PROJECTS/Plant1/Net_Profi.xml"),
                   "<NETWORK_PROFIBUS><Device><ID>12</ID><Num_Inp>4</Num_Inp><Num_Out>2</Num_Out>"
                   "</Device></NETWORK_PROFIBUS>");
-        window = qobject_cast<compiler::TFProfinetFileName*>(shell::Window("FProfinetFileName"));
+        window = shell::Window<compiler::TFProfinetFileName>();
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override {
@@ -158,6 +158,34 @@ TEST_F(ProfinetXmlStep, WritesTheGeneratedNameIntoTheChosenFolder) {
     EXPECT_EQ(Files_In(QStringLiteral("elsewhere")), QStringList{k_name});
     const QByteArray doc = dir.Read(QStringLiteral("elsewhere/") + k_name);
     EXPECT_TRUE(doc.contains("<ModuleItem ID=\"IDM_12\" ModuleIdentNumber=\"0x00000001\">"));
+}
+
+TEST_F(ProfinetXmlStep, TheConfirmationShowsInvisibleCharactersByTheirCode) {
+    struct Case {
+        QString part;
+        QString folder;
+        QString shownPart;
+        QString shownFolder;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Li\u200Bne2"), QStringLiteral("else\u2060where"),
+         QStringLiteral("Li<U+200B>ne2"), QStringLiteral("else<U+2060>where")},
+        {QStringLiteral("\u00ADLine\uFEFF"), QStringLiteral("out\x7F"),
+         QStringLiteral("<U+00AD>Line<U+FEFF>"), QStringLiteral("out<U+007F>")},
+    };
+    for (const Case& c : cases) {
+        QDir().mkpath(dir.File(c.folder));
+        ScriptedDialogs dialogs;
+        dialogs.Expect_File(Kind::Save, dir.File(c.folder + QStringLiteral("/typed.xml")));
+        dialogs.Expect(TMsgKind::Information,
+                       QStringLiteral("The file \"GSDML-V2.31-Korvex-QH31356_%1-20240226.xml\" is "
+                                      "created in folder\n\r%2/%3")
+                           .arg(c.shownPart, QDir::toNativeSeparators(dir.Path()), c.shownFolder));
+        Answer_Window(c.part);
+        Click_Step();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(Files_In(c.folder).size(), 1);
+    }
 }
 
 TEST_F(ProfinetXmlStep, CancelInEitherWindowWritesNothing) {

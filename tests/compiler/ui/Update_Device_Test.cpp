@@ -136,7 +136,7 @@ TEST_F(UpdateDeviceCompile, LiteModelUpdatesFromTheProjectsFolder) {
     Start(false, 1006);
     ASSERT_TRUE(shell::App().Conf_Name.isEmpty());
     ASSERT_EQ(shell::App().Conf_Dir, dir.File(QStringLiteral("PROJECTS")));
-    QDialog* pargen = shell::Window(QStringLiteral("Fpargen"));
+    QDialog* pargen = shell::Window(shell::Window_Id::Fpargen);
     ASSERT_NE(pargen, nullptr);
     pargen->show();
     pargen->findChild<QPushButton*>(QStringLiteral("Btn_OK"))->click();

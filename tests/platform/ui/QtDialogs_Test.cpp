@@ -43,20 +43,27 @@ class QtDialogsTest : public ::testing::TestWithParam<BoxCase> {
 TEST_P(QtDialogsTest, ShowsTheBoxOfTheKindAndReturnsTheAnswer) {
     const BoxCase& c = GetParam();
     bool seen = false;
+    QString text, caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+        if (!box) return;
         seen = true;
-        EXPECT_EQ(box->text(), QStringLiteral("Text of the box"));
-        EXPECT_EQ(box->windowTitle(), QStringLiteral("Caption"));
-        EXPECT_EQ(box->icon(), c.icon);
-        EXPECT_EQ(box->standardButtons(), c.buttons);
+        text = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        buttons = box->standardButtons();
         box->button(c.press)->click();
     });
     EXPECT_EQ(
         plat::Show_Message(c.kind, QStringLiteral("Text of the box"), QStringLiteral("Caption")),
         c.expected);
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(text, QStringLiteral("Text of the box"));
+    EXPECT_EQ(caption, QStringLiteral("Caption"));
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_EQ(buttons, c.buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "support/TempDir.h"
+#include "tables/ui/UTable_Grid.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -18,6 +19,14 @@
 #include <memory>
 
 namespace network_test {
+
+// The texts of a grid row, columns 0 to columns - 1.
+inline QStringList Row_Cells(const tables::TTable_Grid* grid, int row, int columns) {
+    QStringList cells;
+    for (int c = 0; c < columns; ++c)
+        cells << grid->Cell(c, row);
+    return cells;
+}
 
 template <typename Window> class TLauncher_Fixture : public ::testing::Test {
   protected:
@@ -44,12 +53,14 @@ template <typename Window> class TLauncher_Fixture : public ::testing::Test {
         net->TW->clearSelection();
         item->setSelected(true);
     }
-    // Clicks the launcher; `inside` runs while the table window is open and closes it.
+    // Clicks the launcher; `inside` runs while the table window is open and closes it (a
+    // window `inside` leaves open is closed).
     bool Launch_With(QPushButton* launcher, const std::function<void()>& inside) {
         bool opened = false;
         QTimer::singleShot(0, &window, [&] {
             opened = window.isVisible();
             if (opened) inside();
+            if (window.isVisible()) window.reject();
         });
         launcher->click();
         QCoreApplication::processEvents();

@@ -254,12 +254,9 @@ TEST_F(DefOffsetWindow, CaptionsShowWhole) {
 }
 
 TEST_F(DefOffsetWindow, TheMainWindowStepOpensIt) {
-    const auto& table = shell::Window_Table();
-    const auto entry = std::find_if(table.begin(), table.end(), [](const auto& e) {
-        return QLatin1String(e.instanceName) == QLatin1String("FDefOffset");
-    });
-    ASSERT_NE(entry, table.end());
-    ASSERT_NE(entry->factory, nullptr) << "no placeholder";
-    std::unique_ptr<QDialog> w(entry->factory(nullptr));
+    const shell::TWindow_Entry& entry = shell::Window_Entry(shell::Window_Id::FDefOffset);
+    ASSERT_STREQ(entry.instanceName, "FDefOffset");
+    ASSERT_NE(entry.factory, nullptr) << "no placeholder";
+    std::unique_ptr<QDialog> w(entry.factory(nullptr));
     EXPECT_NE(qobject_cast<TFDefOffset*>(w.get()), nullptr);
 }

@@ -50,16 +50,22 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
         ASSERT_EQ(net.Devices.size(), 0);
         ScriptedDialogs dialogs;
         dialogs.Expect_File(TFileDialogRequest::Kind::Open, gsd);
-        Editor_Script script([](TFProfi_Dev& w) {
-            ASSERT_GE(w.ASG_Ava->rowCount(), 1);
-            w.E_ID->setText(QStringLiteral("9"));
-            w.E_ID_Modbus->setText(QStringLiteral("21"));
-            w.ASG_Ava->setCurrentCell(0, 0);
-            w.SpeedButton3Click();
-            ASSERT_EQ(w.M.Slot_Count(), 1);
-            w.bitbtn1Click();
-        });
-        net.LbButton1->click();
+        int modules_offered = 0;
+        int slots_after_insert = 0;
+        {
+            Editor_Script script([&](TFProfi_Dev& w) {
+                modules_offered = w.ASG_Ava->rowCount();
+                w.E_ID->setText(QStringLiteral("9"));
+                w.E_ID_Modbus->setText(QStringLiteral("21"));
+                w.ASG_Ava->setCurrentCell(0, 0);
+                w.SpeedButton3Click();
+                slots_after_insert = w.M.Slot_Count();
+                w.bitbtn1Click();
+            });
+            net.LbButton1->click();
+        }
+        EXPECT_EQ(modules_offered, 3);
+        EXPECT_EQ(slots_after_insert, 1);
         ASSERT_EQ(net.Devices.size(), 1);
         added = net.Devices[0];
         EXPECT_EQ(added.ID, 9);
@@ -95,16 +101,20 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
 
         // Modify through the slave node: a new ID, everything else kept.
         net.TW->setCurrentItem(node);
+        QString id_shown;
+        int slots_shown = 0;
         {
             ScriptedDialogs dialogs;
-            Editor_Script script([](TFProfi_Dev& w) {
-                EXPECT_EQ(w.E_ID->text(), QStringLiteral("9"));
-                EXPECT_EQ(w.ASG_Sel->rowCount(), 1);
+            Editor_Script script([&](TFProfi_Dev& w) {
+                id_shown = w.E_ID->text();
+                slots_shown = w.ASG_Sel->rowCount();
                 w.E_ID->setText(QStringLiteral("010"));
                 w.bitbtn1Click();
             });
             net.LbButton2->click();
         }
+        EXPECT_EQ(id_shown, QStringLiteral("9"));
+        EXPECT_EQ(slots_shown, 1);
         profibus::Device expected = added;
         expected.ID = 10;
         EXPECT_EQ(net.Devices[0], expected);

@@ -64,21 +64,25 @@ class BACnetLauncher : public TLauncher_Fixture<TFBACnetSetAccess> {
 TEST_F(BACnetLauncher, RulesIntoTheGridsAndBackAfterOk) {
     Select(net->NODE_ORIG->child(0));
     const auto before = net->Devices[0].BACnet_Object_Read_List;
+    QList<int> counts;
+    bool view = true;
+    QStringList row2;
+    QStringList cells; // read row 1 Swap, read row 4 Data Type, write row 1 Mnemonic
     ASSERT_TRUE(Launch([&] {
-        EXPECT_EQ(objects.NByte_IN, 6);
-        EXPECT_EQ(objects.NByte_OUT, 2);
-        EXPECT_FALSE(objects.Only_View());
+        counts = {objects.NByte_IN, objects.NByte_OUT};
+        view = objects.Only_View();
         tables::TTable_Grid* r = objects.ACG_BACnet_in_Read;
-        const char* row2[] = {"2", "Binary Input", "95", "", "4", "3", "", "N", "Alarm"};
-        for (int c = 0; c < 9; ++c)
-            EXPECT_EQ(r->Cell(c, 2), QString::fromLatin1(row2[c])) << c;
-        EXPECT_EQ(r->Cell(tables::BACnet_Col_Swap, 1), QStringLiteral("Y"));
-        EXPECT_TRUE(r->Cell(1, 4).isEmpty());
-        EXPECT_EQ(objects.ACG_BACnet_in_Write->Cell(8, 1), QStringLiteral("Set"));
+        row2 = Row_Cells(r, 2, 9);
+        cells = QStringList{r->Cell(tables::BACnet_Col_Swap, 1), r->Cell(1, 4),
+                            objects.ACG_BACnet_in_Write->Cell(8, 1)};
         r->Set_Cell(tables::BACnet_Col_Mnemonic, 3, QStringLiteral("renamed"));
         objects.ACG_BACnet_in_Write->Set_Cell(1, 1, QString());
         objects.Btn_OK->click();
     }));
+    EXPECT_EQ(counts, (QList<int>{6, 2}));
+    EXPECT_FALSE(view);
+    EXPECT_EQ(row2, (QStringList{"2", "Binary Input", "95", "", "4", "3", "", "N", "Alarm"}));
+    EXPECT_EQ(cells, (QStringList{"Y", "", "Set"}));
     QList<TBACnet_Rule> want = *before;
     want[2].Mnemonic = QStringLiteral("renamed");
     EXPECT_EQ(net->Devices[0].BACnet_Object_Read_List, want);
@@ -97,10 +101,12 @@ TEST_F(BACnetLauncher, APickedUnitSurvivesAFocusChangeIntoTheSavedFile) {
     tables::TFBACnet_Eng_Unit picker;
     objects.FBACnet_Eng_Unit = &picker;
     Select(net->NODE_ORIG->child(0));
+    QStringList units; // the unit cell before the picker, and after the focus moved on
+    bool inline_editor = true;
     ASSERT_TRUE(Launch([&] {
         tables::TTable_Grid* r = objects.ACG_BACnet_in_Read;
         const QModelIndex unit = r->model()->index(0, tables::BACnet_Col_Eng_Unit);
-        ASSERT_EQ(r->Cell(tables::BACnet_Col_Eng_Unit, 1), QStringLiteral("62"));
+        units << r->Cell(tables::BACnet_Col_Eng_Unit, 1);
         // Once it opens, the picker stays open longer than a double-click takes.
         QTimer pick;
         pick.setInterval(10);
@@ -113,13 +119,15 @@ TEST_F(BACnetLauncher, APickedUnitSurvivesAFocusChangeIntoTheSavedFile) {
         });
         pick.start();
         testing_support::Double_Click_Selected_Cell(r, unit);
-        EXPECT_EQ(r->indexWidget(unit), nullptr) << "no inline editor holding the old unit";
+        inline_editor = r->indexWidget(unit) != nullptr;
         // The focus moves to another cell.
         QTest::mouseClick(r->viewport(), Qt::LeftButton, {},
                           r->visualRect(r->model()->index(1, tables::BACnet_Col_Length)).center());
-        EXPECT_EQ(r->Cell(tables::BACnet_Col_Eng_Unit, 1), QStringLiteral("98"));
+        units << r->Cell(tables::BACnet_Col_Eng_Unit, 1);
         objects.Btn_OK->click();
     }));
+    EXPECT_EQ(units, (QStringList{"62", "98"}));
+    EXPECT_FALSE(inline_editor) << "no inline editor holding the old unit";
     EXPECT_EQ(net->Devices[0].BACnet_Object_Read_List->at(0).EngUnit, QStringLiteral("98"));
     net->Btn_OK->click();
     EXPECT_FALSE(net->isVisible());
@@ -131,12 +139,15 @@ TEST_F(BACnetLauncher, APickedUnitSurvivesAFocusChangeIntoTheSavedFile) {
 TEST_F(BACnetLauncher, CancelChangesNothing) {
     Select(net->NODE_ORIG->child(0));
     const profibus::Device before = net->Devices[0];
+    QString shown;
     ASSERT_TRUE(Launch([&] {
+        shown = objects.ACG_BACnet_in_Read->Cell(8, 1);
         objects.ACG_BACnet_in_Read->Set_Cell(8, 1, QStringLiteral("changed"));
         testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
         dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         objects.Btn_Cancel->click();
     }));
+    EXPECT_EQ(shown, QStringLiteral("Temperature"));
     EXPECT_EQ(net->Devices[0], before);
     EXPECT_FALSE(net->Is_Change);
 }
@@ -144,14 +155,18 @@ TEST_F(BACnetLauncher, CancelChangesNothing) {
 TEST_F(BACnetLauncher, SlaveWithoutRulesOpensClearedGrids) {
     objects.ACG_BACnet_in_Read->Set_Cell(1, 1, QStringLiteral("Analog Input"));
     Select(net->NODE_ORIG->child(1));
+    QStringList shown; // row number and Data Type of every 499th row of both grids
     ASSERT_TRUE(Launch([&] {
         for (tables::TTable_Grid* g : {objects.ACG_BACnet_in_Read, objects.ACG_BACnet_in_Write})
-            for (int r = 1; r < g->Row_Count(); r += 499) {
-                EXPECT_EQ(g->Cell(0, r), QString::number(r));
-                EXPECT_TRUE(g->Cell(1, r).isEmpty());
-            }
+            for (int r = 1; r < g->Row_Count(); r += 499)
+                shown << g->Cell(0, r) + QLatin1Char('|') + g->Cell(1, r);
         objects.Btn_OK->click();
     }));
+    QStringList cleared;
+    for (int grid = 0; grid < 2; ++grid)
+        for (int r = 1; r <= tables::BACnet_Data_Rows; r += 499)
+            cleared << QString::number(r) + QLatin1Char('|');
+    EXPECT_EQ(shown, cleared);
     EXPECT_EQ(net->Devices[1].BACnet_Object_Read_List, QList<TBACnet_Rule>{});
 }
 

@@ -68,23 +68,25 @@ TEST_F(IEC61850Launcher, RulesIntoTheGridAndBackAfterOk) {
     vars.ACG->Set_Cell(IEC_Col_Mnemonic, 40, QStringLiteral("left from an earlier showing"));
     Select(net->NODE_ORIG->child(0));
     const auto before = *net->Devices[0].IEC61850_Server_List;
+    QList<int> counts;
+    bool view = true;
+    QStringList row1;
+    QStringList enables; // Enable and Mnemonic of rows 2, 4, 40 and 512
     ASSERT_TRUE(Launch([&] {
-        EXPECT_EQ(vars.NByte_IN, 10);
-        EXPECT_EQ(vars.NByte_OUT, 4);
-        EXPECT_FALSE(vars.Only_View());
+        counts = {vars.NByte_IN, vars.NByte_OUT};
+        view = vars.Only_View();
         TTable_Grid* g = vars.ACG;
-        const char* row1[] = {"1", "Y", "v1",   "Int",  "2", "Y", "",
-                              "9", "0", "None", "None", "Y", "N", "first"};
-        for (int c = 0; c < IEC_Col_Count; ++c)
-            EXPECT_EQ(g->Cell(c, 1), QString::fromLatin1(row1[c])) << c;
-        EXPECT_EQ(g->Cell(IEC_Col_Enable, 2), QStringLiteral("N"));
-        for (int r : {4, 40, 512}) {
-            EXPECT_EQ(g->Cell(IEC_Col_Enable, r), QStringLiteral("Y")) << r;
-            EXPECT_TRUE(g->Cell(IEC_Col_Mnemonic, r).isEmpty()) << r;
-        }
+        row1 = Row_Cells(g, 1, IEC_Col_Count);
+        for (int r : {2, 4, 40, 512})
+            enables << g->Cell(IEC_Col_Enable, r) + QLatin1Char('|') + g->Cell(IEC_Col_Mnemonic, r);
         g->Set_Cell(IEC_Col_Mnemonic, 3, QStringLiteral("renamed"));
         vars.Btn_OK->click();
     }));
+    EXPECT_EQ(counts, (QList<int>{10, 4}));
+    EXPECT_FALSE(view);
+    EXPECT_EQ(row1, (QStringList{"1", "Y", "v1", "Int", "2", "Y", "", "9", "0", "None", "None", "Y",
+                                 "N", "first"}));
+    EXPECT_EQ(enables, (QStringList{"N|second", "Y|", "Y|", "Y|"}));
     QList<TIEC61850_Server> want = before;
     want[2].Mnemonic = QStringLiteral("renamed");
     EXPECT_EQ(*net->Devices[0].IEC61850_Server_List, want);
@@ -96,13 +98,15 @@ TEST_F(IEC61850Launcher, AnErasedNameEndsTheList) {
     testing_support::ScriptedDialogs
         dialogs; // the window refuses the row after the gap; fix it, then OK
     dialogs.Expect(plat::TMsgKind::Error, shell::LT(IEC61850_Error_Prefix) + "3" + Gap_Message(2));
+    bool open_after_refusal = false;
     ASSERT_TRUE(Launch([&] {
         vars.ACG->Set_Cell(IEC_Col_Name, 2, QString());
         vars.Btn_OK->click();
-        EXPECT_TRUE(vars.isVisible());
+        open_after_refusal = vars.isVisible();
         vars.ACG->Set_Cell(IEC_Col_Name, 3, QString());
         vars.Btn_OK->click();
     }));
+    EXPECT_TRUE(open_after_refusal);
     EXPECT_TRUE(dialogs.Done());
     const auto& list = *net->Devices[0].IEC61850_Server_List;
     ASSERT_EQ(list.size(), 1);
@@ -112,12 +116,15 @@ TEST_F(IEC61850Launcher, AnErasedNameEndsTheList) {
 TEST_F(IEC61850Launcher, CancelChangesNothing) {
     Select(net->NODE_ORIG->child(0));
     const profibus::Device before = net->Devices[0];
+    QString shown;
     ASSERT_TRUE(Launch([&] {
+        shown = vars.ACG->Cell(IEC_Col_Name, 1);
         vars.ACG->Set_Cell(IEC_Col_Name, 1, QStringLiteral("changed"));
         testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
         dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         vars.Btn_Cancel->click();
     }));
+    EXPECT_EQ(shown, QStringLiteral("v1"));
     EXPECT_EQ(net->Devices[0], before);
     EXPECT_FALSE(net->Is_Change);
 }

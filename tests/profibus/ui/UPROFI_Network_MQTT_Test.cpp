@@ -85,21 +85,18 @@ TEST_F(MQTTLauncher, TopicsIntoTheGridsAndBackAfterOk) {
     Select(net->NODE_ORIG->child(0));
     const auto pub_before = *net->Devices[0].MQTT_Publish_List;
     const auto sub_before = *net->Devices[0].MQTT_Subscribe_List;
+    bool view = true;
+    int byte_in = 0;
+    QStringList pub1, sub1;
+    QStringList cells; // publish row 2 Channel, publish row 3 Topic
     ASSERT_TRUE(Launch([&] {
-        EXPECT_FALSE(topics.Only_View());
-        EXPECT_EQ(topics.Byte_IN, 1440) << "the showing fixes the Position limits";
+        view = topics.Only_View();
+        byte_in = topics.Byte_IN;
         tables::TTable_Grid* p = topics.ACG_Pub;
-        const char* row1[] = {"1",       "a/1", "N", "1", "Int", "2", "",  "4", "10.0.0.1", "in",
-                              "$VALUE$", "N",   "N", "Y", "250", "7", "Y", "Y", "m"};
-        for (int c = 0; c < 19; ++c)
-            EXPECT_EQ(p->Cell(c, 1), QString::fromLatin1(row1[c])) << c;
-        EXPECT_EQ(p->Cell(tables::Pub_Channel, 2), QStringLiteral("All"));
-        EXPECT_TRUE(p->Cell(1, 3).isEmpty());
+        pub1 = Row_Cells(p, 1, 19);
+        cells = QStringList{p->Cell(tables::Pub_Channel, 2), p->Cell(1, 3)};
         tables::TTable_Grid* s = topics.ACG_Sub;
-        const char* sub1[] = {"1",        "b/1",  "Y",   "2",       "Float", "4", "",  "8",
-                              "10.0.0.9", "1883", "UDP", "$VALUE$", "",      "Y", "N", "s"};
-        for (int c = 0; c < 16; ++c)
-            EXPECT_EQ(s->Cell(c, 1), QString::fromLatin1(sub1[c])) << c;
+        sub1 = Row_Cells(s, 1, 16);
         // A typed row: its hidden cells stay empty.
         const char* typed[] = {"", "c/new", "N", "0", "String", "10", "", "20"};
         for (int c = 1; c < 8; ++c)
@@ -107,6 +104,13 @@ TEST_F(MQTTLauncher, TopicsIntoTheGridsAndBackAfterOk) {
         p->Set_Cell(tables::Pub_Mnemonic, 2, QStringLiteral("renamed"));
         topics.Btn_OK->click();
     }));
+    EXPECT_FALSE(view);
+    EXPECT_EQ(byte_in, 1440) << "the showing fixes the Position limits";
+    EXPECT_EQ(pub1, (QStringList{"1", "a/1", "N", "1", "Int", "2", "", "4", "10.0.0.1", "in",
+                                 "$VALUE$", "N", "N", "Y", "250", "7", "Y", "Y", "m"}));
+    EXPECT_EQ(cells, (QStringList{"All", ""}));
+    EXPECT_EQ(sub1, (QStringList{"1", "b/1", "Y", "2", "Float", "4", "", "8", "10.0.0.9", "1883",
+                                 "UDP", "$VALUE$", "", "Y", "N", "s"}));
     QList<TMQTT_Publish> want_pub = pub_before;
     want_pub[1].Mnemonic = QStringLiteral("renamed");
     EXPECT_EQ(*net->Devices[0].MQTT_Publish_List, want_pub);
@@ -123,12 +127,15 @@ TEST_F(MQTTLauncher, TopicsIntoTheGridsAndBackAfterOk) {
 TEST_F(MQTTLauncher, CancelChangesNothing) {
     Select(net->NODE_ORIG->child(0));
     const profibus::Device before = net->Devices[0];
+    QString shown;
     ASSERT_TRUE(Launch([&] {
+        shown = topics.ACG_Pub->Cell(1, 1);
         topics.ACG_Pub->Set_Cell(1, 1, QStringLiteral("changed"));
         testing_support::ScriptedDialogs dialogs; // the edit is let go only when confirmed
         dialogs.Expect(plat::TMsgKind::YesNo, shell::LT(971), plat::TMsgResult::Yes);
         topics.Btn_Cancel->click();
     }));
+    EXPECT_EQ(shown, QStringLiteral("a/1"));
     EXPECT_EQ(net->Devices[0], before);
     EXPECT_FALSE(net->Is_Change);
 }
@@ -137,12 +144,13 @@ TEST_F(MQTTLauncher, SlaveWithoutTopicsOpensClearedGrids) {
     topics.ACG_Sub->Set_Cell(1, 5, QStringLiteral("left over"));
     topics.ACG_Pub->Set_Cell(tables::Pub_Swap, 9, QStringLiteral("Y"));
     Select(net->NODE_ORIG->child(1));
+    QStringList shown; // subscribe row 5 Topic, publish row 9 Swap, publish row 1024 number
     ASSERT_TRUE(Launch([&] {
-        EXPECT_TRUE(topics.ACG_Sub->Cell(1, 5).isEmpty());
-        EXPECT_TRUE(topics.ACG_Pub->Cell(tables::Pub_Swap, 9).isEmpty());
-        EXPECT_EQ(topics.ACG_Pub->Cell(0, 1024), QStringLiteral("1024"));
+        shown = QStringList{topics.ACG_Sub->Cell(1, 5), topics.ACG_Pub->Cell(tables::Pub_Swap, 9),
+                            topics.ACG_Pub->Cell(0, 1024)};
         topics.Btn_OK->click();
     }));
+    EXPECT_EQ(shown, (QStringList{"", "", "1024"}));
     EXPECT_EQ(net->Devices[1].MQTT_Publish_List, QList<TMQTT_Publish>{});
     EXPECT_EQ(net->Devices[1].MQTT_Subscribe_List, QList<TMQTT_Subscribe>{});
 }

@@ -36,11 +36,13 @@ TEST(Slave_Add_Modify, Modular_Slave_Is_Added_Saved_And_Read_Back) {
     QVector<Device> devices;
 
     TSlave_Tree_Texts texts;
+    int modules_offered = 0;
+    bool switch_applied = false;
     {
         ScriptedDialogs dialogs;
         dialogs.Expect_File(TFileDialogRequest::Kind::Open, gsd);
-        Editor_Script script([](TFProfi_Dev& w) {
-            EXPECT_EQ(w.ASG_Ava->rowCount(), 3);
+        Editor_Script script([&](TFProfi_Dev& w) {
+            modules_offered = w.ASG_Ava->rowCount();
             w.E_ID->setText(QStringLiteral("012"));
             w.E_ID_Modbus->setText(QStringLiteral("4"));
             w.ASG_Ava->setCurrentCell(1, 0); // "Counter in 4"
@@ -48,11 +50,13 @@ TEST(Slave_Add_Modify, Modular_Slave_Is_Added_Saved_And_Read_Back) {
             w.ASG_Ava->setCurrentCell(2, 0); // "Valves out 2"
             w.SpeedButton3Click();
             // "Switch B" (bit 4 of byte 3) on.
-            EXPECT_TRUE(w.M.Apply(-1, 1, QStringLiteral("1")));
+            switch_applied = w.M.Apply(-1, 1, QStringLiteral("1"));
             w.bitbtn1Click();
         });
         ASSERT_TRUE(Add_Slave(devices, editor, &texts));
     }
+    EXPECT_EQ(modules_offered, 3);
+    EXPECT_TRUE(switch_applied);
     ASSERT_EQ(devices.size(), 1);
     const Device& d = devices[0];
     EXPECT_TRUE(QFile::exists(conf + QStringLiteral("/GSD_File/modular.gsd")));
@@ -85,27 +89,33 @@ TEST(Slave_Add_Modify, Modular_Slave_Is_Added_Saved_And_Read_Back) {
     EXPECT_EQ(loaded.Devices[0], d);
 
     // Modify the read-back slave: the editor shows its slots and bytes, OK stores the new ID.
+    QStringList shown; // the ID, the slot count, the second slot's name, parameter byte 3
     {
         ScriptedDialogs dialogs;
-        Editor_Script script([](TFProfi_Dev& w) {
-            EXPECT_EQ(w.E_ID->text(), QStringLiteral("12"));
-            EXPECT_EQ(w.ASG_Sel->rowCount(), 2);
-            EXPECT_EQ(Cell_Text(w.ASG_Sel, 1, 1), QStringLiteral("Valves out 2"));
-            EXPECT_EQ(w.M.GSDFile->Arr_Ext_Prm_Data_Modify[3], 0x31);
+        Editor_Script script([&](TFProfi_Dev& w) {
+            shown = QStringList{w.E_ID->text(), QString::number(w.ASG_Sel->rowCount()),
+                                Cell_Text(w.ASG_Sel, 1, 1),
+                                QString::number(w.M.GSDFile->Arr_Ext_Prm_Data_Modify[3], 16)};
             w.E_ID->setText(QStringLiteral("13"));
             w.bitbtn1Click();
         });
         ASSERT_TRUE(Modify_Slave(loaded.Devices, 0, editor, &texts));
     }
+    EXPECT_EQ(shown, (QStringList{"12", "2", "Valves out 2", "31"}));
     Device expected = d;
     expected.ID = 13;
     EXPECT_EQ(loaded.Devices[0], expected);
 
     // Cancel changes nothing.
+    QString id_shown;
     {
-        Editor_Script script([](TFProfi_Dev& w) { w.E_ID->setText(QStringLiteral("99")); });
+        Editor_Script script([&](TFProfi_Dev& w) {
+            id_shown = w.E_ID->text();
+            w.E_ID->setText(QStringLiteral("99"));
+        });
         EXPECT_FALSE(Modify_Slave(loaded.Devices, 0, editor, &texts));
     }
+    EXPECT_EQ(id_shown, QStringLiteral("13"));
     EXPECT_EQ(loaded.Devices[0], expected);
     EXPECT_FALSE(Modify_Slave(loaded.Devices, 1, editor, &texts));
 }
@@ -120,12 +130,14 @@ TEST(Slave_Add_Modify, Cancelled_Add_Keeps_The_Copy_And_Adds_Nothing) {
                 "#Profibus_DP\nModel_Name=\"S\"\nModule=\"Out\" 0x20\nEndModule\n");
     TFProfi_Dev editor;
     QVector<Device> devices;
+    QString module_offered;
     {
         ScriptedDialogs dialogs;
         dialogs.Expect_File(TFileDialogRequest::Kind::Open, picked);
-        Editor_Script script([](TFProfi_Dev&) {});
+        Editor_Script script([&](TFProfi_Dev& w) { module_offered = Cell_Text(w.ASG_Ava, 0, 0); });
         EXPECT_FALSE(Add_Slave(devices, editor, nullptr));
     }
+    EXPECT_EQ(module_offered, QStringLiteral("Out")) << "the editor showed the picked file";
     EXPECT_TRUE(devices.isEmpty());
     EXPECT_TRUE(QFile::exists(conf + QStringLiteral("/GSD_File/slave.gsd")));
 
@@ -165,8 +177,13 @@ TEST(Slave_Add_Modify, Modify_Tells_The_User_When_The_GSD_Copy_Is_Gone) {
     ScriptedDialogs dialogs;
     dialogs.Expect(TMsgKind::Warning, Text_With(1192, conf + QStringLiteral("/GSD_File/gone.gsd")));
     dialogs.Expect(TMsgKind::Warning, Text_With(1193, QStringLiteral("1: 4")));
-    Editor_Script script([](TFProfi_Dev&) {}); // the user cancels after reading them
-    EXPECT_FALSE(Modify_Slave(devices, 0, editor, nullptr));
+    QString id_shown;
+    {
+        // The user reads the warnings and the editor, then cancels.
+        Editor_Script script([&](TFProfi_Dev& w) { id_shown = w.E_ID->text(); });
+        EXPECT_FALSE(Modify_Slave(devices, 0, editor, nullptr));
+    }
+    EXPECT_EQ(id_shown, QStringLiteral("3"));
     EXPECT_EQ(devices[0].Mod_Sel.size(), 1);
 }
 

@@ -345,14 +345,17 @@ TEST_F(NetworkWindow, DoubleClickOnASlaveOpensModifyAndKeepsTheNodeOpen) {
     auto w = Open();
     QTreeWidgetItem* slave = w->NODE_ORIG->child(1);
     ASSERT_TRUE(slave->isExpanded());
-    int editor_shown = 0;
+    QStringList ids_shown;
     Collecting_Sink messages;
-    testing_support::Editor_Script script([&](profibus::TFProfi_Dev&) { ++editor_shown; });
-    w->TW->scrollToItem(slave);
-    const QRect r = w->TW->visualItemRect(slave);
-    QTest::mouseClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
-    EXPECT_EQ(editor_shown, 1);
+    {
+        testing_support::Editor_Script script(
+            [&](profibus::TFProfi_Dev& e) { ids_shown << e.E_ID->text(); });
+        w->TW->scrollToItem(slave);
+        const QRect r = w->TW->visualItemRect(slave);
+        QTest::mouseClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(w->TW->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    EXPECT_EQ(ids_shown, QStringList{"12"}) << "the editor opened once, on the clicked slave";
     EXPECT_TRUE(slave->isExpanded());
     EXPECT_TRUE(w->NODE_ORIG->isExpanded());
 }
@@ -426,6 +429,42 @@ TEST_F(NetworkWindow, AnUnsafeGsdNameIsReportedAndTheSlaveKept) {
     EXPECT_TRUE(w->Btn_OK->isEnabled());
 }
 
+TEST_F(NetworkWindow, AnUnsafeGsdNameShowsInvisibleCharactersByTheirCode) {
+    struct Case {
+        QString model;
+        QString gsd;
+        QString shownModel;
+        QString shownGsd;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Sec\u200Bond"), QStringLiteral("../\uFEFFx.gsd"),
+         QStringLiteral("Sec<U+200B>ond"), QStringLiteral("../<U+FEFF>x.gsd")},
+        {QStringLiteral("\u00ADSecond"), QStringLiteral("a\x7F\u2060.gsd"),
+         QStringLiteral("<U+00AD>Second"), QStringLiteral("a<U+007F><U+2060>.gsd")},
+    };
+    const QString prefix = shell::LT(1185);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shownGsd.toStdString());
+        QByteArray net = Fixture(QStringLiteral("Net_Profi_two_slaves.xml"));
+        net.replace("<Name_GSD>a.gsd</Name_GSD><Model_N>Second",
+                    "<Name_GSD>" + c.gsd.toUtf8() + "</Name_GSD><Model_N>" + c.model.toUtf8());
+        conf.Write(QStringLiteral("Net_Profi.xml"), net);
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::Error,
+                       prefix + QStringLiteral("\"%1\" (\"%2\")").arg(c.shownModel, c.shownGsd));
+        auto w = Open();
+        EXPECT_TRUE(dialogs.Done());
+        ASSERT_EQ(w->NODE_ORIG->childCount(), 2);
+        EXPECT_EQ(w->NODE_ORIG->child(1)->toolTip(0), prefix + c.shownGsd);
+        // Modify refuses the slave, naming the file the same way.
+        dialogs.Expect(TMsgKind::Error, prefix + c.shownGsd);
+        w->NODE_ORIG->child(1)->setSelected(true);
+        w->LbButton2->click();
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_FALSE(w->Is_Change);
+    }
+}
+
 TEST_F(NetworkWindow, AFailedWriteIsReportedWithTheFileNameAndTheWindowStaysOpen) {
     auto w = Open();
     QDir(conf.Path()).mkdir(QStringLiteral("Net_Profi.xml"));
@@ -440,18 +479,21 @@ TEST_F(NetworkWindow, AFailedWriteIsReportedWithTheFileNameAndTheWindowStaysOpen
 
 TEST_F(NetworkWindow, MasterOptionsKeepTheFactorsAsTypedOnlyAfterOk) {
     auto w = Open();
+    QStringList shown; // the first factor as the window showed it, once per showing
     auto answer = [&](const char* f1, bool ok) {
         QTimer::singleShot(0, w.get(), [&, f1, ok] {
-            ASSERT_NE(w->FMasterOptions, nullptr);
-            EXPECT_EQ(w->FMasterOptions->E_Fact1->text(), w->WD_Fact1);
+            if (!w->FMasterOptions || !w->FMasterOptions->isVisible()) return;
+            shown << w->FMasterOptions->E_Fact1->text();
             w->FMasterOptions->E_Fact1->setText(QString::fromLatin1(f1));
             (ok ? w->FMasterOptions->Btn_OK : w->FMasterOptions->Btn_Cancel)->click();
         });
         w->LbButton5->click();
     };
     answer("30", false);
+    EXPECT_EQ(shown, QStringList{"0x1E"});
     EXPECT_EQ(w->WD_Fact1, QStringLiteral("0x1E"));
     answer("30", true);
+    EXPECT_EQ(shown, (QStringList{"0x1E", "0x1E"})) << "the cancelled entry was not kept";
     EXPECT_EQ(w->WD_Fact1, QStringLiteral("30"));
     EXPECT_EQ(w->WD_Fact2, QStringLiteral("0x0A"));
     w->Btn_OK->click();
@@ -498,8 +540,8 @@ TEST(NetworkWindowInProgram, TheWindowListCreatesBothWindowsAndTheyWorkTogether)
     shell::Reset_App_State();
     shell::Set_Program_Dir_Override(program.Path());
     shell::Create_Windows();
-    auto* net = qobject_cast<TFPROFI_Network*>(shell::Window(QStringLiteral("FPROFI_Network")));
-    auto* options = qobject_cast<TFMasterOptions*>(shell::Window(QStringLiteral("FMasterOptions")));
+    auto* net = shell::Window<TFPROFI_Network>();
+    auto* options = shell::Window<TFMasterOptions>();
     ASSERT_NE(net, nullptr);
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(shell::Is_Placeholder(net));

@@ -299,6 +299,8 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
 
     QStringList captions;
     QStringList names_offered;
+    QList<int> results_after_refusal; // the add dialog's result after each refused OK
+    QList<int> positions_offered;     // the move dialog's count of positions and current one
     Dialog_Script script(4, [&](QDialog* d) { // two new manual modules, one move, one edit
         if (auto* a = qobject_cast<TFAddModule*>(d)) {
             captions << a->windowTitle();
@@ -313,7 +315,7 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
                 msg.Expect(TMsgKind::Error, shell::LT(366));
                 a->bitbtn1Click();
             }
-            EXPECT_EQ(a->result(), QDialog::Rejected);
+            results_after_refusal << a->result();
             for (int k = 1; k < 17; ++k)
                 Set_Hex_Cell_Text(a->ASG_Add_Mod, k, QString());
             Set_Hex_Cell_Text(a->ASG_Add_Mod, 0, QStringLiteral(" 2f "));
@@ -321,8 +323,7 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
             return a->result();
         }
         if (auto* m = qobject_cast<TFMoveModule*>(d)) {
-            EXPECT_EQ(m->CB_Pos->count(), 3);
-            EXPECT_EQ(m->CB_Pos->currentIndex(), 2);
+            positions_offered << m->CB_Pos->count() << m->CB_Pos->currentIndex();
             m->CB_Pos->setCurrentIndex(0);
             return int(QDialog::Accepted);
         }
@@ -338,6 +339,7 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
 
     w.ASG_Sel->setCurrentCell(2, 0);
     w.MovesModuleinPosition1Click();
+    EXPECT_EQ(positions_offered, (QList<int>{3, 2}));
     EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Hand 2", "Out A", "Hand 1"}));
     EXPECT_EQ(w.ASG_Sel->currentRow(), 0);
     w.MovesModuleOver1Click(); // slot 1 up: nothing
@@ -353,6 +355,7 @@ TEST(Slave_Editor_Window, Manual_Module_And_Moves_Through_Dialogs) {
     EXPECT_EQ(captions.size(), 2);
     w.ASG_SelDblClickCell(1, 1);
     EXPECT_EQ(captions.last(), shell::LT(346));
+    EXPECT_EQ(results_after_refusal, QList<int>(3, QDialog::Rejected));
     EXPECT_EQ(Column(w.ASG_Sel, 1), (QStringList{"Out A", "Hand 3", "Hand 1"}));
 
     w.ASG_Sel->setCurrentCell(0, 0);
@@ -376,17 +379,19 @@ TEST(Slave_Editor_Window, Editing_A_Long_Manual_Slot_Fills_Both_Rows) {
     w.M.New_Dev = 0;
     w.show();
     ASSERT_EQ(Cell_Text(w.ASG_Sel, 0, 1), QStringLiteral("Long"));
-    Dialog_Script script([&](QDialog* d) {
-        auto* a = qobject_cast<TFAddModule*>(d);
-        EXPECT_NE(a, nullptr);
-        if (!a) return int(QDialog::Rejected);
-        EXPECT_EQ(a->E_Desc_Mod->text(), QStringLiteral("Long"));
-        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 0, 16), QStringLiteral("AF"));
-        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 1), QStringLiteral("B0"));
-        EXPECT_EQ(Cell_Text(a->ASG_Add_Mod, 1, 2), QString());
-        return int(QDialog::Rejected);
-    });
-    w.ASG_SelDblClickCell(0, 0);
+    // The name, the last byte of the first row and the first two cells of the second row.
+    QStringList shown;
+    {
+        Dialog_Script script([&](QDialog* d) {
+            auto* a = qobject_cast<TFAddModule*>(d);
+            if (!a) return int(QDialog::Rejected);
+            shown = QStringList{a->E_Desc_Mod->text(), Cell_Text(a->ASG_Add_Mod, 0, 16),
+                                Cell_Text(a->ASG_Add_Mod, 1, 1), Cell_Text(a->ASG_Add_Mod, 1, 2)};
+            return int(QDialog::Rejected);
+        });
+        w.ASG_SelDblClickCell(0, 0);
+    }
+    EXPECT_EQ(shown, (QStringList{"Long", "AF", "B0", ""}));
     EXPECT_EQ(w.M.Slot(0).Len_Config, 17); // cancelled: unchanged
     w.reject();
 }

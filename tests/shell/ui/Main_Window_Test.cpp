@@ -5,7 +5,9 @@
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/ui/UOpenConf.h"
 #include "shell/ui/UPlendoreFirmWare.h"
+#include "shell/ui/USetting.h"
 #include "shell/ui/Window_List.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -96,25 +98,26 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, CreatesTheMainWindowAtStartAndTheOthersWhenFirstAskedFor) {
-    EXPECT_EQ(shell::Window(QStringLiteral("FAbout")), nullptr); // no program running
+    EXPECT_EQ(shell::Window(shell::Window_Id::FAbout), nullptr); // no program running
+    EXPECT_EQ(shell::Window<shell::TFOpenConf>(), nullptr);
     Start(2, {QStringLiteral("FSetting")});
-    const auto& table = shell::Window_Table();
+    const auto table = shell::Window_Table();
     ASSERT_EQ(table.size(), 36);
-    EXPECT_STREQ(table.first().instanceName, "FPlendoreFirmWare");
-    EXPECT_STREQ(table[1].className, "TFsaveproj");
+    EXPECT_STREQ(table.front().instanceName, "FPlendoreFirmWare");
+    EXPECT_STREQ(table[1].instanceName, "Fsaveproj");
     EXPECT_STREQ(table[35].instanceName, "FTopicTemplate");
-    EXPECT_EQ(shell::Created_Window(QStringLiteral("FPlendoreFirmWare")), main);
-    for (const auto& e : table.mid(1))
-        EXPECT_EQ(shell::Created_Window(QString::fromLatin1(e.instanceName)), nullptr)
-            << e.instanceName;
+    for (size_t i = 0; i < table.size(); ++i)
+        EXPECT_EQ(table[i].id, shell::Window_Id(i)) << table[i].instanceName;
+    EXPECT_EQ(shell::Created_Window(shell::Window_Id::FPlendoreFirmWare), main);
+    for (const auto& e : table.subspan(1))
+        EXPECT_EQ(shell::Created_Window(e.id), nullptr) << e.instanceName;
     EXPECT_TRUE(main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly).isEmpty());
     for (const auto& e : table) {
-        const QString name = QString::fromLatin1(e.instanceName);
-        QDialog* w = shell::Window(name);
+        QDialog* w = shell::Window(e.id);
         ASSERT_NE(w, nullptr) << e.instanceName;
-        EXPECT_EQ(w->objectName(), name);
-        EXPECT_EQ(shell::Created_Window(name), w);
-        EXPECT_EQ(shell::Window(name), w) << "created once";
+        EXPECT_EQ(w->objectName(), QString::fromLatin1(e.instanceName));
+        EXPECT_EQ(shell::Created_Window(e.id), w);
+        EXPECT_EQ(shell::Window(e.id), w) << "created once";
         if (w != main) {
             EXPECT_EQ(w->parent(), main);
         }
@@ -122,16 +125,84 @@ TEST_F(MainWindowTest, CreatesTheMainWindowAtStartAndTheOthersWhenFirstAskedFor)
     EXPECT_EQ(main->findChildren<QDialog*>(Qt::FindDirectChildrenOnly).size(), 35);
     // Every window whose unit has not landed is a placeholder titled with its instance name.
     for (const auto& e : table) {
-        QDialog* w = shell::Window(QString::fromLatin1(e.instanceName));
-        if (e.factory || QLatin1String(e.instanceName) == QLatin1String("FSetting")) {
+        QDialog* w = shell::Window(e.id);
+        if (e.factory || e.id == shell::Window_Id::FSetting) {
             EXPECT_FALSE(shell::Is_Placeholder(w)) << e.instanceName;
             continue;
         }
         EXPECT_TRUE(shell::Is_Placeholder(w)) << e.instanceName;
         EXPECT_EQ(w->windowTitle(), QString::fromLatin1(e.instanceName));
     }
-    EXPECT_FALSE(shell::Is_Placeholder(shell::Window(QStringLiteral("FSetting"))));
-    EXPECT_EQ(shell::Window(QStringLiteral("FNoSuchWindow")), nullptr);
+    EXPECT_FALSE(shell::Is_Placeholder(shell::Window(shell::Window_Id::FSetting)));
+}
+
+// Each window is found by its class: the class of every window is "T" followed by its name.
+// A class that is no window of the table, and a window a stand-in replaced, give nullptr.
+TEST_F(MainWindowTest, EveryWindowIsFoundByItsClass) {
+    Start(2, {QStringLiteral("FSetting")});
+    for (const auto& e : shell::Window_Table()) {
+        if (e.id == shell::Window_Id::FSetting) continue;
+        QDialog* w = shell::Window(e.id);
+        ASSERT_NE(w, nullptr) << e.instanceName;
+        const QString className = QString::fromLatin1(w->metaObject()->className());
+        EXPECT_EQ(className.section(QStringLiteral("::"), -1),
+                  QStringLiteral("T") + QString::fromLatin1(e.instanceName));
+        EXPECT_EQ(shell::Window(*w->metaObject()), w) << e.instanceName;
+    }
+    EXPECT_EQ(shell::Window<shell::TFPlendoreFirmWare>(), main);
+    EXPECT_EQ(shell::Window<shell::TFOpenConf>(), shell::Window(shell::Window_Id::FOpenConf));
+    EXPECT_EQ(shell::Window(TTest_Window::staticMetaObject), nullptr);
+    EXPECT_EQ(shell::Window(QDialog::staticMetaObject), nullptr);
+    EXPECT_NE(shell::Window(shell::Window_Id::FSetting), nullptr);
+    EXPECT_EQ(shell::Window(TFSetting::staticMetaObject), nullptr) << "a stand-in";
+}
+
+// The main window first, then New Configuration, both communication-parameter windows, the
+// Ethernet update window, the network window, the slave editor, master options, the slave
+// editor's three dialogs, Define Offset, the GSDML file-name window, Open Configuration, Ping,
+// Software Options and the certificate, IEC 61850, MQTT topic and topic-template windows.
+TEST_F(MainWindowTest, TheWindowTableSaysWhatALanguageChangeDoesToEachWindow) {
+    using shell::Window_Id;
+    EXPECT_EQ(shell::Language_Refresh_Order(),
+              (QVector<Window_Id>{Window_Id::FPlendoreFirmWare,
+                                  Window_Id::Fsaveproj,
+                                  Window_Id::Fpargen,
+                                  Window_Id::FParGen2,
+                                  Window_Id::FBootTCP,
+                                  Window_Id::FPROFI_Network,
+                                  Window_Id::FProfi_Dev,
+                                  Window_Id::FMasterOptions,
+                                  Window_Id::FAddModule,
+                                  Window_Id::FAddUsrPrm,
+                                  Window_Id::FMoveModule,
+                                  Window_Id::FDefOffset,
+                                  Window_Id::FProfinetFileName,
+                                  Window_Id::FOpenConf,
+                                  Window_Id::FPingExecute,
+                                  Window_Id::FSetting,
+                                  Window_Id::FTLS_Server_Known_Cert,
+                                  Window_Id::FIEC61850_Variables,
+                                  Window_Id::FMQTT_Set_Topic,
+                                  Window_Id::FTopicTemplate}));
+    // Change_Language reaches the Set_Lang of each window it refreshes; only the About,
+    // ping-result and serial update windows are without Set_Lang.
+    Start(2);
+    QStringList fixed;
+    for (const auto& e : shell::Window_Table()) {
+        if (e.lang == shell::Lang_Refresh::At_Once) {
+            EXPECT_GE(shell::Window(e.id)->metaObject()->indexOfMethod("Set_Lang()"), 0)
+                << e.instanceName;
+        }
+        if (e.lang == shell::Lang_Refresh::Fixed) fixed << QString::fromLatin1(e.instanceName);
+    }
+    EXPECT_EQ(fixed, (QStringList{"FAbout", "FBootSer", "FPing"}));
+}
+
+TEST_F(MainWindowTest, AStandInForAWindowOfNoNameIsRefused) {
+    const QHash<QString, shell::Window_Factory> overrides = {
+        {QStringLiteral("FNoSuchWindow"), &Create_Test_Window}};
+    EXPECT_THROW(shell::Create_Windows(overrides), std::invalid_argument);
+    EXPECT_EQ(shell::Window(shell::Window_Id::FPlendoreFirmWare), nullptr);
 }
 
 TEST_F(MainWindowTest, StartUpShowsTheModelAndTheFirstRunState) {
@@ -239,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, PlaceholderWindowsAreNotShown) {
     Start(2, {}, {QStringLiteral("FPROFI_Network"), QStringLiteral("FBootTCP")});
-    ASSERT_TRUE(shell::Is_Placeholder(shell::Window(QStringLiteral("FBootTCP"))));
+    ASSERT_TRUE(shell::Is_Placeholder(shell::Window(shell::Window_Id::FBootTCP)));
     ScriptedDialogs dialogs;
     Button("LbButton2")->click();
     EXPECT_TRUE(dialogs.Shown().isEmpty());
@@ -340,8 +411,9 @@ TEST_F(MainWindowTest, ChangeLanguageRefreshesTheCreatedListedWindowsInOrder) {
               QStringLiteral("FBACnetSetAccess"), QStringLiteral("FSetting"),
               QStringLiteral("FMQTT_Set_Topic")});
     // The windows used so far; the MQTT topic window, listed too, has not been.
-    for (const char* name : {"FTopicTemplate", "Fsaveproj", "FBACnetSetAccess", "FSetting"})
-        ASSERT_NE(shell::Window(QString::fromLatin1(name)), nullptr) << name;
+    for (const auto id : {shell::Window_Id::FTopicTemplate, shell::Window_Id::Fsaveproj,
+                          shell::Window_Id::FBACnetSetAccess, shell::Window_Id::FSetting})
+        ASSERT_NE(shell::Window(id), nullptr) << shell::Window_Entry(id).instanceName;
     dir.Write(QStringLiteral("LANGUAGE/Italiano.lng"),
               "STR15 = Rete PROFIBUS\nSTR388 = Nuova versione\n");
     const QString linkBefore = main->LL_Update->text();
@@ -351,23 +423,23 @@ TEST_F(MainWindowTest, ChangeLanguageRefreshesTheCreatedListedWindowsInOrder) {
     EXPECT_EQ(TTest_Window::Log(), (QStringList{QStringLiteral("Set_Lang Fsaveproj"),
                                                 QStringLiteral("Set_Lang FSetting"),
                                                 QStringLiteral("Set_Lang FTopicTemplate")}));
-    EXPECT_EQ(shell::Created_Window(QStringLiteral("FMQTT_Set_Topic")), nullptr);
+    EXPECT_EQ(shell::Created_Window(shell::Window_Id::FMQTT_Set_Topic), nullptr);
     EXPECT_EQ(Button("btn_Network")->text(), QStringLiteral("Rete PROFIBUS"));
     EXPECT_EQ(main->LL_Update->text(), linkBefore);
 }
 
 TEST_F(MainWindowTest, AWindowCreatedAfterALanguageChangeShowsTheNewTexts) {
     Start(2);
-    ASSERT_NE(shell::Window(QStringLiteral("FOpenConf")), nullptr);
+    ASSERT_NE(shell::Window(shell::Window_Id::FOpenConf), nullptr);
     dir.Write(QStringLiteral("LANGUAGE/Italiano.lng"),
               "STR22 = Nuova configurazione\nSTR30 = Apri configurazione\n");
     shell::App().Language_Name = QStringLiteral("Italiano");
     shell::Load_Language();
     main->Change_Language();
-    EXPECT_EQ(shell::Window(QStringLiteral("FOpenConf"))->windowTitle(),
+    EXPECT_EQ(shell::Window(shell::Window_Id::FOpenConf)->windowTitle(),
               QStringLiteral("Apri configurazione"));
-    ASSERT_EQ(shell::Created_Window(QStringLiteral("Fsaveproj")), nullptr);
-    EXPECT_EQ(shell::Window(QStringLiteral("Fsaveproj"))->windowTitle(),
+    ASSERT_EQ(shell::Created_Window(shell::Window_Id::Fsaveproj), nullptr);
+    EXPECT_EQ(shell::Window(shell::Window_Id::Fsaveproj)->windowTitle(),
               QStringLiteral("Nuova configurazione"));
 }
 

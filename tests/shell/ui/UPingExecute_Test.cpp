@@ -312,9 +312,9 @@ TEST_F(PingWindow, TheProgramsWindowsAreTheRealOnesAndShareTheResultBox) {
     TempDir dir;
     shell::Set_Program_Dir_Override(dir.Path());
     shell::Create_Windows();
-    auto* ping = qobject_cast<TFPingExecute*>(shell::Window("FPingExecute"));
-    auto* box = qobject_cast<TFPing*>(shell::Window("FPing"));
-    const bool update = qobject_cast<TFBootTCP*>(shell::Window("FBootTCP")) != nullptr;
+    auto* ping = shell::Window<TFPingExecute>();
+    auto* box = shell::Window<TFPing>();
+    const bool update = shell::Window<TFBootTCP>() != nullptr;
     bool shared = false;
     if (ping && box) {
         ping->Edit1->setText("no address");

@@ -41,9 +41,11 @@ class MainWindowConfigurations : public ::testing::Test {
 };
 
 TEST_F(MainWindowConfigurations, NewConfigurationBecomesActive) {
-    for (const char* name : {"Fsaveproj", "FOpenConf", "Fpargen", "FParGen2"})
-        EXPECT_FALSE(shell::Is_Placeholder(shell::Window(name))) << name;
-    QDialog* w = shell::Window("Fsaveproj");
+    for (const auto id : {shell::Window_Id::Fsaveproj, shell::Window_Id::FOpenConf,
+                          shell::Window_Id::Fpargen, shell::Window_Id::FParGen2})
+        EXPECT_FALSE(shell::Is_Placeholder(shell::Window(id)))
+            << shell::Window_Entry(id).instanceName;
+    QDialog* w = shell::Window(shell::Window_Id::Fsaveproj);
     QTimer::singleShot(0, w, [w] {
         w->findChild<QLineEdit*>("E_New_Proj")->setText("Plant1");
         w->findChild<QPushButton*>("Btn_OK")->click();
@@ -60,7 +62,7 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     const QString projects = shell::App().Projects_Dir;
     QDir().mkpath(projects + "/Alpha");
     QDir().mkpath(projects + "/Plant1");
-    auto* w = qobject_cast<shell::TFOpenConf*>(shell::Window("FOpenConf"));
+    auto* w = shell::Window<shell::TFOpenConf>();
     QTimer::singleShot(0, w, [w] {
         auto* list = w->findChild<QListWidget*>("ListBox1");
         list->setCurrentRow(1);
@@ -71,13 +73,43 @@ TEST_F(MainWindowConfigurations, OpenConfigurationSetsTheBackslashForm) {
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
     EXPECT_EQ(shell::App().Conf_Dir, projects + "/Plant1");
     EXPECT_EQ(shell::App().File_Pargen, projects + "/Plant1/pargen.xml");
-    // The caption has the form New Configuration gives it: no backslash in front.
-    EXPECT_EQ(Label("L_Name_Conf_L2"), "Plant1");
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
 
     // Cancel changes nothing.
-    QTimer::singleShot(0, w, [w] { w->findChild<QPushButton*>("Btn_Cancel")->click(); });
+    QStringList offered;
+    QTimer::singleShot(0, w, [w, &offered] {
+        if (!w->isVisible()) return;
+        const auto* list = w->findChild<QListWidget*>("ListBox1");
+        for (int r = 0; r < list->count(); ++r)
+            offered << list->item(r)->text();
+        w->findChild<QPushButton*>("Btn_Cancel")->click();
+    });
     Click("open");
+    EXPECT_EQ(offered, (QStringList{"Alpha", "Plant1"}));
     EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
+}
+
+TEST_F(MainWindowConfigurations, RestartShowsTheStoredNameWithItsBackslash) {
+    QDialog* w = shell::Window(shell::Window_Id::Fsaveproj);
+    bool opened = false;
+    QTimer::singleShot(0, w, [w, &opened] {
+        opened = w->isVisible();
+        w->findChild<QLineEdit*>("E_New_Proj")->setText("Plant1");
+        w->findChild<QPushButton*>("Btn_OK")->click();
+    });
+    Click("New");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "Plant1");
+    Click("btn_Exit");
+    EXPECT_TRUE(dir.Read("Plendor_ZERADe2Zez.xml").contains("<projectname>Plant1</projectname>"));
+
+    shell::Destroy_Windows();
+    shell::Reset_App_State();
+    main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(shell::App().Conf_Name, "\\Plant1");
+    EXPECT_EQ(Label("L_Name_Conf"), shell::LT(10));
+    EXPECT_EQ(Label("L_Name_Conf_L2"), "\\Plant1");
 }
 
 } // namespace

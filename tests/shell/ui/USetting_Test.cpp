@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -201,6 +202,37 @@ TEST_F(SettingWindow, NoLanguageFileOffersEnglishAlone) {
     EXPECT_EQ(w.Show_Page, 1);
 }
 
+TEST_F(SettingWindow, TheLanguageQuestionShowsInvisibleCharactersByTheirCode) {
+    struct Case {
+        QString current;
+        QString file;
+        QString question;
+    };
+    const Case cases[] = {
+        {QStringLiteral("English"), QStringLiteral("Deu\u200Btsch.lng"),
+         QStringLiteral("Do you want to change the Language from English to Deu<U+200B>tsch?")},
+        {QStringLiteral("Eng\u00ADlish\x01"), QStringLiteral("\u2060Fran\u00E7ais.lng"),
+         QStringLiteral("Do you want to change the Language from Eng<U+00AD>lish<U+0001> to "
+                        "<U+2060>Fran\u00E7ais?")},
+    };
+    for (const Case& c : cases) {
+        dir.Write(c.file, "STR1 = x\n");
+        shell::App().Language_Name = c.current;
+        TFSetting w;
+        w.show();
+        w.Btn_Language->click();
+        const qsizetype k = w.SL_Languages.indexOf(c.file);
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, 6);
+        ScriptedDialogs dialogs;
+        dialogs.Expect(TMsgKind::YesNo, c.question, TMsgResult::No);
+        QTest::mouseClick(w.L_L[k], Qt::LeftButton);
+        EXPECT_TRUE(dialogs.Done());
+        EXPECT_EQ(shell::App().Language_Name, c.current);
+        QFile::remove(dir.File(c.file));
+    }
+}
+
 // A whole program: the main window refreshes the windows after a language change and owns the
 // update timer that OK switches.
 class SettingInProgram : public SettingWindow {
@@ -219,7 +251,7 @@ class SettingInProgram : public SettingWindow {
         }
         main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows(overrides));
         ASSERT_NE(main, nullptr);
-        w = qobject_cast<TFSetting*>(shell::Window(QStringLiteral("FSetting")));
+        w = shell::Window<TFSetting>();
         ASSERT_NE(w, nullptr);
     }
     TempDir program;
@@ -283,10 +315,10 @@ TEST_F(SettingInProgram, ChoosingALanguageAsksAndAppliesAtOnce) {
 // those of the windows it is the parent of).
 QMap<QString, QStringList> Refreshed_Captions() {
     QMap<QString, QStringList> out;
-    for (const QString& name : shell::Language_Refresh_Order()) {
-        QDialog* w = shell::Window(name);
+    for (const shell::Window_Id id : shell::Language_Refresh_Order()) {
+        QDialog* w = shell::Window(id);
         if (!w || shell::Is_Placeholder(w)) continue;
-        QStringList& lines = out[name];
+        QStringList& lines = out[QString::fromLatin1(shell::Window_Entry(id).instanceName)];
         lines << QStringLiteral("title: ") + w->windowTitle();
         for (const QWidget* c : w->findChildren<QWidget*>()) {
             if (c->window() != w) continue;

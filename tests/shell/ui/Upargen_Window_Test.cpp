@@ -3,6 +3,7 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "shell/Upargen_Store.h"
+#include "shell/ui/Octet_Fields.h"
 #include "shell/ui/Upargen.h"
 #include "support/Screen_Area_Scope.h"
 #include "support/ScriptedDialogs.h"
@@ -164,15 +165,12 @@ void Retype(QWidget* window, QLineEdit* field, const QString& keys) {
 TEST_F(PargenWindow, BacnetMasterKeepsItsSettings) {
     auto w = Open(9);
     w->activateWindow();
-    // "." moves along address, mask and gateway like the server model's octets.
-    Retype(w.get(), Get<QLineEdit>(*w, "E_IP1"), "10.1.2.3.255.255.0.0");
     Get<QCheckBox>(*w, "CB_EN_GAT")->setChecked(true);
-    Retype(w.get(), Get<QLineEdit>(*w, "E_GAT1"), "10.1.0.254");
-    QStringList octets;
+    const char* octets[] = {"10", "1", "2", "3", "255", "255", "0", "0", "10", "1", "0", "254"};
+    int n = 0;
     for (const char* row : {"E_IP", "E_SM", "E_GAT"})
         for (int i = 1; i <= 4; ++i)
-            octets << Get<QLineEdit>(*w, (row + std::to_string(i)).c_str())->text();
-    EXPECT_EQ(octets.join(' '), "10 1 2 3 255 255 0 0 10 1 0 254");
+            Retype(w.get(), Get<QLineEdit>(*w, (row + std::to_string(i)).c_str()), octets[n++]);
     Get<QLineEdit>(*w, "E_PORT")->setText("47809");
     Retype(w.get(), Get<QLineEdit>(*w, "Edit1"), "Gate_A");
     Get<QLineEdit>(*w, "E_BACnet_Dev_Ide")->setText("4242");
@@ -219,9 +217,10 @@ TEST_F(PargenWindow, BacnetMasterKeepsItsSettings) {
 TEST_F(PargenWindow, BacnetMasterRefusesAWrongAddress) {
     auto w = Open(9);
     w->activateWindow();
-    // Before the dot moved on, "10.1.2.3" became 10123 in the first field and was accepted.
+    // The group's "." moves nowhere: "10.1.2.3" typed into the first octet gives 10123 there.
     QLineEdit* ip1 = Get<QLineEdit>(*w, "E_IP1");
-    ip1->setText("10123");
+    Retype(w.get(), ip1, "10.1.2.3");
+    EXPECT_EQ(ip1->text(), "10123");
     {
         ScriptedDialogs dialogs;
         dialogs.Expect(TMsgKind::Error, shell::LT(70));
@@ -238,6 +237,52 @@ TEST_F(PargenWindow, BacnetMasterRefusesAWrongAddress) {
         Get<QPushButton>(*w, "Btn_OK")->click();
     }
     EXPECT_FALSE(tmp.Exists("pargen.xml"));
+}
+
+struct DotCase {
+    int dt;
+    const char* field;
+    const char* focus; // the field that has the focus after the "."
+};
+
+void PrintTo(const DotCase& c, std::ostream* os) {
+    *os << c.dt << ' ' << c.field;
+}
+
+class PargenDot : public PargenWindow, public ::testing::WithParamInterface<DotCase> {};
+
+// The "." is never typed; it moves the focus to the field's successor, when it has one.
+TEST_P(PargenDot, MovesToTheSuccessorOrStays) {
+    auto w = Open(GetParam().dt);
+    w->activateWindow();
+    QLineEdit* field = Get<QLineEdit>(*w, GetParam().field);
+    QLineEdit* focus = Get<QLineEdit>(*w, GetParam().focus);
+    const QString before = focus->text();
+    Retype(w.get(), field, "7.");
+    EXPECT_EQ(field->text(), "7");
+    EXPECT_EQ(w->focusWidget(), focus);
+    if (focus != field) {
+        EXPECT_EQ(focus->text(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, PargenDot,
+                         ::testing::Values(DotCase{9, "E_IP1", "E_IP1"},
+                                           DotCase{9, "E_IP4", "E_IP4"},
+                                           DotCase{9, "E_SM4", "E_SM4"},
+                                           DotCase{9, "E_GAT1", "E_GAT1"},
+                                           DotCase{2, "E_Eth_IP4", "E_Eth_SM1"},
+                                           DotCase{2, "E_Eth_GAT4", "E_Eth_Comp_IP1"},
+                                           DotCase{2, "E_Eth_Comp_IP4", "E_Eth_Comp_IP4"}));
+
+TEST_F(PargenWindow, OctetChainsMakeEightyOneMoves) {
+    auto w = Open(2);
+    // Seven chains; the BACnet master group's twelve octets have no successor.
+    int moves = -1;
+    for (QObject* o : w->findChildren<QObject*>())
+        if (auto* filter = dynamic_cast<shell::ui::TOctet_Key_Filter*>(o))
+            moves = filter->Move_Count();
+    EXPECT_EQ(moves, 81);
 }
 
 TEST_F(PargenWindow, BacnetMasterAddressReachesTheBankHeader) {

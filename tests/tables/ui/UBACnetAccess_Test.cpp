@@ -4,13 +4,15 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/UPlendoreFirmWare_Settings.h"
+#include "shell/ui/UPlendoreFirmWare.h"
+#include "shell/ui/Window_List.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "tables/UBACnetAccess_Table.h"
 #include "tables/ui/UBACnetAccess.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QScrollBar>
@@ -120,26 +122,66 @@ TEST_F(AccessWindow, ClientTypeOneHeadsTheFirstColumnSlaveId) {
     EXPECT_EQ(LT(926), QStringLiteral("!! Slave ID must be between 0 and 254"));
 }
 
-TEST_F(AccessWindow, WithoutAConfigurationTheWindowDoesNotOpenAndWritesNothing) {
-    // No active configuration: the configuration folder is the PROJECTS folder itself, which
-    // even holds a pargen.xml with the client type.
-    shell::App().Projects_Dir = tmp.Path();
-    Pargen_Type("0");
-    TFBACnetAccess w;
-    bool opened = false;
-    QTimer::singleShot(0, &w, [&] {
-        opened = w.isVisible();
-        if (opened) Click(w, "Btn_OK"); // what the user would do, had it opened
-    });
-    ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Error, LT(935));
-    EXPECT_EQ(w.exec(), QDialog::Rejected);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(dialogs.Done());
-    EXPECT_FALSE(opened);
-    EXPECT_FALSE(QFile::exists(shell::App().File_BACnet_Access));
-    EXPECT_EQ(QDir(tmp.Path()).entryList(QDir::Files), QStringList{"pargen.xml"});
+struct NoConfCase {
+    const char* pargen; // pargen.xml in the PROJECTS folder, nullptr: none
+    int type;           // the client type the window works with
+    const char* header; // of the read grid's first column
+};
+
+void PrintTo(const NoConfCase& c, std::ostream* os) {
+    *os << (c.pargen ? c.pargen : "no pargen.xml");
 }
+
+class AccessWithoutConfiguration : public AccessWindow,
+                                   public ::testing::WithParamInterface<NoConfCase> {
+  protected:
+    void TearDown() override {
+        shell::Destroy_Windows();
+        shell::Set_Program_Dir_Override(QString());
+        AccessWindow::TearDown();
+    }
+};
+
+// Without an active configuration the main window's step opens the window like every other
+// step window: its files are those of the PROJECTS folder itself.
+TEST_P(AccessWithoutConfiguration, OpensOnTheProjectsFolder) {
+    shell::Set_Program_Dir_Override(tmp.Path());
+    auto* main = qobject_cast<shell::TFPlendoreFirmWare*>(shell::Create_Windows());
+    ASSERT_NE(main, nullptr);
+    const QString projects = shell::App().Projects_Dir;
+    ASSERT_EQ(shell::App().Conf_Dir, projects);
+    if (GetParam().pargen) tmp.Write(QStringLiteral("PROJECTS/pargen.xml"), GetParam().pargen);
+    auto* w = shell::Window<TFBACnetAccess>();
+    ASSERT_NE(w, nullptr);
+    bool opened = false;
+    int type = -1;
+    QString header;
+    QTimer::singleShot(0, w, [&] {
+        opened = w->isVisible();
+        type = w->App_BACnet_Type;
+        read = w->findChild<TTable_Grid*>(QStringLiteral("ACG1"));
+        header = read->model()->headerData(1, Qt::Horizontal).toString();
+        Fill(read, 1, Read_Row);
+        if (type == 1) read->Set_Cell(1, 1, QStringLiteral("7"));
+        Click(*w, "Btn_OK");
+    });
+    {
+        ScriptedDialogs dialogs;
+        if (!GetParam().pargen) dialogs.Expect(TMsgKind::Error, LT(935));
+        Click(*main, "Btn_Set_BACnet_Access");
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(type, GetParam().type);
+    EXPECT_EQ(header, QString::fromLatin1(GetParam().header));
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(projects + QStringLiteral("/BACnet_Access.xml")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pargen, AccessWithoutConfiguration,
+    ::testing::Values(NoConfCase{nullptr, 0, "IP Address"},
+                      NoConfCase{"<Par_Gen><BACnet_Master_Type>1</BACnet_Master_Type></Par_Gen>", 1,
+                                 "Slave ID"}));
 
 TEST_F(AccessWindow, RowNumbersStayAfterVisitingTheMnemonicColumn) {
     Pargen_Type("0");

@@ -2,6 +2,8 @@
 // checks through OK, the Length preset, the unit picker, Delete Row) and view mode over the
 // rule file of two slaves.
 #include "platform/Dialogs.h"
+#include "platform/FileIO.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
@@ -188,11 +190,15 @@ TEST_F(BACnetObjectWindow, DoubleClickOnAUnitOpensThePicker) {
     EXPECT_EQ(label, QStringLiteral("-> ") + LT(604));
     EXPECT_EQ(w.ACG_BACnet_in_Read->Cell(BACnet_Col_Eng_Unit, 1), QStringLiteral("98"));
 
+    QString offered;
     QTimer::singleShot(0, &picker, [&] {
+        if (!picker.isVisible()) return;
+        offered = picker.E_Selected_EU->text();
         picker.E_Selected_EU->setText(QStringLiteral("1"));
         picker.Btn_Cancel->click();
     });
     emit w.ACG_BACnet_in_Read->Cell_Double_Clicked(BACnet_Col_Eng_Unit, 1);
+    EXPECT_EQ(offered, QStringLiteral("98")) << "the picker opened on the cell's unit";
     EXPECT_EQ(w.ACG_BACnet_in_Read->Cell(BACnet_Col_Eng_Unit, 1), QStringLiteral("98"))
         << "Cancel leaves the cell";
 
@@ -307,5 +313,68 @@ TEST_F(BACnetObjectWindow, ViewModeRowWithoutARequiredAttributeIsReported) {
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(w.ACG_BACnet_in_Read->Cell(BACnet_Col_Mnemonic, 1), QStringLiteral("a"));
 }
+
+struct SlaveListCase {
+    const char* name;
+    const char* net_profi; // nullptr: no Net_Profi.xml
+    // One line per slave: ID, Name_GSD, Name_Model, Name_Vendor, Byte_IN, Byte_Out, Desc_Slave.
+    QStringList slaves;
+};
+
+void PrintTo(const SlaveListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SlaveList : public BACnetObjectWindow, public ::testing::WithParamInterface<SlaveListCase> {};
+
+TEST_P(SlaveList, LoadsEverySlaveOfTheNetworkFile) {
+    const SlaveListCase& c = GetParam();
+    if (c.net_profi) conf.Write(QStringLiteral("Net_Profi.xml"), c.net_profi);
+    TFBACnetSetAccess w;
+    w.PROFI_Slave_List = {TPROFI_Dev{}}; // a list from an earlier loading is emptied first
+    QString error;
+    plat::Xml_Tree tree;
+    const bool malformed =
+        c.net_profi && !plat::Xml_Load_File(conf.File("Net_Profi.xml"), tree, &error,
+                                            plat::Network_File_Read_Limit);
+    {
+        ScriptedDialogs dialogs;
+        if (malformed) dialogs.Expect(TMsgKind::Error, error);
+        w.Load_PROFIBUS_Slave();
+    }
+    QStringList got;
+    for (const TPROFI_Dev& d : w.PROFI_Slave_List)
+        got << QStringList{QString::number(d.ID),
+                           d.Name_GSD,
+                           d.Name_Model,
+                           d.Name_Vendor,
+                           QString::number(d.Byte_IN),
+                           QString::number(d.Byte_Out),
+                           d.Desc_Slave()}
+                   .join(QLatin1Char('|'));
+    EXPECT_EQ(got, c.slaves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NetProfi, SlaveList,
+    ::testing::Values(
+        SlaveListCase{"no file", nullptr, {}},
+        SlaveListCase{"two slaves",
+                      "<NETWORK_PROFIBUS><Device><ID>5</ID><Name_GSD>pump.gsd</Name_GSD>"
+                      "<Model_N>Pump 7</Model_N><Vendor_N>Acme</Vendor_N><Index_N>0</Index_N>"
+                      "<Num_Inp>12</Num_Inp><Num_Out>4</Num_Out><Mod_Sel/></Device>"
+                      "<Device><Num_Out>$20</Num_Out><Num_Inp>0x10</Num_Inp><Vendor_N/>"
+                      "<Model_N>Valve</Model_N><Name_GSD>v.gsd</Name_GSD><ID>126</ID></Device>"
+                      "</NETWORK_PROFIBUS>",
+                      {"5|pump.gsd|Pump 7|Acme|12|4|ID = 5 - Pump 7",
+                       "126|v.gsd|Valve||16|32|ID = 126 - Valve"}},
+        // Each value on its own: what is missing or no number keeps its default.
+        SlaveListCase{"values missing or no number",
+                      "<NETWORK_PROFIBUS><Device><ID>P5</ID><Name_GSD>a.gsd</Name_GSD>"
+                      "<Num_Inp>8 </Num_Inp><Num_Out>3</Num_Out></Device>"
+                      "<Device><Model_N>M</Model_N><Num_Inp><Prm>1</Prm></Num_Inp></Device>"
+                      "<Device/></NETWORK_PROFIBUS>",
+                      {"0|a.gsd|||0|3|ID = 0 - ", "0||M||0|0|ID = 0 - M", "0||||0|0|ID = 0 - "}},
+        SlaveListCase{"not well-formed", "<NETWORK_PROFIBUS><Device><ID>5</ID></Device>", {}}));
 
 } // namespace

@@ -1,8 +1,10 @@
 #pragma once
 // The PROFIBUS network as the program holds it: one Device record per slave, the slot and
 // module-parameter records, the CAN frames of the CAN models and the protocol rules of the
-// BACnet, IEC 61850 and MQTT models. The network window owns the array; the compiler and the
-// table windows read the same records through the network files.
+// BACnet, IEC 61850 and MQTT models. The network window owns the array; the table windows take
+// and give back rows in these records, and the compiler reads them through the network files.
+// They are plain data that the PROFIBUS side, the table windows and the compiler all stand on,
+// so they live here, below all three; they keep the namespace of the network they describe.
 #include <QList>
 #include <QString>
 #include <QVector>
