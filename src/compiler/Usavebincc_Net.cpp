@@ -20,10 +20,10 @@ const TNet_File* Net_Profi(TCompile_State& s) {
             auto file = std::make_shared<TNet_File>();
             QString error;
             if (!plat::Xml_Load_File(path, file->Tree, &error, plat::Network_File_Read_Limit,
-                                     profibus::Net_Profi_Bound(), nullptr))
+                                     shell::Net_Profi_Bound(), nullptr))
                 Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
             const TNet_Node root = plat::Xml_Root(file->Tree);
-            const int slaves = profibus::Slave_Count(root);
+            const int slaves = shell::Slave_Count(root);
             if (slaves > profibus::Max_Slaves) Fail_Slave_Count(*file, slaves);
             file->Slaves = Net_Children(root);
             s.Net_File = std::move(file);

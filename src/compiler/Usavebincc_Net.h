@@ -26,7 +26,7 @@ struct TNet_File {
 };
 
 // The network file of the compile: loaded on the first call within its bound
-// (profibus::Net_Profi_Bound), nullptr when the folder holds no Net_Profi.xml. A file that
+// (shell::Net_Profi_Bound), nullptr when the folder holds no Net_Profi.xml. A file that
 // cannot be read or parsed ends the compile with the message of every configuration file, and
 // so does a network of more slaves than Max_Slaves.
 const TNet_File* Net_Profi(TCompile_State& s);

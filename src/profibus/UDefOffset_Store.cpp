@@ -178,8 +178,9 @@ bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, 
     slaves.clear();
     if (!QFileInfo::exists(netProfiPath)) return true;
     plat::Xml_Tree tree;
-    if (!Parse_File(netProfiPath, tree, error, Net_Profi_Bound())) return false;
-    if (!Slaves_Within_Bound(Slave_Count(plat::Xml_Root(tree)), netProfiPath, error)) return false;
+    if (!Parse_File(netProfiPath, tree, error, shell::Net_Profi_Bound())) return false;
+    if (!shell::Slaves_Within_Bound(shell::Slave_Count(plat::Xml_Root(tree)), netProfiPath, error))
+        return false;
     int index = 0;
     for (const plat::Xml_Node& device : Xml_Children(plat::Xml_Root(tree))) {
         std::array<int32_t, 3> numbers{};

@@ -48,12 +48,6 @@ QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
 }
 
-bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
-    if (count <= Max_Slaves) return true;
-    if (error) *error = shell::LT(1830).arg(count).arg(Max_Slaves) + shell::LT(1180) + Quoted(file);
-    return false;
-}
-
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
     return Parse_File(path, tree, error, plat::Xml_Bound());
 }
@@ -397,24 +391,14 @@ void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int devi
 
 } // namespace
 
-plat::Xml_Bound Net_Profi_Bound() {
-    // Below the root no element of the program's files has more than 256 children: a slave's
-    // record has 28 elements, a list at most a byte's count of items (the slots of a GSD's
-    // Max_Module, parameter bytes, 50 frames), a slot or frame at most 14 elements.
-    return {{Max_Slaves, 256, 256, 256, 256}, true};
-}
-
-int Slave_Count(plat::Xml_Node root) {
-    return plat::Xml_Child_Count(root) + root.Left_Out();
-}
-
 bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error) {
     const Xml_Node root = plat::Xml_Root(tree);
     const int count = plat::Xml_Child_Count(root);
     const int first = devices.size();
     // Refused before the records (several kilobytes each) are made.
-    if (!Slaves_Within_Bound(first + Slave_Count(root), fileName, error)) return false;
+    if (!shell::Slaves_Within_Bound(first + shell::Slave_Count(root), fileName, error))
+        return false;
     devices.resize(first + count);
     int i = 0;
     for (Xml_Node slave = root.firstChildElement(); !slave.isNull();
@@ -475,7 +459,7 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
                 QString* error) {
     plat::Xml_Tree tree;
     if (QFileInfo::exists(files.Net_Profi)) {
-        if (!Parse_File(files.Net_Profi, tree, error, Net_Profi_Bound())) return false;
+        if (!Parse_File(files.Net_Profi, tree, error, shell::Net_Profi_Bound())) return false;
         if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
     if (QFileInfo::exists(files.Profi_Opt)) {

@@ -27,14 +27,6 @@ struct TNetwork_Files {
 };
 
 // --- Net_Profi.xml -------------------------------------------------------------------------
-// The bound within which Net_Profi.xml is read: the slaves of a network (Max_Slaves) under the
-// root, and at most 256 children of every element below it, four levels deep (a slave, its
-// lists, their items, their bytes). What passes the bound is left out and counted: the readers
-// refuse a network of too many slaves with their count (Slave_Count), and every list they read
-// is shorter than its bound.
-plat::Xml_Bound Net_Profi_Bound();
-// The slaves under the root of Net_Profi.xml, kept or left out.
-int Slave_Count(plat::Xml_Node root);
 
 // Reads the slaves from a parsed document into `devices` (which the caller has emptied).
 // On failure returns false with a message; `devices` then holds one record per slave

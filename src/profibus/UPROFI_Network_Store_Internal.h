@@ -13,9 +13,6 @@ QString Quoted(const QString& text);
 QString Xml_Safe(const QString& text);
 // "<text n>"element"[ of device k] in file "path"" (deviceIndex < 0: no device part).
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
-// False with a message naming the file when a network of `count` slaves is more than
-// Max_Slaves.
-bool Slaves_Within_Bound(int count, const QString& file, QString* error);
 // Reads and parses a file; false with a message naming it.
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 // As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is

@@ -1,7 +1,7 @@
 #pragma once
-// The bounds within which the table files of a configuration are read as element trees
-// (Xml_Bound), and the message of a reading refused at its bound, shared by the network store,
-// the table windows and the compiler.
+// The bounds within which the table files and the network file of a configuration are read as
+// element trees (Xml_Bound), and the messages of a reading refused at its bound, shared by the
+// network store, the table windows and the compiler.
 #include "platform/XmlTree.h"
 
 #include <QString>
@@ -19,5 +19,17 @@ plat::Xml_Bound Table_Bound(int sections, int rows);
 
 // "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>)."
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed);
+
+// The bound within which Net_Profi.xml is read: the slaves of a network (Max_Slaves) under the
+// root, and at most 256 children of every element below it, four levels deep (a slave, its
+// lists, their items, their bytes). What passes the bound is left out and counted: the readers
+// refuse a network of too many slaves with their count (Slave_Count), and every list they read
+// is shorter than its bound.
+plat::Xml_Bound Net_Profi_Bound();
+// The slaves under the root of Net_Profi.xml, kept or left out.
+int Slave_Count(plat::Xml_Node root);
+// False with a message naming the file when a network of `count` slaves is more than
+// Max_Slaves.
+bool Slaves_Within_Bound(int count, const QString& file, QString* error);
 
 } // namespace shell

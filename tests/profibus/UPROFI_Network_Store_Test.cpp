@@ -2,6 +2,7 @@
 
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include "platform/FileIO.h"
@@ -521,7 +522,7 @@ TEST(NetProfiFile, ElementsPastTheBoundStillMakeAByteNoText) {
                                   "</Mod_Sel>"));
     plat::Xml_Tree tree;
     QString error;
-    ASSERT_TRUE(plat::Xml_Parse(data, tree, &error, Net_Profi_Bound(), nullptr))
+    ASSERT_TRUE(plat::Xml_Parse(data, tree, &error, shell::Net_Profi_Bound(), nullptr))
         << error.toStdString();
     QVector<Device> devices;
     ASSERT_TRUE(Read_Net_Profi(tree, QStringLiteral("n.xml"), 2, devices, &error))
