@@ -103,7 +103,11 @@ class Xml_Tree {
   public:
     Xml_Tree() = default;
     // A tree that goes away leaves its storage to the next tree read on its thread
-    // (Spare_Storage.h): reading a large file again touches no fresh memory.
+    // (Spare_Storage.h): reading a large file again touches no fresh memory. Measured on the
+    // image compile (compile_bench, medians of five runs, the storage kept this way or not): a
+    // network of 125 slaves 3.6 ms against 4.4 ms, 2,000 BACnet objects 6.6 ms against 7.0 ms,
+    // 1,024 MQTT topics 6.3 ms against 7.2 ms; one run of the three 2,100 page faults against
+    // 700,000 to 1,000,000. The instructions are the same.
     ~Xml_Tree() { Reset(); }
     Xml_Tree(const Xml_Tree&) = default;
     Xml_Tree& operator=(const Xml_Tree&) = default;

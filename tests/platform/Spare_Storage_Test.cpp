@@ -61,4 +61,33 @@ TEST(SpareStorage, SharedTextIsNotKept) {
     EXPECT_GE(taken.capacity(), 3000);
 }
 
+// Lists kept together: they say what they hold and empty themselves, here dropping a list past
+// 100 bytes as a reader's own rule would.
+struct Lists {
+    Bytes Small;
+    Bytes Large;
+    size_t Bytes_Held() const { return Small.capacity() + Large.capacity(); }
+    void Clear() {
+        Small.clear();
+        Large.clear();
+        if (Large.capacity() > 100) Bytes().swap(Large);
+    }
+};
+
+TEST(SpareStorage, ListsKeptTogetherEmptyThemselves) {
+    using Spare_Lists = plat::Spare_Storage<Lists>;
+    (void)Spare_Lists::Take();
+    Lists given{Holding(50), Holding(1000)};
+    Spare_Lists::Give_Back(given);
+    EXPECT_EQ(given.Bytes_Held(), 0u);
+    Lists taken = Spare_Lists::Take();
+    EXPECT_TRUE(taken.Small.empty() && taken.Large.empty());
+    EXPECT_EQ(taken.Small.capacity(), 50u);
+    EXPECT_EQ(taken.Large.capacity(), 0u);
+    // Taken while this user holds the spare: lists of its own.
+    EXPECT_EQ(Spare_Lists::Take().Bytes_Held(), 0u);
+    Spare_Lists::Give_Back(taken);
+    EXPECT_EQ(Spare_Lists::Take().Small.capacity(), 50u);
+}
+
 } // namespace
