@@ -86,26 +86,13 @@ QString Echo(QStringView text) {
     Fail_Row(row, Compiler_Text(Txt_Attribute_Missing).arg(name));
 }
 
-// Dropped by TWithout_Row_Bounds.
-thread_local bool Row_Bounds_Dropped = false;
-
 } // namespace
 
-TWithout_Row_Bounds::TWithout_Row_Bounds() : before_(Row_Bounds_Dropped) {
-    Row_Bounds_Dropped = true;
-}
-
-TWithout_Row_Bounds::~TWithout_Row_Bounds() {
-    Row_Bounds_Dropped = before_;
-}
-
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
-    plat::Xml_Bound used = bound;
-    if (Row_Bounds_Dropped) used.Max_Children.clear();
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, used, &passed))
+    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, bound, &passed))
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     const QString file = QFileInfo(path).fileName();

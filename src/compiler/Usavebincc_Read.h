@@ -58,19 +58,6 @@ enum class TRow_Bound { Device_Table, Size_Guard };
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
                               TRow_Bound kind = TRow_Bound::Device_Table);
 
-// For tests: while one lives, Load_Table_Xml reads without row bounds on this thread, so a test
-// can show that each step filling a fixed table refuses by itself what the table cannot hold.
-class TWithout_Row_Bounds {
-  public:
-    TWithout_Row_Bounds();
-    ~TWithout_Row_Bounds();
-    TWithout_Row_Bounds(const TWithout_Row_Bounds&) = delete;
-    TWithout_Row_Bounds& operator=(const TWithout_Row_Bounds&) = delete;
-
-  private:
-    bool before_;
-};
-
 // A row of a table file, as the compile's messages name it.
 struct TTable_Row {
     plat::Xml_Node Node;

@@ -3,7 +3,8 @@
 #include "Compile_Fixture.h"
 #include "compiler/UEds.h"
 #include "compiler/Usavebincc.h"
-#include "compiler/Usavebincc_Read.h"
+#include "compiler/Usavebincc_BACnet.h"
+#include "compiler/Usavebincc_CANopen.h"
 #include "compiler/Usavebincc_Writer.h"
 
 #include <gtest/gtest.h>
@@ -223,11 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 
 // Every step that fills a fixed table refuses by itself the rows the table cannot hold, with
-// the message of a reading that passes its bound, when the reading keeps no bound.
+// the message of a reading that passes its bound, when it is given a file read without a bound.
+using TFill = void (*)(TCompile_State& s, const plat::Xml_Tree& tree, const QString& path);
+
 struct TFill_Case {
     const char* name;
-    int device_type; // 0: the EDS writer
-    TKeys keys;      // besides the full communication parameters
+    TFill fill;
     const char* file;
     QByteArray body;
     QString expected;
@@ -261,103 +263,97 @@ QString Too_Many(const char* file, const char* element, int capacity) {
         .arg(capacity);
 }
 
-// The refusal of the compile (or of the EDS writer) with the readings' row bounds dropped.
-QString Refusal_Without_Row_Bounds(const TFill_Case& c, const TConf& conf) {
-    const TWithout_Row_Bounds unbounded;
-    if (c.device_type == 0) {
-        TEds_Input in;
-        in.PDO_File = conf.Dir() + QLatin1Char('/') + QLatin1String(c.file);
-        try {
-            Build_EDS(in);
-        } catch (const TCompile_Error& e) {
-            return e.Text();
-        }
-        return QStringLiteral("no refusal");
+template <int Table>
+void CANopen_Table(TCompile_State& s, const plat::Xml_Tree& tree, const QString& path) {
+    Fill_CANopen_Table(s, Table, tree, path);
+}
+
+void Eds_Receive(TCompile_State&, const plat::Xml_Tree& tree, const QString& path) {
+    Read_PDO_Section(tree, path, "Receive_PDO");
+}
+
+void Eds_Transmit(TCompile_State&, const plat::Xml_Tree& tree, const QString& path) {
+    Read_PDO_Section(tree, path, "Transmit_PDO");
+}
+
+void BDT(TCompile_State&, const plat::Xml_Tree& tree, const QString&) {
+    TBACnet_Tables t;
+    Fill_BACnet_BDT(t, tree);
+}
+
+void BACnet_Objects(TCompile_State& s, const plat::Xml_Tree& tree, const QString&) {
+    TBACnet_Tables t;
+    Fill_BACnet_Objects(s, t, tree);
+}
+
+// The refusal of the fill given the file read without a bound, on the state of a compile of
+// the configuration's one slave.
+QString Refusal_Of_Unbounded_File(const TFill_Case& c, const TConf& conf) {
+    const QString path = conf.Dir() + QLatin1Char('/') + QLatin1String(c.file);
+    plat::Xml_Tree tree;
+    QString error;
+    if (!plat::Xml_Load_File(path, tree, &error)) return error;
+    TCompile_State s(conf.Dir(), 8);
+    try {
+        Read_Profi_Dev_List(s);
+        Clear_CANopen_Tables(s);
+        c.fill(s, tree, path);
+    } catch (const TCompile_Error& e) {
+        return e.Text();
+    } catch (const std::exception& e) {
+        return QStringLiteral("no refusal, but: ") + QString::fromUtf8(e.what());
     }
-    const TCompile_Result r = Compile_And_Write(conf.Dir(), c.device_type);
-    EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
-    return r.ok ? QStringLiteral("no refusal") : r.error;
+    return QStringLiteral("no refusal");
 }
 
 class FixedTableFills : public ::testing::TestWithParam<TFill_Case> {};
 
-TEST_P(FixedTableFills, RefuseRowsBeyondTheirTableWithoutTheReadingsBound) {
+TEST_P(FixedTableFills, RefuseRowsBeyondTheirTableFromAFileReadWithoutBound) {
     const TFill_Case& c = GetParam();
     TConf conf;
-    Table_Conf(conf, c.keys, c.file, c.body);
-    EXPECT_EQ(Refusal_Without_Row_Bounds(c, conf), c.expected);
+    Table_Conf(conf, {}, c.file, c.body);
+    EXPECT_EQ(Refusal_Of_Unbounded_File(c, conf), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, FixedTableFills,
     ::testing::Values(
-        TFill_Case{"BroadcastDistributionTable",
-                   7,
-                   {{"BACnet_EN_BBMD", "1"}},
-                   "BACnet_BDT.xml",
-                   Bdt(11),
+        TFill_Case{"BroadcastDistributionTable", BDT, "BACnet_BDT.xml", Bdt(11),
                    Too_Many("BACnet_BDT.xml", "BACnet_BDT", 10)},
-        TFill_Case{"SdoServerRead",
-                   8,
-                   {},
-                   "SDO_Server_Access.xml",
+        TFill_Case{"SdoServerRead", CANopen_Table<0>, "SDO_Server_Access.xml",
                    File_Of("SDO_Server_Access",
                            Section_Of("SDO_Read", Sdo_Server_Row, 513) + "<SDO_Write/>"),
                    Too_Many("SDO_Server_Access.xml", "SDO_Read", 512)},
-        TFill_Case{"SdoServerWrite",
-                   8,
-                   {},
-                   "SDO_Server_Access.xml",
+        TFill_Case{"SdoServerWrite", CANopen_Table<1>, "SDO_Server_Access.xml",
                    File_Of("SDO_Server_Access",
                            "<SDO_Read/>" + Section_Of("SDO_Write", Sdo_Server_Row, 513)),
                    Too_Many("SDO_Server_Access.xml", "SDO_Write", 512)},
-        TFill_Case{"SdoClientRead",
-                   8,
-                   {},
-                   "SDO_Client_Access.xml",
+        TFill_Case{"SdoClientRead", CANopen_Table<2>, "SDO_Client_Access.xml",
                    File_Of("SDO_Client_Access",
                            Section_Of("SDO_Read", Sdo_Client_Row, 257) + "<SDO_Write/>"),
                    Too_Many("SDO_Client_Access.xml", "SDO_Read", 256)},
-        TFill_Case{"SdoClientWrite",
-                   13,
-                   {},
-                   "SDO_Client_Access.xml",
+        TFill_Case{"SdoClientWrite", CANopen_Table<3>, "SDO_Client_Access.xml",
                    File_Of("SDO_Client_Access",
                            "<SDO_Read/>" + Section_Of("SDO_Write", Sdo_Client_Row, 257)),
                    Too_Many("SDO_Client_Access.xml", "SDO_Write", 256)},
         TFill_Case{
-            "ReceivePdo",
-            8,
-            {},
-            "PDO_Access.xml",
+            "ReceivePdo", CANopen_Table<4>, "PDO_Access.xml",
             File_Of("PDO_Access", Section_Of("Receive_PDO", Receive_Row, 129) + "<Transmit_PDO/>"),
             Too_Many("PDO_Access.xml", "Receive_PDO", 128)},
         TFill_Case{
-            "TransmitPdo",
-            13,
-            {},
-            "PDO_Access.xml",
+            "TransmitPdo", CANopen_Table<5>, "PDO_Access.xml",
             File_Of("PDO_Access", "<Receive_PDO/>" + Section_Of("Transmit_PDO", Transmit_Row, 129)),
             Too_Many("PDO_Access.xml", "Transmit_PDO", 128)},
         TFill_Case{
-            "EdsReceivePdo",
-            0,
-            {},
-            "PDO_Access.xml",
+            "EdsReceivePdo", Eds_Receive, "PDO_Access.xml",
             File_Of("PDO_Access", Section_Of("Receive_PDO", Receive_Row, 31) + "<Transmit_PDO/>"),
             Too_Many("PDO_Access.xml", "Receive_PDO", 30)},
         TFill_Case{
-            "EdsTransmitPdo",
-            0,
-            {},
-            "PDO_Access.xml",
+            "EdsTransmitPdo", Eds_Transmit, "PDO_Access.xml",
             File_Of("PDO_Access", "<Receive_PDO/>" + Section_Of("Transmit_PDO", Transmit_Row, 31)),
             Too_Many("PDO_Access.xml", "Transmit_PDO", 30)},
         // Rows are numbered in 16 bits, whatever their type.
-        TFill_Case{"BACnetObjectRows",
-                   7,
-                   {},
-                   "BACnet_SetAccess.xml",
+        TFill_Case{"BACnetObjectRows", BACnet_Objects, "BACnet_SetAccess.xml",
                    File_Of("BACnet_to_Modbus",
                            Section_Of("BACnet_in_Read", R"(<r Data_Type="x"/>)", 65536) +
                                "<BACnet_in_Write/>"),
