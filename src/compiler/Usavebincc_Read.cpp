@@ -100,9 +100,8 @@ plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
         Fail(Compiler_Text(Txt_Cannot_Read).arg(shell::Bound_Message(file, passed)));
     Fail(Compiler_Text(Txt_Cannot_Read)
              .arg(Compiler_Text(Txt_Table_Rows_Guard)
-                      .arg(file, passed.Parent)
-                      .arg(passed.Line)
-                      .arg(passed.Bound)));
+                      .arg(file, plat::Quoted_Text(passed.Parent), QString::number(passed.Line),
+                           QString::number(passed.Bound))));
 }
 
 plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name) {
@@ -130,7 +129,8 @@ QString Row_Place(const TTable_Row& row) {
 void Need_Table_Room(size_t rows, int capacity, const QString& file, const QString& element) {
     if (rows <= static_cast<size_t>(capacity)) return;
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, element).arg(capacity)));
+             .arg(Compiler_Text(Txt_Table_Too_Many_Rows)
+                      .arg(file, plat::Quoted_Text(element), QString::number(capacity))));
 }
 
 int32_t Attr_Int(const TTable_Row& row, const QString& name) {

@@ -129,10 +129,8 @@ QString Slave_Msg(const QString& slave, const QString& detail) {
 QString Msg_Count_Beyond(const QString& file, const QString& element, qint64 count,
                          shell::TFile_Item item, qint64 limit) {
     return Compiler_Text(Txt_Count_Beyond)
-        .arg(file, element)
-        .arg(count)
-        .arg(shell::Item_Text(item))
-        .arg(limit);
+        .arg(file, plat::Quoted_Text(element), QString::number(count), shell::Item_Text(item),
+             QString::number(limit));
 }
 
 QString Msg_Image_Too_Big(const QString& image, qsizetype capacity) {

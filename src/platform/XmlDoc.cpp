@@ -126,11 +126,11 @@ template <typename Char> class Size_Look {
             } else {
                 if (!Name()) return false;
                 if (++attributes > Xml_Max_Attributes) {
-                    message_ = QStringLiteral("The element \"%1\" holds more than %2 attributes "
-                                              "(line %3)")
-                                   .arg(Quoted_Text(Text(name, nameEnd)))
-                                   .arg(Xml_Max_Attributes)
-                                   .arg(Line(start));
+                    message_ =
+                        QStringLiteral("The element \"%1\" holds more than %2 attributes "
+                                       "(line %3)")
+                            .arg(Quoted_Text(Text(name, nameEnd)),
+                                 QString::number(Xml_Max_Attributes), QString::number(Line(start)));
                     return false;
                 }
             }
@@ -225,9 +225,7 @@ QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint6
                                    QLatin1Char('\''));
     }
     return QStringLiteral("%1 (line %2, column %3)")
-        .arg(Quoted_Text(text, Xml_Message_Limit))
-        .arg(line)
-        .arg(column);
+        .arg(Quoted_Text(text, Xml_Message_Limit), QString::number(line), QString::number(column));
 }
 
 QString Xml_Size_Refusal(const QByteArray& data) {

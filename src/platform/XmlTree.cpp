@@ -1,6 +1,7 @@
 #include "platform/XmlTree.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/Spare_Storage.h"
 #include "platform/XmlDoc.h"
 
@@ -752,10 +753,8 @@ QString Xml_Bound::Item(size_t depth) const {
 
 QString Xml_Bound_Message(const Xml_Bound_Passed& passed) {
     return QStringLiteral("The element \"%1\" holds more than %2 %3 (line %4)")
-        .arg(passed.Parent)
-        .arg(passed.Bound)
-        .arg(passed.Item)
-        .arg(passed.Line);
+        .arg(Quoted_Text(passed.Parent), QString::number(passed.Bound), passed.Item,
+             QString::number(passed.Line));
 }
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error) {
@@ -777,7 +776,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
     if (!Xml_Parse(data, tree, &why, bound, &where)) {
         if (passed) *passed = where;
         if (error)
-            *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(path, why)
+            *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(Quoted_Path(path), why)
                                     : Xml_File_Error(path, why);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "profibus/UPROFI_Network_Store.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
@@ -41,7 +42,7 @@ QString Quoted(const QString& text) {
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file) {
     QString msg = shell::LT(textNo) + Quoted(element);
     if (deviceIndex >= 0) msg += shell::LT(1179) + QString::number(deviceIndex + 1);
-    return msg + shell::LT(1180) + Quoted(file);
+    return msg + shell::LT(1180) + Quoted(plat::Quoted_Path(file));
 }
 
 QString Xml_Safe(const QString& text) {
@@ -64,7 +65,8 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
     if (plat::Xml_Parse(data, tree, &why, bound, &passed)) return true;
     if (error)
         *error = passed.Line > 0 ? shell::Bound_Message(path, passed)
-                                 : shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
+                                 : shell::LT(1186) + Quoted(plat::Quoted_Path(path)) +
+                                       QStringLiteral(": ") + why;
     return false;
 }
 
@@ -480,7 +482,8 @@ bool Save(const QByteArray& bytes, const QString& path, QString* error) {
     QString why;
     if (plat::Write_File_Atomic(path, bytes, &why)) return true;
     if (error)
-        *error = shell::LT(1184) + Quoted(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+        *error = shell::LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
+                 QLatin1Char(')');
     return false;
 }
 } // namespace

@@ -23,10 +23,8 @@ plat::Xml_Bound Table_Bound(int sections, int rows) {
 
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed) {
     return LT(Txt_Bound_Passed)
-        .arg(file, plat::Quoted_Text(passed.Parent))
-        .arg(passed.Line)
-        .arg(passed.Item)
-        .arg(passed.Bound);
+        .arg(plat::Quoted_Path(file), plat::Quoted_Text(passed.Parent),
+             QString::number(passed.Line), passed.Item, QString::number(passed.Bound));
 }
 
 plat::Xml_Bound Net_Profi_Bound() {
@@ -44,7 +42,7 @@ bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
     if (count <= profibus::Max_Slaves) return true;
     if (error)
         *error = LT(1830).arg(count).arg(profibus::Max_Slaves) + LT(1180) + QLatin1Char('"') +
-                 file + QLatin1Char('"');
+                 plat::Quoted_Path(file) + QLatin1Char('"');
     return false;
 }
 

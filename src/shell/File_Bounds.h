@@ -17,7 +17,8 @@ QString Item_Text(TFile_Item item);
 // left out.
 plat::Xml_Bound Table_Bound(int sections, int rows);
 
-// "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>)."
+// "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>).",
+// the file (a path or a name) and the element shown as Quoted_Path and Quoted_Text show them.
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed);
 
 // The bound within which Net_Profi.xml is read: the slaves of a network (Max_Slaves) under the
@@ -28,8 +29,8 @@ QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed)
 plat::Xml_Bound Net_Profi_Bound();
 // The slaves under the root of Net_Profi.xml, kept or left out.
 int Slave_Count(plat::Xml_Node root);
-// False with a message naming the file when a network of `count` slaves is more than
-// Max_Slaves.
+// False with a message naming the file (shown as Quoted_Path shows it) when a network of `count`
+// slaves is more than Max_Slaves.
 bool Slaves_Within_Bound(int count, const QString& file, QString* error);
 
 } // namespace shell

@@ -44,9 +44,7 @@ struct TSection_Row {
 QString Required(plat::Xml_Node row, const QString& name, const TSection_Row& where) {
     if (!row.hasAttribute(name))
         Throw(shell::LT(Txt_Map_Attribute)
-                  .arg(where.File, where.Section)
-                  .arg(where.Number)
-                  .arg(name));
+                  .arg(where.File, where.Section, QString::number(where.Number), name));
     return row.attribute(name);
 }
 
@@ -83,11 +81,11 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
                              shell::Table_Bound(2, profibus::Rule_Rows_Bound(7)), &passed)) {
-        if (passed.Line > 0) Throw(shell::Bound_Message(plat::Quoted_Path(ruleFile), passed));
+        if (passed.Line > 0) Throw(shell::Bound_Message(ruleFile, passed));
         Throw(error);
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);
-    const QString file = QFileInfo(ruleFile).fileName();
+    const QString file = plat::Quoted_Path(QFileInfo(ruleFile).fileName());
     std::array<int, BACnet_Object_Type_Count> counters{};
     const std::pair<const char*, const char*> sections[2] = {{"BACnet_in_Read", "Read"},
                                                              {"BACnet_in_Write", "Write"}};
@@ -106,9 +104,7 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
             const auto unit = shell::Str_To_Int(Required(row, QStringLiteral("Eng_Unit"), where));
             if (!unit)
                 Throw(shell::LT(Txt_Map_Attribute)
-                          .arg(file, name)
-                          .arg(number)
-                          .arg(QStringLiteral("Eng_Unit")));
+                          .arg(file, name, QString::number(number), QStringLiteral("Eng_Unit")));
             o.Unit_Var = Unit_Name(*unit);
             o.Read_Write = QString::fromLatin1(direction);
             o.Name_Var_BACnet = Required(row, QStringLiteral("Mnemonic"), where).left(nameLength);

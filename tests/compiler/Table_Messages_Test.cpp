@@ -200,6 +200,32 @@ INSTANTIATE_TEST_SUITE_P(
             "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(100000) + "</NETWORK_PROFIBUS>",
             QStringLiteral("Net_Profi.xml, element \"NETWORK_PROFIBUS\": 100000 slaves; at most "
                            "126 are allowed.")},
+        // Names from the file are shown with their invisible characters by their code.
+        TMessage_Case{
+            "BdtRowsBeyondTheTableUnderARootNamedWithAFiller",
+            7,
+            {{"BACnet_EN_BBMD", "1"}},
+            "BACnet_BDT.xml",
+            Bdt(11).replace("BACnet_BDT>", "BACnet_BDT\u115F>"),
+            QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT<U+115F>\", line 12: more rows "
+                           "than the file may hold (at most 10).")},
+        TMessage_Case{
+            "KnownCertificatesBeyondTheSizeGuardUnderARootNamedWithAFiller",
+            14,
+            {},
+            "TLS_Known_Cert.xml",
+            "<TLS_Known_Cert\u115F>\n" + QByteArray("<row Enable=\"N\"/>\n").repeated(10001) +
+                "</TLS_Known_Cert\u115F>",
+            QStringLiteral("TLS_Known_Cert.xml, element \"TLS_Known_Cert<U+115F>\", line 10002: "
+                           "more than 10000 rows. This bound guards against oversized files; it "
+                           "is not a limit of the device.")},
+        TMessage_Case{"NetworkOfTooManySlavesUnderARootNamedWithAFiller",
+                      2,
+                      {},
+                      "Net_Profi.xml",
+                      "<NET\u115F>" + QByteArray("<a/>").repeated(127) + "</NET\u115F>",
+                      QStringLiteral("Net_Profi.xml, element \"NET<U+115F>\": 127 slaves; at most "
+                                     "126 are allowed.")},
         // Files far beyond what the windows write are refused as too large to read.
         TMessage_Case{
             "KnownCertificatesBeyondTheSizeGuard",
@@ -320,6 +346,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TFill_Case{"BroadcastDistributionTable", BDT, "BACnet_BDT.xml", Bdt(11),
                    Too_Many("BACnet_BDT.xml", "BACnet_BDT", 10)},
+        TFill_Case{"BroadcastDistributionTableUnderARootNamedWithAFiller", BDT, "BACnet_BDT.xml",
+                   Bdt(11).replace("BACnet_BDT>", "BACnet_BDT\u115F>"),
+                   Too_Many("BACnet_BDT.xml", "BACnet_BDT<U+115F>", 10)},
         TFill_Case{"SdoServerRead", CANopen_Table<0>, "SDO_Server_Access.xml",
                    File_Of("SDO_Server_Access",
                            Section_Of("SDO_Read", Sdo_Server_Row, 513) + "<SDO_Write/>"),

@@ -82,6 +82,9 @@ TEST(XmlLimits, AttributesOfOneElementAreBounded) {
          "<R><r v=\"" + Attributes(max + 1) + " &quot;\" w='\"'/></R>", std::nullopt},
         {"nor inside comments", "<R><!-- <r" + Attributes(max + 1) + "/> --><r/></R>",
          std::nullopt},
+        {"past the limit, a name holding \"%1\"", "<R><r%1" + Attributes(max + 1) + "/></R>",
+         QStringLiteral("The element \"r%1\" holds more than ") + QString::number(max) +
+             QStringLiteral(" attributes (line 1)")},
         // A name given twice is the parser's fault, whichever reader meets it.
         {"a name given twice", "<R><r" + Attributes(max - 1) + " a0='x'/></R>", QString()},
     };

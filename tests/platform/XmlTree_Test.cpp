@@ -1,5 +1,6 @@
 #include "platform/XmlTree.h"
 
+#include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "support/TempDir.h"
 
@@ -376,6 +377,23 @@ TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
     QString error;
     ASSERT_TRUE(plat::Xml_Load_File(good, tree, &error)) << S(error);
     EXPECT_EQ(plat::Xml_Root(tree).firstChildElement().attribute(u"k"), QStringLiteral("v"));
+}
+
+// A file refused at its bound is named as messages show paths: invisible characters by their
+// code, a "%1" in it kept as it stands.
+TEST(XmlTree, LoadsFilesWithinABoundNamingThePathAsItStands) {
+    testing_support::TempDir dir;
+    const QString path = dir.Write(QStringLiteral("%1\u200B.xml"), "<R>\n<r/>\n<r/>\n</R>");
+    plat::Xml_Tree tree;
+    QString error;
+    plat::Xml_Bound_Passed passed;
+    EXPECT_FALSE(plat::Xml_Load_File(path, tree, &error, plat::Default_Read_Limit,
+                                     plat::Xml_Bound{{1}, false, {QStringLiteral("rows")}},
+                                     &passed));
+    EXPECT_EQ(S(error), S(QStringLiteral("File \"") + dir.Path() +
+                          QStringLiteral("/%1<U+200B>.xml\": The element \"R\" holds more than 1 "
+                                         "rows (line 3)")));
+    EXPECT_EQ(passed.Line, 3);
 }
 
 } // namespace

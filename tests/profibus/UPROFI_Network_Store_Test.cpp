@@ -512,6 +512,56 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
     }
 }
 
+// The path of a file is shown with its invisible characters by their code, and a "%1" in it is
+// kept as it stands, in every message of the store that names a file.
+TEST(StoreMessages, ShowThePathOfTheFileAsItStands) {
+    TempDir dir;
+    const QString folder = QStringLiteral("c%1\u200Bf");
+    const QString shown = dir.Path() + QStringLiteral("/c%1<U+200B>f/");
+    const TNetwork_Files files = TNetwork_Files::In_Folder(dir.Path() + QLatin1Char('/') + folder);
+    struct TCase {
+        const char* Label;
+        const char* File;
+        QByteArray Data;
+        int Type;
+        QString Error; // %1: the file's path as shown; ending in ": ", the parser's words follow
+    };
+    const TCase cases[] = {
+        {"not XML", "Net_Profi.xml", "<NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! Not a valid XML file: \"%1\": ")},
+        {"an element missing", "Net_Profi.xml", Min_Device(QStringLiteral("<ID>4</ID>")), 2,
+         QStringLiteral("Error!! Missing element \"ID\" of device 1 in file \"%1\"")},
+        {"too many slaves", "Net_Profi.xml",
+         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(127) + "</NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! The network holds 127 slaves; at most 126 are allowed in file "
+                        "\"%1\"")},
+        {"a section too many", "BACnet_SetAccess.xml",
+         "<B><BACnet_in_Read/><BACnet_in_Write/><X/></B>", 7,
+         QStringLiteral("%1, element \"B\", line 1: more sections than the file may hold (at "
+                        "most 2).")},
+    };
+    for (const TCase& c : cases) {
+        QDir(dir.File(folder)).removeRecursively();
+        const QString name = QString::fromLatin1(c.File);
+        dir.Write(folder + QLatin1Char('/') + name, c.Data);
+        TNetwork_Store store;
+        QString error;
+        EXPECT_FALSE(Carica_XML(store, files, c.Type, &error)) << c.Label;
+        const QString expected = c.Error.arg(shown + name);
+        if (expected.endsWith(QLatin1String(": ")))
+            EXPECT_TRUE(error.startsWith(expected)) << c.Label << ": " << error.toStdString();
+        else
+            EXPECT_EQ(error, expected) << c.Label;
+    }
+    QDir(dir.File(folder)).removeRecursively();
+    QDir(dir.Path()).mkpath(folder + QStringLiteral("/Net_Profi.xml")); // a folder in its place
+    QString error;
+    EXPECT_FALSE(Salva_XML(TNetwork_Store(), files, 2, &error));
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Error!! Cannot write file \"%1Net_Profi.xml\" (").arg(shown)))
+        << error.toStdString();
+}
+
 // What the bound leaves out still counts as an element: a byte holding one is no plain text.
 TEST(NetProfiFile, ElementsPastTheBoundStillMakeAByteNoText) {
     const QByteArray data =

@@ -187,6 +187,32 @@ TEST(BACnetObjectMap, MoreRowsThanTheTablesHoldShowInvisibleCharactersByTheirCod
     }
 }
 
+// A rule file of any name: the name shown with its invisible characters by their code, a
+// "%1" in it kept as it stands.
+TEST(BACnetObjectMap, FailuresShowTheFilesNameAsItStands) {
+    const struct {
+        QByteArray Rules;
+        QString Expected;
+    } cases[] = {
+        {Rules_With({}, QStringLiteral("<row Data_Type=\"Binary Out\" Eng_Unit=\"1\"/>")),
+         QStringLiteral("r%1<U+200B>.xml, section BACnet_in_Write, row 1: the attribute "
+                        "\"Mnemonic\" is missing or holds no valid value.")},
+        {Rules_With({}, QStringLiteral("<row Data_Type=\"Binary Out\" Eng_Unit=\"x\"/>")),
+         QStringLiteral("r%1<U+200B>.xml, section BACnet_in_Write, row 1: the attribute "
+                        "\"Eng_Unit\" is missing or holds no valid value.")},
+    };
+    for (const auto& c : cases) {
+        const TConf conf(QByteArray(), false);
+        const QString path = conf.dir.Write(QStringLiteral("r%1\u200B.xml"), c.Rules);
+        try {
+            tables::Load_BACnet_Objects(path, 16);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.Expected);
+        }
+    }
+}
+
 TEST(BACnetObjectMap, TheMainWindowsServiceExportsOnlyOnDeviceType7) {
     const TConf conf(Fixture("BACnet_SetAccess_map.xml"));
     shell::Reset_App_State();
