@@ -249,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                            "is not a limit of the device.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 
-// Every step that fills a fixed table refuses by itself the rows the table cannot hold, with
-// the message of a reading that passes its bound, when it is given a file read without a bound.
+// Every step that fills a fixed table refuses by itself the rows the table cannot hold, naming
+// the file, the element and the rows the device holds, when it is given a file read without a
+// bound.
 using TFill = void (*)(TCompile_State& s, const plat::Xml_Tree& tree, const QString& path);
 
 struct TFill_Case {
