@@ -61,21 +61,26 @@ void BM_Read_Net_Profi(benchmark::State& state) {
 }
 BENCHMARK(BM_Read_Net_Profi);
 
-// The element tree alone, as the image compiler reads the network.
+// The element tree alone, as the image compiler reads the network: built by the scanner (the
+// file as written), or by the stream reader (the file followed by a processing instruction,
+// which the scanner leaves to it).
 void BM_Parse_Net_Profi(benchmark::State& state) {
-    const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    const bool scanned = state.range(0) == 0;
+    QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    if (!scanned) bytes += "<?editor x?>";
     for (auto _ : state) {
         plat::Xml_Tree tree;
         QString error;
-        if (!plat::Xml_Parse(bytes, tree, &error) || !tree.Scanned()) {
-            state.SkipWithError("the network was not scanned");
+        if (!plat::Xml_Parse(bytes, tree, &error) || tree.Scanned() != scanned) {
+            state.SkipWithError("the network was not read by the builder meant");
             break;
         }
         benchmark::DoNotOptimize(tree);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.SetLabel(scanned ? "scanner" : "stream reader");
 }
-BENCHMARK(BM_Parse_Net_Profi);
+BENCHMARK(BM_Parse_Net_Profi)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -1,14 +1,17 @@
-// Reads every kind of table file at its row limit and filled up to its reader's read limit
-// (rows far beyond the limit), through the image compiler and through the reader of its window
-// (the table window's reader, the network store for the rule files of the slaves, the Define
-// Offset window's reader). Reports the time of one reading and its peak memory: a reading runs
-// once more in a fresh run of the program, whose peak resident size is reported whole
-// ("peak_MiB") and above that of a run that reads nothing ("added_MiB"). "refused" is 1 when the
-// reading refused the file (the full files are meant to be refused or cut).
+// Reads every kind of table file, and Net_Profi.xml, through the image compiler and through the
+// reader of its window (the table window's reader, the network store for the rule files of the
+// slaves and the network file, the Define Offset window's reader), in four sizes: at its row
+// limit, filled with rows up to its reader's read limit (far beyond the limit), filled with
+// empty children of the root up to the read limit, and with one row holding attributes up to
+// the read limit. Every file past a limit is meant to be refused or cut. Reports the time of
+// one reading and its cost: a reading runs once more in a fresh run of the program, which
+// reports its CPU time ("cpu_s") and its peak resident size whole ("peak_MiB") and above that
+// of a run that reads nothing ("added_MiB"). "refused" is 1 when the reading refused the file.
+// After the runs, the worst CPU time and peak of every kind are printed.
 //
 // Arguments: the file kind (index into Kinds()), the reader (0 the compile, 1 the window) and
-// the size (0 the row limit, 1 the read limit). The rule files of the slaves (BACnet objects,
-// IEC 61850 variables, MQTT topics) are filled at their row limit with one slave's full table.
+// the size (TSize). The rule files of the slaves (BACnet objects, IEC 61850 variables, MQTT
+// topics) are filled at their row limit with one slave's full table.
 #include "compiler/Usavebincc.h"
 #include "platform/FileIO.h"
 #include "profibus/UDefOffset_Store.h"
@@ -26,10 +29,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +56,27 @@ struct TKind {
     std::vector<tables::TTable_Desc> Descs; // empty: the window reads through a store
     QByteArray Pargen_Extra;
 };
+
+// The sizes of a file: rows at the limit, rows up to the read limit, empty children of the root
+// up to the read limit, one row of attributes up to the read limit.
+enum class TSize { Limit, Rows, Root_Children, Attributes };
+const char* const Size_Names[] = {"limit", "full", "root children", "attributes"};
+
+// A slave of the network file at address `id` (the configuration's GSD copy).
+QByteArray Device(int id) {
+    return "<Device><ID>" + QByteArray::number(id) +
+           "</ID><Enable_Sync>0</Enable_Sync><Enable_Freeze>0</Enable_Freeze>"
+           "<Reset_Data_PROFI>0</Reset_Data_PROFI><Reset_Data_Modbus>0</Reset_Data_Modbus>"
+           "<Use_Usr_PRM_Manually>0</Use_Usr_PRM_Manually>"
+           "<Len_Usr_PRM_Manually>0</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually/>"
+           "<Name_GSD>sync_freeze.gsd</Name_GSD><Model_N>Model</Model_N><Vendor_N>Vendor</Vendor_N>"
+           "<Index_N>4660</Index_N><Prm_Data_Len>0</Prm_Data_Len><Prm_Data/><Prm_Data_Modify/>"
+           "<Num_Inp>0</Num_Inp><Num_Out>2</Num_Out><Mod_Sel><Module><Refer>1</Refer><Desc_Mod/>"
+           "<Len_Conf_Mod>0</Len_Conf_Mod><Data_Conf_Mod/></Module></Mod_Sel>"
+           "<Min_Slave_Intervall>1</Min_Slave_Intervall>"
+           "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev>"
+           "<Send_in_Broadcast>0</Send_in_Broadcast></Device>\n";
+}
 
 QByteArray N(int i) {
     return QByteArray::number(i);
@@ -185,6 +213,15 @@ std::vector<TKind> Kinds() {
          },
          {},
          {}},
+        {"NetProfi",
+         "Net_Profi.xml",
+         2,
+         "NETWORK_PROFIBUS",
+         {},
+         126,
+         [](int, int i) { return Device(i % 126); },
+         {},
+         {}},
         {"DefOffset",
          "DefOffset.xml",
          4,
@@ -217,6 +254,34 @@ QByteArray File_Bytes(const TKind& k, int rows, qint64 bytes) {
     return x + "</" + k.Root + ">\n";
 }
 
+// A file of the size: the root filled with empty children, or the first row filled with
+// attributes, up to `bytes`.
+QByteArray Sized_Bytes(const TKind& k, TSize size, int rows, qint64 bytes) {
+    switch (size) {
+    case TSize::Limit:
+        return File_Bytes(k, rows, 0);
+    case TSize::Rows:
+        return File_Bytes(k, 0, bytes);
+    case TSize::Root_Children: {
+        const QByteArray root = k.Root;
+        return "<" + root + ">" + QByteArray("<x/>").repeated((bytes - 2 * root.size()) / 4) +
+               "</" + root + ">";
+    }
+    case TSize::Attributes: {
+        QByteArray x = File_Bytes(k, 1, 0);
+        qsizetype at = x.indexOf(k.Row(0, 0).left(4)) + 1;
+        while (x[at] != ' ' && x[at] != '>' && x[at] != '/') // past the row's name
+            ++at;
+        QByteArray attributes;
+        attributes.reserve(bytes);
+        for (int i = 0; attributes.size() < bytes - x.size() - 16; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        return x.insert(at, attributes);
+    }
+    }
+    return {};
+}
+
 void Write(const QString& path, const QByteArray& data) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly)) f.write(data);
@@ -228,7 +293,7 @@ struct TConf {
     QString File;
 };
 
-TConf Build(const TKind& k, int rows, qint64 bytes) {
+TConf Build(const TKind& k, TSize size, int rows, qint64 bytes) {
     TConf c;
     c.Dir = std::make_unique<QTemporaryDir>();
     const QString dir = c.Dir->path();
@@ -247,19 +312,9 @@ TConf Build(const TKind& k, int rows, qint64 bytes) {
         "<CAN_Baud>8</CAN_Baud>" +
             k.Pargen_Extra + "</Par_Gen>");
     Write(dir + QStringLiteral("/Net_Profi.xml"),
-          "<NETWORK_PROFIBUS><Device><ID>3</ID><Enable_Sync>0</Enable_Sync>"
-          "<Enable_Freeze>0</Enable_Freeze><Reset_Data_PROFI>0</Reset_Data_PROFI>"
-          "<Reset_Data_Modbus>0</Reset_Data_Modbus><Use_Usr_PRM_Manually>0</Use_Usr_PRM_Manually>"
-          "<Len_Usr_PRM_Manually>0</Len_Usr_PRM_Manually><Data_Usr_PRM_Manually/>"
-          "<Name_GSD>sync_freeze.gsd</Name_GSD><Model_N>Model</Model_N><Vendor_N>Vendor</Vendor_N>"
-          "<Index_N>4660</Index_N><Prm_Data_Len>0</Prm_Data_Len><Prm_Data/><Prm_Data_Modify/>"
-          "<Num_Inp>0</Num_Inp><Num_Out>2</Num_Out><Mod_Sel><Module><Refer>1</Refer><Desc_Mod/>"
-          "<Len_Conf_Mod>0</Len_Conf_Mod><Data_Conf_Mod/></Module></Mod_Sel>"
-          "<Min_Slave_Intervall>1</Min_Slave_Intervall>"
-          "<Mod_Conf_readed_from_Dev>0</Mod_Conf_readed_from_Dev>"
-          "<Send_in_Broadcast>0</Send_in_Broadcast></Device></NETWORK_PROFIBUS>");
+          "<NETWORK_PROFIBUS>" + Device(3) + "</NETWORK_PROFIBUS>");
     c.File = dir + QLatin1Char('/') + QString::fromLatin1(k.File);
-    Write(c.File, File_Bytes(k, rows, bytes));
+    Write(c.File, Sized_Bytes(k, size, rows, bytes));
     return c;
 }
 
@@ -298,6 +353,14 @@ bool Read_With(const TKind& k, bool window, const QString& dir, const QString& f
     return window ? Read_By_Window(k, dir, file) : Read_By_Compile(k, dir);
 }
 
+// The CPU time of this process so far, in seconds.
+double Own_Cpu_Seconds() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 // The peak resident size of this process (its own address space: a run started by exec does
 // not count what its parent held).
 double Own_Peak_MiB() {
@@ -308,9 +371,15 @@ double Own_Peak_MiB() {
     return -1;
 }
 
-// The peak resident size of a fresh run of this program that does one reading of `kind` in
-// `dir` (kind -1: no reading, the program's own size). The run writes it to `report`.
-double Peak_MiB(int kind, bool window, const QString& dir) {
+// What one reading costs in a fresh run of this program.
+struct TCost {
+    double Cpu_s = -1;
+    double Peak_MiB = -1;
+};
+
+// The cost of one reading of `kind` in `dir` in a fresh run of this program (kind -1: no
+// reading, the program's own size). The run writes it to `report`.
+TCost Cost(int kind, bool window, const QString& dir) {
     QTemporaryDir place;
     const QString report = place.filePath(QStringLiteral("peak"));
     const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
@@ -328,23 +397,32 @@ double Peak_MiB(int kind, bool window, const QString& dir) {
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0)
-        return -1;
+        return {};
     QFile f(report);
-    return f.open(QIODevice::ReadOnly) ? f.readAll().toDouble() : -1;
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> values = f.readAll().split(' ');
+    if (values.size() != 2) return {};
+    return {values[0].toDouble(), values[1].toDouble()};
+}
+
+// The worst cost of each kind over its runs, printed after them.
+std::map<std::string, TCost>& Worst() {
+    static std::map<std::string, TCost> worst;
+    return worst;
 }
 
 void BM_Read_Table(benchmark::State& state) {
     static const std::vector<TKind> kinds = Kinds();
     const TKind& k = kinds[static_cast<size_t>(state.range(0))];
     const bool window = state.range(1) == 1;
-    const bool full = state.range(2) == 1;
+    const auto size = static_cast<TSize>(state.range(2));
     if (!window && QByteArray(k.File) == "BACnet_Access.xml") {
         state.SkipWithError("the compile does not read this file");
         return;
     }
     shell::Set_Device_Type(k.Device_Type);
-    // Rule files and table windows: the store and the compile read up to 32 MiB, the table
-    // windows up to 16 MiB.
+    // Rule files, the network file and table windows: the store and the compile read up to
+    // 32 MiB, the table windows up to 16 MiB.
     const qint64 limit =
         window && !k.Descs.empty() ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
     // The row limit: the grid of a table window, the table of the device for the compile and
@@ -352,26 +430,30 @@ void BM_Read_Table(benchmark::State& state) {
     const int rows = window && !k.Descs.empty() ? k.Descs[0].Data_Rows
                      : k.Limit > 0              ? k.Limit
                                                 : 0xFFFF;
-    const TConf conf = full ? Build(k, 0, limit - 4096) : Build(k, rows, 0);
+    const TConf conf = Build(k, size, rows, limit - 4096);
     bool refused = false;
     for (auto _ : state)
         refused = Read_With(k, window, conf.Dir->path(), conf.File);
     state.counters["refused"] = refused ? 1 : 0;
     state.counters["file_MiB"] = static_cast<double>(QFileInfo(conf.File).size()) / (1 << 20);
-    static const double base = Peak_MiB(-1, false, {});
-    const double peak = Peak_MiB(static_cast<int>(state.range(0)), window, conf.Dir->path());
-    state.counters["peak_MiB"] = peak;
-    state.counters["added_MiB"] = peak - base;
-    state.SetLabel(std::string(k.Name) + (window ? " window" : " compile") +
-                   (full ? " full" : " limit"));
+    static const TCost base = Cost(-1, false, {});
+    const TCost cost = Cost(static_cast<int>(state.range(0)), window, conf.Dir->path());
+    state.counters["cpu_s"] = cost.Cpu_s;
+    state.counters["peak_MiB"] = cost.Peak_MiB;
+    state.counters["added_MiB"] = cost.Peak_MiB - base.Peak_MiB;
+    TCost& worst = Worst()[k.Name];
+    worst.Cpu_s = std::max(worst.Cpu_s, cost.Cpu_s);
+    worst.Peak_MiB = std::max(worst.Peak_MiB, cost.Peak_MiB);
+    state.SetLabel(std::string(k.Name) + (window ? " window " : " compile ") +
+                   Size_Names[state.range(2)]);
 }
 
 void Cases(benchmark::internal::Benchmark* b) {
     const int kinds = static_cast<int>(Kinds().size());
     for (int k = 0; k < kinds; ++k)
         for (int window = 0; window < 2; ++window)
-            for (int full = 0; full < 2; ++full)
-                b->Args({k, window, full});
+            for (int size = 0; size < 4; ++size)
+                b->Args({k, window, size});
 }
 
 BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
@@ -384,21 +466,28 @@ int main(int argc, char** argv) {
     // A child run for the peak memory of one reading.
     if (argc == 6 && QByteArray(argv[1]) == "--read-once") {
         const int kind = QByteArray(argv[2]).toInt();
+        double cpu = 0;
         if (kind >= 0) {
             static const std::vector<TKind> kinds = Kinds();
             const TKind& k = kinds[static_cast<size_t>(kind)];
             shell::Set_Device_Type(k.Device_Type);
             const QString dir = QString::fromLocal8Bit(argv[4]);
+            const double start = Own_Cpu_Seconds();
             Read_With(k, QByteArray(argv[3]) == "1", dir,
                       dir + QLatin1Char('/') + QString::fromLatin1(k.File));
+            cpu = Own_Cpu_Seconds() - start;
         }
         QFile report(QString::fromLocal8Bit(argv[5]));
         if (!report.open(QIODevice::WriteOnly)) return 1;
-        report.write(QByteArray::number(Own_Peak_MiB()));
+        report.write(QByteArray::number(cpu) + ' ' + QByteArray::number(Own_Peak_MiB()));
         return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("\nWorst of each kind (one reading in a fresh run):\n");
+    for (const auto& [name, cost] : Worst())
+        std::printf("  %-14s cpu %6.3f s   peak %6.1f MiB\n", name.c_str(), cost.Cpu_s,
+                    cost.Peak_MiB);
     return 0;
 }

@@ -3,7 +3,7 @@
 // BACnet client requests). The window's reader loads it into its grids; what loads is saved and
 // loaded again and must give the same grids; then the images are compiled from it.
 // Input: byte 0 picks the file kind, the rest is the file.
-// Run: table_fuzz -max_total_time=60 NEW_INPUTS_DIR fuzz/table_seeds
+// Run: table_fuzz -max_len=65536 -max_total_time=60 NEW_INPUTS_DIR fuzz/table_seeds
 #include "Fuzz_Messages.h"
 #include "compiler/Usavebincc.h"
 #include "platform/FileIO.h"

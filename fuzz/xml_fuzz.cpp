@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as one of the XML files of a configuration or the settings file,
 // loaded by the program's own reader, saved, loaded again and compiled.
 // Input: byte 0 picks the file kind, byte 1 the device type, the rest is the file.
-// Run: xml_fuzz -max_total_time=60 NEW_INPUTS_DIR fuzz/xml_seeds
+// Run: xml_fuzz -max_len=65536 -max_total_time=60 NEW_INPUTS_DIR fuzz/xml_seeds
 // A saved file that does not load again, or that loads as something else than what was saved,
 // stops the run (abort), as does any memory error.
 #include "Fuzz_Messages.h"

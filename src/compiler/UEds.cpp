@@ -32,11 +32,6 @@ const char* const PDO_Entry_Names[2 * Max_PDO] = {
     "l",  "m",  "n",  "o",  "p",  "q",  "r",  "s",  "t",  "u",  "ca", "cb", "cc", "cd", "ce",
     "cf", "cg", "ch", "ci", "cl", "cm", "cn", "co", "cp", "cq", "cr", "cs", "ct", "cu", "cv"};
 
-struct TPDO_Entry {
-    int32_t COB_ID = 0;
-    int32_t Dimension = 8;
-};
-
 struct TSDO_Sub {
     uint8_t Sub = 0;
     uint8_t Quantity = 0;
@@ -71,38 +66,17 @@ bool Usable(const QString& path) {
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QString& path,
-                                         const char* name) {
-    std::vector<TPDO_Entry> list;
-    const QString section = QString::fromLatin1(name);
-    const QString file = File_Label(path);
-    for (const TTable_Row& row : Table_Rows(Table_Section(tree, file, section), file, section)) {
-        Need_Table_Room(list.size() + 1, Max_PDO, file, section);
-        TPDO_Entry p;
-        p.COB_ID = Attr_Number(row, QStringLiteral("COB-ID"), 0);
-        p.Dimension = Attr_Number(row, QStringLiteral("Dimension"), 8);
-        if (p.Dimension < 0 || p.Dimension > Max_PDO_Bytes)
-            Fail(Compiler_Text(Txt_EDS_Dimension)
-                     .arg(file, section)
-                     .arg(row.Number)
-                     .arg(p.Dimension)
-                     .arg(Max_PDO_Bytes));
-        list.push_back(p);
-    }
-    return list;
-}
-
 void Read_PDO_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_PDO}});
+    const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(2, Max_PDO));
     t.Receive = Read_PDO_Section(tree, path, "Receive_PDO");
     t.Transmit = Read_PDO_Section(tree, path, "Transmit_PDO");
 }
 
 void Read_SDO_Server_Access(const QString& path, TTables& t) {
     if (!Usable(path)) return;
-    const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{0, std::max(CANopen_Table_Sizes[0], CANopen_Table_Sizes[1])}});
+    const plat::Xml_Tree tree = Load_Table_Xml(
+        path, shell::Table_Bound(2, std::max(CANopen_Table_Sizes[0], CANopen_Table_Sizes[1])));
     const QString file = File_Label(path);
     for (const char* name : {"SDO_Read", "SDO_Write"}) {
         const bool readonly = QLatin1String(name) == QLatin1String("SDO_Read");
@@ -402,6 +376,27 @@ void Manufacturer_Objects(TLines& l, const TTables& t) {
 }
 
 } // namespace
+
+std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QString& path,
+                                         const char* name) {
+    std::vector<TPDO_Entry> list;
+    const QString section = QString::fromLatin1(name);
+    const QString file = File_Label(path);
+    for (const TTable_Row& row : Table_Rows(Table_Section(tree, file, section), file, section)) {
+        Need_Table_Room(list.size() + 1, Max_PDO, file, section);
+        TPDO_Entry p;
+        p.COB_ID = Attr_Number(row, QStringLiteral("COB-ID"), 0);
+        p.Dimension = Attr_Number(row, QStringLiteral("Dimension"), 8);
+        if (p.Dimension < 0 || p.Dimension > Max_PDO_Bytes)
+            Fail(Compiler_Text(Txt_EDS_Dimension)
+                     .arg(file, section)
+                     .arg(row.Number)
+                     .arg(p.Dimension)
+                     .arg(Max_PDO_Bytes));
+        list.push_back(p);
+    }
+    return list;
+}
 
 QString EDS_Date(const QDate& date) {
     return QStringLiteral("%1-%2-%3")

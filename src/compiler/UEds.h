@@ -3,9 +3,12 @@
 // communication objects, per row of the PDO table a receive or transmit PDO with its
 // communication, mapping and data objects, and per index of the SDO server table one
 // manufacturer object. Text lines end in CR LF; every character written is ASCII.
+#include "platform/XmlTree.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace compiler {
 
@@ -19,6 +22,18 @@ struct TEds_Input {
 // The file's bytes. A table file that cannot be read, lacks a section or holds a row the file
 // cannot describe throws TCompile_Error with the message to show.
 QByteArray Build_EDS(const TEds_Input& input);
+
+// A PDO as the file describes it.
+struct TPDO_Entry {
+    int32_t COB_ID = 0;
+    int32_t Dimension = 8;
+};
+
+// The PDOs of one section (Receive_PDO, Transmit_PDO) of a PDO_Access.xml already read, at
+// `path`. More rows than the file can describe (30), whatever bound the file was read within,
+// or a Dimension outside 0 to 8 throw TCompile_Error.
+std::vector<TPDO_Entry> Read_PDO_Section(const plat::Xml_Tree& tree, const QString& path,
+                                         const char* name);
 
 // The date and time texts of the file: "mm-dd-yyyy" and "hh:mmAM" / "hh:mmPM".
 QString EDS_Date(const QDate& date);

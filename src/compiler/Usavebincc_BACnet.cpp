@@ -111,59 +111,57 @@ void Clear_BACnet_BDT(TBACnet_Tables& t) {
     t.BDT.fill(TBDT_Entry{});
 }
 
-void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
+void Fill_BACnet_Objects(const TCompile_State& s, TBACnet_Tables& t, const plat::Xml_Tree& tree) {
     const bool longNames = Long_Names(s);
-    const QString path = Conf_File(s, Object_File);
-    if (QFileInfo::exists(path)) {
-        // Each section holds at most the rows the device numbers; the sum is checked below.
-        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, Max_Row_Number}});
-        const QString sections[2] = {QStringLiteral("BACnet_in_Read"),
-                                     QStringLiteral("BACnet_in_Write")};
-        const plat::Xml_Node read = Table_Section(tree, Object_File, sections[0]);
-        const plat::Xml_Node write = Table_Section(tree, Object_File, sections[1]);
+    const QString sections[2] = {QStringLiteral("BACnet_in_Read"),
+                                 QStringLiteral("BACnet_in_Write")};
+    const plat::Xml_Node read = Table_Section(tree, Object_File, sections[0]);
+    const plat::Xml_Node write = Table_Section(tree, Object_File, sections[1]);
 
-        // Every row's type is read; the rows of known types are taken, by type.
-        std::array<std::vector<TTaken_Row>, tables::BACnet_Object_Type_Count> byType;
-        int number = 0;
-        size_t taken = 0;
-        for (int w = 0; w < 2; ++w) {
-            for (const TTable_Row& row :
-                 Table_Rows(w == 0 ? read : write, Object_File, sections[w])) {
-                ++number;
-                const int k =
-                    tables::BACnet_Object_Type_Index(Attr_Text(row, QStringLiteral("Data_Type")));
-                if (k < 0) continue;
-                byType[static_cast<size_t>(k)].push_back({row, w == 1, number});
-                ++taken;
-            }
-        }
-        if (number > Max_Row_Number)
-            Fail(Compiler_Text(Txt_BACnet_Too_Many_Rows).arg(number).arg(Max_Row_Number));
-        const int limit = BACnet_Object_Limit(longNames);
-        if (taken > static_cast<size_t>(limit))
-            Fail(Compiler_Text(Txt_BACnet_Too_Many_Objects)
-                     .arg(taken)
-                     .arg(limit)
-                     .arg(longNames ? Long_Name : Short_Name));
-
-        for (size_t k = 0; k < byType.size(); ++k) {
-            for (const TTaken_Row& row : byType[k]) {
-                t.Objects.push_back(Read_Object(row, longNames, t.Name_Area));
-                ++t.Type_Counts[k];
-            }
+    // Every row's type is read; the rows of known types are taken, by type.
+    std::array<std::vector<TTaken_Row>, tables::BACnet_Object_Type_Count> byType;
+    int number = 0;
+    size_t taken = 0;
+    for (int w = 0; w < 2; ++w) {
+        for (const TTable_Row& row : Table_Rows(w == 0 ? read : write, Object_File, sections[w])) {
+            ++number;
+            const int k =
+                tables::BACnet_Object_Type_Index(Attr_Text(row, QStringLiteral("Data_Type")));
+            if (k < 0) continue;
+            byType[static_cast<size_t>(k)].push_back({row, w == 1, number});
+            ++taken;
         }
     }
+    if (number > Max_Row_Number)
+        Fail(Compiler_Text(Txt_BACnet_Too_Many_Rows).arg(number).arg(Max_Row_Number));
+    const int limit = BACnet_Object_Limit(longNames);
+    if (taken > static_cast<size_t>(limit))
+        Fail(Compiler_Text(Txt_BACnet_Too_Many_Objects)
+                 .arg(taken)
+                 .arg(limit)
+                 .arg(longNames ? Long_Name : Short_Name));
+
+    for (size_t k = 0; k < byType.size(); ++k) {
+        for (const TTaken_Row& row : byType[k]) {
+            t.Objects.push_back(Read_Object(row, longNames, t.Name_Area));
+            ++t.Type_Counts[k];
+        }
+    }
+}
+
+void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
+    const QString path = Conf_File(s, Object_File);
+    // Each section holds at most the rows the device numbers; the sum is checked as they are
+    // taken.
+    if (QFileInfo::exists(path))
+        Fill_BACnet_Objects(s, t, Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number)));
     for (int k = 0; k < tables::BACnet_Object_Type_Count; ++k) {
         const qsizetype offset = k < 9 ? 132 + 4 * k : 288 + 4 * (k - 9);
         s.BACnet_Par_Block.Set_U32(offset, t.Type_Counts[static_cast<size_t>(k)]);
     }
 }
 
-void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
-    s.BACnet_Par_Block.Set_U32(608, BACnet_Tables_Address);
-    const QString path = Conf_File(s, BDT_File);
-    if (!QFileInfo::exists(path)) return;
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{BACnet_BDT_Entries}});
+void Fill_BACnet_BDT(TBACnet_Tables& t, const plat::Xml_Tree& tree) {
     const plat::Xml_Node root = plat::Xml_Root(tree);
     const std::vector<TTable_Row> rows = Table_Rows(root, BDT_File, {});
     Need_Table_Room(rows.size(), BACnet_BDT_Entries, BDT_File, root.tagName());
@@ -175,12 +173,19 @@ void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
     };
     for (size_t i = 0; i < rows.size(); ++i) {
         const TTable_Row& row = rows[i];
-        TBDT_Entry& e = t.BDT[i];
+        TBDT_Entry& e = t.BDT.at(i);
         e.Enable = Attr_Upper_Y(row, QStringLiteral("Enable")) ? 1 : 0;
         e.IP_Address = address(row, QStringLiteral("IP_Address"));
         e.Subnet_Mask = address(row, QStringLiteral("SubNet_Mask"));
         e.Port = static_cast<uint16_t>(Attr_Number(row, QStringLiteral("Port"), 0));
     }
+}
+
+void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t) {
+    s.BACnet_Par_Block.Set_U32(608, BACnet_Tables_Address);
+    const QString path = Conf_File(s, BDT_File);
+    if (QFileInfo::exists(path))
+        Fill_BACnet_BDT(t, Load_Table_Xml(path, shell::Table_Bound(0, BACnet_BDT_Entries)));
 }
 
 qsizetype Write_BACnet_Tables(const TCompile_State& s, const TBACnet_Tables& t, TByte_Writer& out) {

@@ -3,6 +3,7 @@
 // objects grouped by object type with their names, and the object counts that the BACnet
 // parameter block carries. The image is always 67,840 bytes, placed at 0x4F700.
 #include "compiler/Usavebincc_State.h"
+#include "platform/XmlTree.h"
 #include "tables/UBACnet_Object_Types.h"
 
 #include <array>
@@ -54,9 +55,15 @@ void Clear_BACnet_BDT(TBACnet_Tables& t);
 // BACnet parameter block. More objects than the image holds, or a Length that does not fit its
 // byte, ends the compile with a message.
 void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t);
+// The filling of Read_BACnet_Object_Table from the file already read: more rows than the device
+// numbers end the compile, whatever bound the file was read within.
+void Fill_BACnet_Objects(const TCompile_State& s, TBACnet_Tables& t, const plat::Xml_Tree& tree);
 // Fills the broadcast distribution table from BACnet_BDT.xml; more than ten rows end the
 // compile.
 void Read_BACnet_BDT(TCompile_State& s, TBACnet_Tables& t);
+// The filling of Read_BACnet_BDT from the file already read: more rows than the table holds end
+// the compile, whatever bound the file was read within.
+void Fill_BACnet_BDT(TBACnet_Tables& t, const plat::Xml_Tree& tree);
 // Appends the 67,840-byte image to `out`; returns the new length.
 qsizetype Write_BACnet_Tables(const TCompile_State& s, const TBACnet_Tables& t, TByte_Writer& out);
 

@@ -65,10 +65,9 @@ class TFrame_Reader {
     void Read(const TDirection& d, std::vector<TCAN_Frame>& out) const {
         const int32_t n = Net_Child_Int(device_, QLatin1StringView(d.count)).value_or(0);
         if (n > Frames_Per_Slave)
-            Fail(Slave_Msg(slave_, Compiler_Text(Txt_Count_Limit)
-                                       .arg(QString::fromLatin1(d.count))
-                                       .arg(n)
-                                       .arg(Frames_Per_Slave)));
+            Fail(Slave_Msg(slave_, Msg_Count_Beyond(QStringLiteral("Net_Profi.xml"),
+                                                    QString::fromLatin1(d.count), n,
+                                                    shell::TFile_Item::Frames, Frames_Per_Slave)));
         const TNet_Node list = Net_Child(device_, QLatin1StringView(d.list));
         if (Net_Is_Null(list)) return;
         const std::vector<TNet_Node> frames = Net_Children(list);

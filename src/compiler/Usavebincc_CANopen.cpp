@@ -92,23 +92,6 @@ TCANopen_Entry Read_Entry(int table, const TTable_Row& row, const TProfi_Dev& de
     return e;
 }
 
-void Read_Table(TCompile_State& s, int table, const plat::Xml_Tree& tree, const QString& path) {
-    const TTable_Source& src = Sources[table];
-    const QString file = QFileInfo(path).fileName();
-    const QString section = QString::fromLatin1(src.Section);
-    const plat::Xml_Node rows = Table_Section(tree, file, section);
-    auto& entries = s.CANopen_Tables[static_cast<size_t>(table)];
-    for (const TTable_Row& row : Table_Rows(rows, file, section)) {
-        const int32_t id = Attr_Int(row, QStringLiteral("PROFIBUS_ID"));
-        const TProfi_Dev* dev = Find_Profi_Dev(s.Profi_Dev_List, id);
-        if (!dev)
-            Fail(Compiler_Text(Txt_Table_Unknown_Slave).arg(file, section).arg(row.Number).arg(id));
-        auto& count = s.CANopen_Table_Counts[static_cast<size_t>(table)];
-        Need_Table_Room(count + 1, CANopen_Table_Sizes[static_cast<size_t>(table)], file, section);
-        entries[count++] = Read_Entry(table, row, *dev);
-    }
-}
-
 void Put_Entry(TByte_Writer& out, const TCANopen_Entry& e, bool pdo) {
     out.Put_U32(e.COB_ID);
     out.Put_U16(e.Index);
@@ -151,6 +134,24 @@ void Clear_CANopen_Tables(TCompile_State& s) {
         s.CANopen_Tables[t].assign(static_cast<size_t>(CANopen_Table_Sizes[t]), TCANopen_Entry{});
 }
 
+void Fill_CANopen_Table(TCompile_State& s, int table, const plat::Xml_Tree& tree,
+                        const QString& path) {
+    const TTable_Source& src = Sources[table];
+    const QString file = QFileInfo(path).fileName();
+    const QString section = QString::fromLatin1(src.Section);
+    const plat::Xml_Node rows = Table_Section(tree, file, section);
+    auto& entries = s.CANopen_Tables[static_cast<size_t>(table)];
+    for (const TTable_Row& row : Table_Rows(rows, file, section)) {
+        const int32_t id = Attr_Int(row, QStringLiteral("PROFIBUS_ID"));
+        const TProfi_Dev* dev = Find_Profi_Dev(s.Profi_Dev_List, id);
+        if (!dev)
+            Fail(Compiler_Text(Txt_Table_Unknown_Slave).arg(file, section).arg(row.Number).arg(id));
+        auto& count = s.CANopen_Table_Counts[static_cast<size_t>(table)];
+        Need_Table_Room(count + 1, CANopen_Table_Sizes[static_cast<size_t>(table)], file, section);
+        entries.at(count++) = Read_Entry(table, row, *dev);
+    }
+}
+
 void Read_CANopen_Access(TCompile_State& s) {
     for (int first = 0; first < CANopen_Table_Count; first += 2) {
         s.CANopen_Table_Counts[static_cast<size_t>(first)] = 0;
@@ -161,9 +162,9 @@ void Read_CANopen_Access(TCompile_State& s) {
         // as its rows are taken.
         const int bound = std::max(CANopen_Table_Sizes[static_cast<size_t>(first)],
                                    CANopen_Table_Sizes[static_cast<size_t>(first + 1)]);
-        const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, bound}});
-        Read_Table(s, first, tree, path);
-        Read_Table(s, first + 1, tree, path);
+        const plat::Xml_Tree tree = Load_Table_Xml(path, shell::Table_Bound(2, bound));
+        Fill_CANopen_Table(s, first, tree, path);
+        Fill_CANopen_Table(s, first + 1, tree, path);
     }
 }
 

@@ -112,7 +112,7 @@ void Read_IEC61850_Variables(TCompile_State& s) {
     const QString path = Conf_File(s, Variables_File);
     if (!QFileInfo::exists(path)) return;
     const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{Variables_Read_Guard}}, TRow_Bound::Size_Guard);
+        Load_Table_Xml(path, shell::Table_Bound(0, Variables_Read_Guard), TRow_Bound::Size_Guard);
     int number = 0;
     for (const TTable_Row& row : Enabled_Rows(tree, Variables_File))
         s.IEC61850.Variables.push_back(Read_Variable(row, ++number, separator));
@@ -124,7 +124,7 @@ void Read_TLS_Known_Cert(TCompile_State& s) {
     const QString path = Conf_File(s, Known_Cert_File);
     if (!QFileInfo::exists(path)) return;
     const plat::Xml_Tree tree =
-        Load_Table_Xml(path, {{Known_Cert_Read_Guard}}, TRow_Bound::Size_Guard);
+        Load_Table_Xml(path, shell::Table_Bound(0, Known_Cert_Read_Guard), TRow_Bound::Size_Guard);
     for (const TTable_Row& row : Enabled_Rows(tree, Known_Cert_File)) {
         TTLS_Certificate c;
         c.Certificate = row.Node.attribute(QStringLiteral("Certificate"));

@@ -133,7 +133,8 @@ void Read_MQTT_Topics(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("MQTT_Set_Topic.xml"));
     if (!QFileInfo::exists(path)) return;
     // The topics of every slave: at most a full table of each.
-    const plat::Xml_Tree tree = Load_Table_Xml(path, {{0, profibus::Rule_Rows_Bound(15)}});
+    const plat::Xml_Tree tree =
+        Load_Table_Xml(path, shell::Table_Bound(2, profibus::Rule_Rows_Bound(15)));
     const bool mode2 = m.Mode == 2;
     const QString file = QStringLiteral("MQTT_Set_Topic.xml");
     const QString publish = QStringLiteral("MQTT_Publish");

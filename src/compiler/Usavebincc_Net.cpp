@@ -6,6 +6,7 @@
 #include "compiler/Usavebincc_Writer.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
 
 #include <QFileInfo>
@@ -18,14 +19,25 @@ const TNet_File* Net_Profi(TCompile_State& s) {
         if (QFileInfo::exists(path)) {
             auto file = std::make_shared<TNet_File>();
             QString error;
-            if (!plat::Xml_Load_File(path, file->Tree, &error, plat::Network_File_Read_Limit))
+            if (!plat::Xml_Load_File(path, file->Tree, &error, plat::Network_File_Read_Limit,
+                                     shell::Net_Profi_Bound(), nullptr))
                 Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
-            file->Slaves = Net_Children(plat::Xml_Root(file->Tree));
+            const TNet_Node root = plat::Xml_Root(file->Tree);
+            const int slaves = shell::Slave_Count(root);
+            if (slaves > profibus::Max_Slaves) Fail_Slave_Count(*file, slaves);
+            file->Slaves = Net_Children(root);
             s.Net_File = std::move(file);
         }
         s.Net_File_Looked = true;
     }
     return s.Net_File.get();
+}
+
+void Fail_Slave_Count(const TNet_File& file, qint64 count) {
+    Fail(Compiler_Text(Txt_Cannot_Read)
+             .arg(Msg_Count_Beyond(QStringLiteral("Net_Profi.xml"),
+                                   plat::Xml_Root(file.Tree).tagName(), count,
+                                   shell::TFile_Item::Slaves, profibus::Max_Slaves)));
 }
 
 bool Net_Is_Null(const TNet_Node& node) {

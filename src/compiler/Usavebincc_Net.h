@@ -25,10 +25,13 @@ struct TNet_File {
     std::vector<TNet_Node> Slaves;
 };
 
-// The network file of the compile: loaded on the first call (a file that cannot be read or
-// parsed ends the compile with the message of every configuration file), nullptr when the
-// folder holds no Net_Profi.xml.
+// The network file of the compile: loaded on the first call within its bound
+// (shell::Net_Profi_Bound), nullptr when the folder holds no Net_Profi.xml. A file that
+// cannot be read or parsed ends the compile with the message of every configuration file, and
+// so does a network of more slaves than Max_Slaves.
 const TNet_File* Net_Profi(TCompile_State& s);
+// Ends the compile: the network file holds `count` slaves, more than Max_Slaves.
+[[noreturn]] void Fail_Slave_Count(const TNet_File& file, qint64 count);
 
 bool Net_Is_Null(const TNet_Node& node);
 // First child element of that exact name, or a null node.

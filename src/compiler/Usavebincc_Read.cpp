@@ -86,34 +86,22 @@ QString Echo(QStringView text) {
     Fail_Row(row, Compiler_Text(Txt_Attribute_Missing).arg(name));
 }
 
-// Dropped by TWithout_Row_Bounds.
-thread_local bool Row_Bounds_Dropped = false;
-
 } // namespace
 
-TWithout_Row_Bounds::TWithout_Row_Bounds() : before_(Row_Bounds_Dropped) {
-    Row_Bounds_Dropped = true;
-}
-
-TWithout_Row_Bounds::~TWithout_Row_Bounds() {
-    Row_Bounds_Dropped = before_;
-}
-
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
-    plat::Xml_Bound used = bound;
-    if (Row_Bounds_Dropped) used.Max_Children.clear();
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, used, &passed))
+    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, bound, &passed))
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
-    const int text = kind == TRow_Bound::Size_Guard ? Txt_Table_Rows_Guard : Txt_Table_Rows_Beyond;
+    const QString file = QFileInfo(path).fileName();
+    if (kind == TRow_Bound::Device_Table)
+        Fail(Compiler_Text(Txt_Cannot_Read).arg(shell::Bound_Message(file, passed)));
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(Compiler_Text(text)
-                      .arg(QFileInfo(path).fileName(), passed.Parent)
-                      .arg(passed.Line)
-                      .arg(passed.Bound)));
+             .arg(Compiler_Text(Txt_Table_Rows_Guard)
+                      .arg(file, plat::Quoted_Text(passed.Parent), QString::number(passed.Line),
+                           QString::number(passed.Bound))));
 }
 
 plat::Xml_Node Table_Section(const plat::Xml_Tree& tree, const QString& file, const QString& name) {
@@ -141,7 +129,8 @@ QString Row_Place(const TTable_Row& row) {
 void Need_Table_Room(size_t rows, int capacity, const QString& file, const QString& element) {
     if (rows <= static_cast<size_t>(capacity)) return;
     Fail(Compiler_Text(Txt_Cannot_Read)
-             .arg(Compiler_Text(Txt_Table_Too_Many_Rows).arg(file, element).arg(capacity)));
+             .arg(Compiler_Text(Txt_Table_Too_Many_Rows)
+                      .arg(file, plat::Quoted_Text(element), QString::number(capacity))));
 }
 
 int32_t Attr_Int(const TTable_Row& row, const QString& name) {

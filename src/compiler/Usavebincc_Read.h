@@ -47,29 +47,16 @@ std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
 // --- Table files, read as element trees --------------------------------------------------------
 
-// What a table file's row bound stands for: the rows its device table holds, or a guard
-// against oversized files set far above what any window writes.
+// What a table file's row bound stands for: what the file may hold (the rows of its device
+// table, its sections), or a guard against oversized files set far above what any window writes.
 enum class TRow_Bound { Device_Table, Size_Guard };
 
-// Loads a table file as an element tree within `bound` (rows per section): a file with more
-// rows than the bound allows ends the compile at the first row too many, with a message naming
-// the file, the section, the line and the bound, and saying which kind of bound it passed; so
-// does a file that cannot be read or parsed.
+// Loads a table file as an element tree within `bound` (shell::Table_Bound): a file with more
+// sections or rows than the bound allows ends the compile at the first one too many, with a
+// message naming the file, the element, the line and the bound, and saying which kind of bound
+// it passed; so does a file that cannot be read or parsed.
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
                               TRow_Bound kind = TRow_Bound::Device_Table);
-
-// For tests: while one lives, Load_Table_Xml reads without row bounds on this thread, so a test
-// can show that each step filling a fixed table refuses by itself what the table cannot hold.
-class TWithout_Row_Bounds {
-  public:
-    TWithout_Row_Bounds();
-    ~TWithout_Row_Bounds();
-    TWithout_Row_Bounds(const TWithout_Row_Bounds&) = delete;
-    TWithout_Row_Bounds& operator=(const TWithout_Row_Bounds&) = delete;
-
-  private:
-    bool before_;
-};
 
 // A row of a table file, as the compile's messages name it.
 struct TTable_Row {
@@ -88,8 +75,8 @@ std::vector<TTable_Row> Table_Rows(plat::Xml_Node parent, const QString& file,
 QString Row_Place(const TTable_Row& row);
 
 // A step that fills a fixed table of `capacity` entries from the rows of `element` (a section,
-// or the root) ends the compile when `rows` passes it, with the message of a reading that
-// passes its bound: no fixed table relies on the reading's bound alone.
+// or the root) ends the compile when `rows` passes it, naming the file, the element and the
+// rows the device holds: no fixed table relies on the reading's bound alone.
 void Need_Table_Room(size_t rows, int capacity, const QString& file, const QString& element);
 
 // Attribute kinds of the table files:

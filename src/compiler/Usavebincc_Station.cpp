@@ -101,10 +101,8 @@ class TSlave_Reader {
     TNet_Node Child(const char* name) const { return Net_Child(device_, QLatin1StringView(name)); }
     void Limit(const char* name, int32_t value, int32_t limit) const {
         if (value < 0 || value > limit)
-            Fail_Slave(Compiler_Text(Txt_Count_Limit)
-                           .arg(QString::fromLatin1(name))
-                           .arg(value)
-                           .arg(limit));
+            Fail_Slave(Msg_Count_Beyond(QStringLiteral("Net_Profi.xml"), QString::fromLatin1(name),
+                                        value, shell::TFile_Item::Bytes, limit));
     }
 
   private:
@@ -345,11 +343,7 @@ qsizetype Compile_Profi_Network(TCompile_State& s, uint8_t masterAddress, uint32
 
     if (const TNet_File* net = Net_Profi(s)) {
         const std::vector<TNet_Node>& devices = net->Slaves;
-        if (devices.size() > size_t(profibus::Max_Slaves))
-            Fail(Compiler_Text(Txt_Count_Limit)
-                     .arg(QStringLiteral("Net_Profi.xml"))
-                     .arg(devices.size())
-                     .arg(profibus::Max_Slaves));
+        if (devices.size() > size_t(profibus::Max_Slaves)) Fail_Slave_Count(*net, devices.size());
         int position = 0;
         for (const TNet_Node& device : devices)
             Compile_Slave(s, device, ++position, watchdog, stations, taken);

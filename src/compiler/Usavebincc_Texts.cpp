@@ -30,9 +30,8 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral(": the attribute \"%1\" is missing.");
     case Txt_Attribute_Not_Number:
         return QStringLiteral(": the attribute \"%1\" is not a number: %2");
-    case Txt_Table_Rows_Beyond:
-        return QStringLiteral("%1, element \"%2\", line %3: more rows than the device holds (at "
-                              "most %4).");
+    case Txt_Count_Beyond:
+        return QStringLiteral("%1, element \"%2\": %3 %4; at most %5 are allowed.");
     case Txt_Slave_Prefix:
         return QStringLiteral("PROFIBUS slave %1: ");
     case Txt_Gsd_Missing:
@@ -55,8 +54,6 @@ QString Compiler_Default_Text(int number) {
                               "are allowed.");
     case Txt_Type_Not_Available:
         return QStringLiteral("The device images of this device type cannot be compiled yet.");
-    case Txt_Count_Limit:
-        return QStringLiteral("\"%1\" holds %2; at most %3 are allowed.");
     case Txt_Modbus_Timeout:
         return QStringLiteral("the Modbus time-out of %1 ms is outside 0 to 65535 ms.");
     case Txt_Gsd_Unreadable:
@@ -127,6 +124,13 @@ QString Compiler_Text(int number) {
 
 QString Slave_Msg(const QString& slave, const QString& detail) {
     return Compiler_Text(Txt_Slave_Prefix).arg(slave) + detail;
+}
+
+QString Msg_Count_Beyond(const QString& file, const QString& element, qint64 count,
+                         shell::TFile_Item item, qint64 limit) {
+    return Compiler_Text(Txt_Count_Beyond)
+        .arg(file, plat::Quoted_Text(element), QString::number(count), shell::Item_Text(item),
+             QString::number(limit));
 }
 
 QString Msg_Image_Too_Big(const QString& image, qsizetype capacity) {

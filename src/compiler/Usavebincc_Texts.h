@@ -1,6 +1,8 @@
 #pragma once
 // Messages of the image compiler. Each takes its interface text by number; while the text
 // table holds no wording for a number, the English wording kept here is used.
+#include "shell/File_Bounds.h"
+
 #include <QString>
 
 namespace compiler {
@@ -20,7 +22,6 @@ enum TCompiler_Text : int {
     Txt_Prm_Too_Long = 1250,
     Txt_Cfg_Too_Long = 1251,
     Txt_Type_Not_Available = 1252,
-    Txt_Count_Limit = 1253,
     Txt_Modbus_Timeout = 1254,
     Txt_Gsd_Unreadable = 1255,
     Txt_Duplicate_Address = 1256,
@@ -49,13 +50,17 @@ enum TCompiler_Text : int {
     Txt_Section_Row_Place = 1523,
     Txt_Attribute_Missing = 1524,
     Txt_Attribute_Not_Number = 1525,
-    Txt_Table_Rows_Beyond = 1526,
+    Txt_Count_Beyond = 1294,
 };
 
 // The interface text, or the built-in English wording while the table has none.
 QString Compiler_Text(int number);
 // English wording of the compiler's texts (for the text table).
 QString Compiler_Default_Text(int number);
+
+// "<file>, element "<element>": <count> <items>; at most <limit> are allowed."
+QString Msg_Count_Beyond(const QString& file, const QString& element, qint64 count,
+                         shell::TFile_Item item, qint64 limit);
 
 // "PROFIBUS slave <slave>: " followed by the detail.
 QString Slave_Msg(const QString& slave, const QString& detail);

@@ -5,26 +5,174 @@
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 
 namespace plat {
 
 namespace {
-// Looks the document over before it is built: a document type declaration or nesting deeper
-// than Xml_Max_Depth refuse it. Syntax errors are left to the parser, which reports them with
-// their position.
+
+// True when the XML declaration names ISO 8859-1, the one encoding besides UTF-8 and UTF-16
+// that the parser reads from bytes.
+bool Declares_Latin1(const QByteArray& data) {
+    const QByteArray head = data.left(100).toLower();
+    return head.startsWith("<?xml") && (head.contains("iso-8859-1") || head.contains("latin1"));
+}
+
+// The line of `at` (lines end at CR LF, LF or CR); a CR just before `at` ends a line.
+template <typename Char> qint64 Line_Of(const Char* begin, const Char* at) {
+    qint64 line = 1;
+    for (const Char* q = begin; q < at; ++q)
+        if (*q == '\n' || (*q == '\r' && (q + 1 == at || q[1] != '\n'))) ++line;
+    return line;
+}
+
+// The look of Xml_Size_Refusal over a text of bytes (UTF-8 or ISO 8859-1) or of UTF-16 units.
+// It finds each piece of markup from its "<" and skips comments, CDATA sections and the
+// content of processing instructions whole; in a start tag every run of characters outside
+// quotes that is no white space, "=", "/" or ">" is a name: the element's, then one per
+// attribute. On well-formed documents that is exactly what a parser reads; on others it counts
+// at least as much.
+template <typename Char> class Size_Look {
+  public:
+    Size_Look(const Char* begin, const Char* end, bool utf8)
+        : begin_(begin), p_(begin), end_(end), utf8_(utf8) {}
+
+    QString Run() {
+        while (Find(u'<')) {
+            if (Starts("<!--")) {
+                Skip_Past("-->");
+            } else if (Starts("<![CDATA[")) {
+                Skip_Past("]]>");
+            } else if (Starts("<!")) {
+                return {}; // a document type declaration, refused before anything after it
+            } else if (Starts("<?")) {
+                p_ += 2;
+                if (!Name()) return message_;
+                Skip_Past("?>");
+            } else if (Starts("</")) {
+                p_ += 2;
+                if (!Name()) return message_;
+            } else {
+                ++p_;
+                if (!Start_Tag()) return message_;
+            }
+        }
+        return {};
+    }
+
+  private:
+    static bool Ends_Name(Char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '=' || c == '/' ||
+               c == '>' || c == '<' || c == '?' || c == '"' || c == '\'';
+    }
+    static bool Is_Space(Char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    bool Find(char16_t c) {
+        while (p_ < end_ && *p_ != c)
+            ++p_;
+        return p_ < end_;
+    }
+    bool Starts(const char* s) const {
+        const Char* q = p_;
+        for (; *s; ++s, ++q)
+            if (q >= end_ || *q != static_cast<unsigned char>(*s)) return false;
+        return true;
+    }
+    void Skip_Past(const char* s) {
+        while (Find(static_cast<unsigned char>(*s)) && !Starts(s))
+            ++p_;
+        if (p_ < end_) p_ += strlen(s);
+    }
+
+    // The UTF-16 units of the character whose first code unit is `c`: UTF-8 continuation bytes
+    // add none, a four-byte sequence two.
+    qsizetype Units(Char c) const {
+        const auto u = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(c));
+        if (sizeof(Char) > 1 || !utf8_ || u < 0x80) return 1;
+        if ((u & 0xC0) == 0x80) return 0;
+        return u >= 0xF0 ? 2 : 1;
+    }
+
+    // A name at p_ (possibly empty); false with the message when it is too long.
+    bool Name() {
+        const Char* start = p_;
+        qsizetype units = 0;
+        for (; p_ < end_ && !Ends_Name(*p_); ++p_)
+            units += Units(*p_);
+        if (units <= Xml_Max_Name_Length) return true;
+        message_ = QStringLiteral("A name is longer than %1 characters (line %2)")
+                       .arg(Xml_Max_Name_Length)
+                       .arg(Line(start));
+        return false;
+    }
+
+    // The element's name and its attributes, up to the end of the start tag.
+    bool Start_Tag() {
+        const Char* start = p_ - 1;
+        const Char* name = p_;
+        if (!Name()) return false;
+        const Char* nameEnd = p_;
+        int attributes = 0;
+        while (p_ < end_ && *p_ != '>' && *p_ != '<') {
+            const Char c = *p_;
+            if (c == '"' || c == '\'') {
+                ++p_;
+                Find(c);
+                if (p_ < end_) ++p_;
+            } else if (Is_Space(c) || c == '=' || c == '/') {
+                ++p_;
+            } else {
+                if (!Name()) return false;
+                if (++attributes > Xml_Max_Attributes) {
+                    message_ =
+                        QStringLiteral("The element \"%1\" holds more than %2 attributes "
+                                       "(line %3)")
+                            .arg(Quoted_Text(Text(name, nameEnd)),
+                                 QString::number(Xml_Max_Attributes), QString::number(Line(start)));
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    QString Text(const Char* from, const Char* to) const {
+        if constexpr (sizeof(Char) > 1) {
+            return QString(reinterpret_cast<const QChar*>(from), to - from);
+        } else {
+            const QByteArrayView bytes(from, to - from);
+            return utf8_ ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        }
+    }
+
+    qint64 Line(const Char* at) const { return Line_Of(begin_, at); }
+
+    const Char* begin_;
+    const Char* p_;
+    const Char* end_;
+    bool utf8_;
+    QString message_;
+};
+
+// Looks the document over before it is built: a document type declaration, nesting deeper
+// than Xml_Max_Depth or more elements than Xml_Max_Elements refuse it. Syntax errors are left
+// to the parser, which reports them with their position.
 QString Refusal(const QByteArray& data) {
     // Read as the DOM reads (no namespace processing), so that a namespace fault cannot end
     // this look before the DOM meets a nesting it would refuse.
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     int depth = 0;
+    int elements = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
             return QStringLiteral("Document type declarations are not allowed");
         case QXmlStreamReader::StartElement:
             if (++depth > Xml_Max_Depth) return Xml_Depth_Message(reader.lineNumber());
+            if (++elements > Xml_Max_Elements) return Xml_Elements_Message(reader.lineNumber());
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -38,13 +186,9 @@ QString Refusal(const QByteArray& data) {
 // The document as the parser reads it: UTF-16 after its byte-order mark, ISO 8859-1 when its
 // declaration names it, else UTF-8 (a byte-order mark is not part of the text).
 QString Document_Text(const QByteArray& data) {
-    const QByteArray head = data.left(100).toLower();
     auto encoding = QStringConverter::encodingForData(data);
-    if (!encoding) {
-        const bool latin1 =
-            head.startsWith("<?xml") && (head.contains("iso-8859-1") || head.contains("latin1"));
-        encoding = latin1 ? QStringConverter::Latin1 : QStringConverter::Utf8;
-    }
+    if (!encoding)
+        encoding = Declares_Latin1(data) ? QStringConverter::Latin1 : QStringConverter::Utf8;
     QStringDecoder decoder(*encoding);
     return decoder(data);
 }
@@ -81,14 +225,30 @@ QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint6
                                    QLatin1Char('\''));
     }
     return QStringLiteral("%1 (line %2, column %3)")
-        .arg(Quoted_Text(text, Xml_Message_Limit))
-        .arg(line)
-        .arg(column);
+        .arg(Quoted_Text(text, Xml_Message_Limit), QString::number(line), QString::number(column));
+}
+
+QString Xml_Size_Refusal(const QByteArray& data) {
+    // The stream reader takes a document for UTF-16 or UTF-32 by its first bytes, as here.
+    const auto encoding = QStringConverter::encodingForData(data, u'<');
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        QStringDecoder decoder(*encoding);
+        const QString text = decoder(data);
+        const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
+        return Size_Look<char16_t>(begin, begin + text.size(), false).Run();
+    }
+    return Size_Look<char>(data.constData(), data.constData() + data.size(), !Declares_Latin1(data))
+        .Run();
+}
+
+qint64 Xml_Line_At(const char* begin, const char* at) {
+    return Line_Of(begin, at);
 }
 
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     doc = QDomDocument();
-    const QString refused = Refusal(data);
+    QString refused = Xml_Size_Refusal(data);
+    if (refused.isEmpty()) refused = Refusal(data);
     if (!refused.isEmpty()) {
         if (error) *error = refused;
         return false;
@@ -122,6 +282,12 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint6
 QString Xml_Depth_Message(qint64 line) {
     return QStringLiteral("Elements are nested deeper than %1 levels (line %2)")
         .arg(Xml_Max_Depth)
+        .arg(line);
+}
+
+QString Xml_Elements_Message(qint64 line) {
+    return QStringLiteral("The document holds more than %1 elements (line %2)")
+        .arg(Xml_Max_Elements)
         .arg(line);
 }
 

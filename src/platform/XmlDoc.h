@@ -3,9 +3,12 @@
 // (its name is not checked; an XML declaration, comments and processing instructions before it
 // are skipped), children are looked up by exact name with the first match counting, and a
 // value is text only when its element has no element children. Documents with a document type
-// declaration are refused, so no entity is ever expanded, and so are documents nested deeper
-// than any of the program's files (Xml_Max_Depth), which would cost time growing with the
-// square of the depth.
+// declaration are refused, so no entity is ever expanded, and so are documents that pass the
+// limits below, far beyond any of the program's files: nesting deeper than Xml_Max_Depth
+// (which would cost time growing with the square of the depth), more attributes in one element
+// than Xml_Max_Attributes (the stream reader compares each attribute with every one before
+// it), a name longer than Xml_Max_Name_Length (the stream reader cuts such a name and then
+// refuses the document with a misleading message) and more elements than Xml_Max_Elements.
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFileDevice>
@@ -16,6 +19,15 @@ namespace plat {
 // The deepest element nesting accepted (the root counts as 1). The program's files nest at
 // most seven deep.
 inline constexpr int Xml_Max_Depth = 64;
+// The most attributes of one element. A row of the program's files has at most 15.
+inline constexpr int Xml_Max_Attributes = 64;
+// The longest name of an element, an attribute or a processing instruction, in UTF-16 units:
+// the longest the stream reader reads whole.
+inline constexpr qsizetype Xml_Max_Name_Length = 4096;
+// The most elements of one document (of one element tree, Xml_Tree, within its bound). The
+// largest of the program's files, a network of 126 slaves of the largest telegrams, holds about
+// 600,000.
+inline constexpr int Xml_Max_Elements = 1 << 20;
 
 // Parses XML text. On failure returns false with the parser's message in *error.
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
@@ -27,6 +39,19 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
 // The message for an element nested deeper than Xml_Max_Depth, at `line`.
 QString Xml_Depth_Message(qint64 line);
+// The message for more elements than Xml_Max_Elements; `line` is that of the first one too
+// many.
+QString Xml_Elements_Message(qint64 line);
+// Looks the document over for what a stream reader must not meet: an element with more
+// attributes than Xml_Max_Attributes, or a name longer than Xml_Max_Name_Length. The message for
+// the first one (with the line where its element or name starts), or an empty text. Whatever
+// is no well-formed XML is left to the parser, but the look never counts fewer attributes or
+// shorter names than a parser would read, so it runs before any stream reader reads the
+// document.
+QString Xml_Size_Refusal(const QByteArray& data);
+// The line of `at` in a text that starts at `begin`: lines end at CR LF, LF or CR, as everywhere
+// in the program (a CR just before `at` ends one).
+qint64 Xml_Line_At(const char* begin, const char* at);
 // The message of Xml_Load_File for a file whose text is no valid XML (`why`: the parser's).
 QString Xml_File_Error(const QString& path, const QString& why);
 // The longest parser message shown (it may quote the document).

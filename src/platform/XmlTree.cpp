@@ -1,50 +1,148 @@
 #include "platform/XmlTree.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
+#include "platform/Spare_Storage.h"
 #include "platform/XmlDoc.h"
 
 #include <QChar>
+#include <QHash>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace plat {
 
+namespace {
+// Xml_Tree::Element::First_Child of an element whose element children were all left out.
+constexpr int32_t Children_Left_Out = -2;
+} // namespace
+
+// --- What a reading keeps ------------------------------------------------------------------
+// The open elements of a reading and what its bound lets the tree keep, for both builders: a
+// new element is kept (linked under its parent), left out (counted on its parent, and nothing
+// inside it kept), or ends the reading. `Extra` is what a builder notes of an open element
+// besides.
+template <typename Extra> class Xml_Keeper {
+  public:
+    enum class TStart { Keep, Leave_Out, Beyond_Bound, Too_Many };
+    struct Open {
+        int32_t Index = -1;
+        int32_t Last_Child = -1;
+        int32_t Children = 0; // element children kept
+        int32_t Left_Out = 0; // element children left out
+        bool Skipped = false; // left out itself: nothing inside it is kept
+        Extra X{};
+        // Text counts only while its element has no element child (Xml_Text).
+        bool Takes_Text() const { return !Skipped && Children == 0 && Left_Out == 0; }
+    };
+
+    Xml_Keeper(Xml_Tree& tree, const Xml_Bound& bound) : tree_(tree), bound_(bound) {}
+
+    size_t Depth() const { return open_.size(); }
+    Open& Top() { return open_.back(); }
+
+    // What becomes of an element that starts now, under the open one at the top.
+    TStart Start() const {
+        if (skipping_ > 0) return TStart::Leave_Out;
+        if (!open_.empty()) {
+            const size_t depth = open_.size() - 1;
+            if (!bound_.Max_Children.empty() && depth >= bound_.Max_Children.size())
+                return TStart::Leave_Out;
+            const int max = bound_.At(depth);
+            if (max > 0 && open_.back().Children >= max)
+                return bound_.Count_Beyond ? TStart::Leave_Out : TStart::Beyond_Bound;
+        }
+        return kept_ < Xml_Max_Elements ? TStart::Keep : TStart::Too_Many;
+    }
+
+    // The element `index` of the tree, kept.
+    void Keep(int32_t index, Extra x) {
+        if (!open_.empty()) {
+            Open& parent = open_.back();
+            tree_.Link(parent.Index, parent.Last_Child, index);
+            ++parent.Children;
+        }
+        ++kept_;
+        open_.push_back({index, -1, 0, 0, false, x});
+    }
+
+    // An element left out (`index`: where a builder put it for the time it is open, or -1).
+    void Leave_Out(int32_t index, Extra x) {
+        if (skipping_ == 0 && !open_.empty()) ++open_.back().Left_Out;
+        ++skipping_;
+        open_.push_back({index, -1, 0, 0, true, x});
+    }
+
+    // The element at the top ends.
+    Open Close() {
+        const Open closed = open_.back();
+        open_.pop_back();
+        if (closed.Skipped) {
+            --skipping_;
+        } else if (closed.Left_Out > 0) {
+            tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
+            if (closed.Children == 0) tree_.nodes_[closed.Index].First_Child = Children_Left_Out;
+        }
+        return closed;
+    }
+
+    // Where the reading stops at the bound (TStart::Beyond_Bound), at `line`.
+    Xml_Bound_Passed Passed(qint64 line) const {
+        const size_t depth = open_.size() - 1;
+        return {tree_.View(tree_.nodes_[open_.back().Index].Name).toString(), bound_.Item(depth),
+                bound_.At(depth), line};
+    }
+
+  private:
+    Xml_Tree& tree_;
+    const Xml_Bound& bound_;
+    std::vector<Open> open_;
+    int skipping_ = 0; // open elements left out
+    int kept_ = 0;
+};
+
 // --- The fast scanner -----------------------------------------------------------------------
-// Reads the plain form of XML the program's files use. It gives up (and the DOM reads the
-// document instead) on whatever it does not prove well-formed and plain: a document type
-// declaration, CDATA, processing instructions other than the declaration at the very start, an
-// encoding other than UTF-8, names outside ASCII letters, digits and "_.-", namespaces, an
-// invalid character or byte sequence, unknown entities, unbalanced tags, nesting deeper than
-// Xml_Max_Depth. What it accepts it builds as the DOM does: line ends in text become line feeds,
+// Reads the plain form of XML the program's files use. It gives up (and the stream builder
+// reads the document instead) on whatever it does not prove well-formed and plain: a document
+// type declaration, CDATA, processing instructions other than the declaration at the very
+// start, an encoding other than UTF-8, names outside ASCII letters, digits and "_.-",
+// namespaces, an invalid character or byte sequence, unknown entities, unbalanced tags, and
+// what passes a limit of XmlDoc.h other than the number of elements (nesting, attributes,
+// names). What it accepts it builds as the DOM does: line ends in text become line feeds,
 // white space in attribute values becomes spaces, and a text run between two pieces of markup
 // that holds only white space (by QChar::isSpace, after references) is left out.
 //
-// Within a bound (Xml_Bound), a child beyond its parent's bound either ends the reading
-// (Run gives Bound_Passed) or is read for well-formedness only: what it added to the tree is
-// taken back when it closes, and its parent counts it.
+// An element left out by the bound (Xml_Keeper) is read for well-formedness only: what it
+// added to the tree is taken back when it closes. A child beyond its parent's bound, or an
+// element past Xml_Max_Elements, ends the reading (Run gives Refused).
 class Xml_Scanner {
   public:
-    enum class TResult { Built, Not_Plain, Bound_Passed };
+    enum class TResult { Built, Not_Plain, Refused };
 
-    Xml_Scanner(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
-                Xml_Bound_Passed* passed)
+    Xml_Scanner(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound)
         : begin_(data.constData()), p_(data.constData()), end_(data.constData() + data.size()),
-          tree_(tree), bound_(bound), passed_(passed) {}
+          tree_(tree), keeper_(tree, bound) {}
 
     TResult Run() {
-        if (!Scan()) return passed_line_ > 0 ? TResult::Bound_Passed : TResult::Not_Plain;
-        return TResult::Built;
+        if (Scan()) return TResult::Built;
+        return refusal_.isEmpty() ? TResult::Not_Plain : TResult::Refused;
     }
+    // Why a reading was refused, and where it passed its bound (Line 0: elsewhere).
+    const QString& Refusal() const { return refusal_; }
+    const Xml_Bound_Passed& Passed() const { return passed_; }
 
   private:
     bool Scan() {
         if (end_ - p_ > Max_Bytes) return false; // offsets are 32 bits; the stream reader takes it
         // Decoding never gives more UTF-16 units than it reads bytes.
-        tree_.Take_Spare_Storage();
+        tree_.Take_Storage();
         tree_.chars_.resize(end_ - p_ + 1);
         buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
-        tree_.nodes_.reserve(Tag_Starts() + 1);
+        // Kept elements and those open while left out: the list is sized once and never
+        // copied while it grows.
+        tree_.nodes_.reserve(std::min(Tag_Starts(), size_t{Xml_Max_Elements}) + Xml_Max_Depth);
         out_ = 0;
         if (Left() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF) p_ += 3;
         if (Starts("<?xml") && Left() > 5 && Is_Space(p_[5]) && !Declaration()) return false;
@@ -58,8 +156,7 @@ class Xml_Scanner {
 
     static constexpr qsizetype Max_Bytes = 0x3FFFFFFF;
 
-    // Every element starts with a "<": their count bounds the elements, so the list is sized
-    // once and never copied while it grows.
+    // Every element starts with a "<": their count bounds the elements.
     size_t Tag_Starts() const {
         size_t n = 0;
         for (const char* p = p_; (p = static_cast<const char*>(std::memchr(p, '<', end_ - p))); ++p)
@@ -67,14 +164,11 @@ class Xml_Scanner {
         return n;
     }
 
-    struct Open {
-        int32_t Index;
-        const char* Name;
-        int Name_Length;
-        int32_t Last_Child;
-        int32_t Children = 0; // element children kept
-        int32_t Left_Out = 0; // element children beyond the bound
-        bool Skipped = false; // beyond its parent's bound: taken back when it closes
+    // What the scanner notes of an open element: its name in the text (for its end tag) and
+    // what the tree held before it (to take it back when it is left out).
+    struct Open_Tag {
+        const char* Name = nullptr;
+        int Name_Length = 0;
         size_t Attribute_Mark = 0;
         size_t Out_Mark = 0;
     };
@@ -306,7 +400,7 @@ class Xml_Scanner {
         while (p_ < end_ && Name_Char(*p_))
             ++p_;
         *length = static_cast<int>(p_ - *start);
-        return true;
+        return *length <= Xml_Max_Name_Length;
     }
 
     Xml_Tree::Span Put_Name(const char* name, int length) {
@@ -349,7 +443,9 @@ class Xml_Scanner {
         return true;
     }
 
-    // The attributes of a start tag, up to '>' or "/>"; sets *empty for "/>".
+    // The attributes of a start tag, up to '>' or "/>"; sets *empty for "/>". Each name is
+    // hashed once and compared only with earlier names of the same hash, so the check for a
+    // name given twice costs about the length of the names.
     bool Attributes(Xml_Tree::Element& e, bool* empty) {
         e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
         for (;;) {
@@ -369,11 +465,16 @@ class Xml_Scanner {
             const char* name = nullptr;
             int length = 0;
             if (!space || !Name(&name, &length)) return false;
+            if (e.Attribute_Count == Xml_Max_Attributes) return false;
             if (Same(name, std::min(length, 5), "xmlns", false)) return false;
             Xml_Tree::Attribute a;
             a.Name = Put_Name(name, length);
-            for (int32_t i = e.First_Attribute; i < e.First_Attribute + e.Attribute_Count; ++i)
-                if (tree_.View(tree_.attributes_[i].Name) == tree_.View(a.Name)) return false;
+            const size_t hash = qHash(QByteArrayView(name, length), QHashSeed::globalSeed());
+            for (int32_t i = 0; i < e.Attribute_Count; ++i)
+                if (hashes_[i] == hash &&
+                    tree_.View(tree_.attributes_[e.First_Attribute + i].Name) == tree_.View(a.Name))
+                    return false;
+            hashes_[static_cast<size_t>(e.Attribute_Count)] = hash;
             Skip_Space();
             if (p_ >= end_ || *p_ != '=') return false;
             ++p_;
@@ -388,100 +489,75 @@ class Xml_Scanner {
         }
     }
 
-    // True when a new child of the open element at the top passes that element's bound.
-    bool Beyond_Bound() const {
-        if (open_.empty() || skipping_ > 0) return false;
-        const int bound = bound_.At(open_.size() - 1);
-        return bound > 0 && open_.back().Children >= bound;
-    }
-
     // Lines up to p_ (the reading stops at most once there).
-    qint64 Line() const { return 1 + std::count(begin_, p_, '\n'); }
+    qint64 Line() const { return Xml_Line_At(begin_, p_); }
 
-    // A start tag at '<'; links the new element under the open one.
+    // A start tag at '<': the element is kept under the open one, left out, or ends the reading.
     bool Start_Tag() {
         ++p_;
         const char* name = nullptr;
         int length = 0;
         if (!Name(&name, &length)) return false;
-        if (static_cast<int>(open_.size()) >= Xml_Max_Depth) return false;
-        const bool beyond = Beyond_Bound();
-        const size_t attributeMark = tree_.attributes_.size();
-        const size_t outMark = out_;
+        if (static_cast<int>(keeper_.Depth()) >= Xml_Max_Depth) return false;
+        const Open_Tag tag{name, length, tree_.attributes_.size(), out_};
         const auto index = static_cast<int32_t>(tree_.nodes_.size());
         Xml_Tree::Element& e = tree_.nodes_.emplace_back(); // filled in place
         e.Name = Put_Name(name, length);
         bool empty = false;
         if (!Attributes(e, &empty)) return false;
         e.Text.Offset = static_cast<int32_t>(out_);
-        if (beyond) {
-            if (!bound_.Count_Beyond) {
-                passed_line_ = Line();
-                if (passed_) {
-                    const Open& parent = open_.back();
-                    passed_->Parent = QString::fromLatin1(parent.Name, parent.Name_Length);
-                    passed_->Bound = bound_.At(open_.size() - 1);
-                    passed_->Line = passed_line_;
-                }
-                return false;
-            }
-            if (empty) {
-                Take_Back(index, attributeMark, outMark);
-                ++open_.back().Left_Out;
-            } else {
-                ++skipping_;
-                open_.push_back({index, name, length, -1, 0, 0, true, attributeMark, outMark});
-            }
-            return true;
+        switch (keeper_.Start()) {
+        case Keeper::TStart::Keep:
+            keeper_.Keep(index, tag);
+            break;
+        case Keeper::TStart::Leave_Out:
+            keeper_.Leave_Out(index, tag);
+            break;
+        case Keeper::TStart::Beyond_Bound:
+            passed_ = keeper_.Passed(Line());
+            refusal_ = Xml_Bound_Message(passed_);
+            return false;
+        case Keeper::TStart::Too_Many:
+            refusal_ = Xml_Elements_Message(Line());
+            return false;
         }
-        if (!open_.empty()) {
-            Open& parent = open_.back();
-            tree_.Link(parent.Index, parent.Last_Child, index);
-            ++parent.Children;
-        }
-        if (!empty) open_.push_back({index, name, length, -1});
+        if (empty) Close();
         return true;
     }
 
-    void Take_Back(int32_t index, size_t attributeMark, size_t outMark) {
-        tree_.nodes_.resize(static_cast<size_t>(index));
-        tree_.attributes_.resize(attributeMark);
-        out_ = outMark;
+    // The element at the top ends; one left out is taken back from the tree.
+    void Close() {
+        const Keeper::Open closed = keeper_.Close();
+        if (!closed.Skipped) return;
+        tree_.nodes_.resize(static_cast<size_t>(closed.Index));
+        tree_.attributes_.resize(closed.X.Attribute_Mark);
+        out_ = closed.X.Out_Mark;
     }
 
     bool End_Tag() {
         p_ += 2;
-        const Open& top = open_.back();
+        const Open_Tag& top = keeper_.Top().X;
         if (Left() < top.Name_Length || memcmp(p_, top.Name, top.Name_Length) != 0) return false;
         p_ += top.Name_Length;
         if (p_ < end_ && Name_Char(*p_)) return false;
         Skip_Space();
         if (p_ >= end_ || *p_ != '>') return false;
         ++p_;
-        const Open closed = top;
-        open_.pop_back();
-        if (closed.Skipped) {
-            Take_Back(closed.Index, closed.Attribute_Mark, closed.Out_Mark);
-            --skipping_;
-            ++open_.back().Left_Out;
-        } else if (closed.Left_Out > 0 && skipping_ == 0) {
-            tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
-        }
+        Close();
         return true;
     }
 
     // The root element and everything inside it.
     bool Element_Tree() {
         if (!Start_Tag()) return false;
-        while (!open_.empty()) {
+        while (keeper_.Depth() > 0) {
             if (p_ >= end_) return false;
             if (*p_ != '<') {
-                Open& top = open_.back();
+                const Keeper::Open& top = keeper_.Top();
                 const size_t mark = out_;
                 bool allSpace = true;
                 if (!Text(&allSpace)) return false;
-                // Text counts only while the element has no element child (Xml_Text).
-                if (allSpace || top.Last_Child >= 0)
+                if (allSpace || !top.Takes_Text())
                     out_ = mark;
                 else
                     tree_.nodes_[top.Index].Text.Length =
@@ -501,99 +577,50 @@ class Xml_Scanner {
         return true;
     }
 
+    using Keeper = Xml_Keeper<Open_Tag>;
+
     const char* begin_;
     const char* p_;
     const char* end_;
     Xml_Tree& tree_;
-    const Xml_Bound& bound_;
-    Xml_Bound_Passed* passed_;
-    qint64 passed_line_ = 0;
-    int skipping_ = 0; // open elements beyond a bound
+    Keeper keeper_;
+    QString refusal_;
+    Xml_Bound_Passed passed_;
     char16_t* buf_ = nullptr;
     size_t out_ = 0;
-    std::vector<Open> open_;
-};
-
-// --- Conversion from a DOM ------------------------------------------------------------------
-class Xml_Dom_Converter {
-  public:
-    explicit Xml_Dom_Converter(Xml_Tree& tree) : tree_(tree) {}
-
-    void Run(const QDomDocument& doc) {
-        const QDomElement root = doc.firstChildElement();
-        if (!root.isNull()) Add(root);
-    }
-
-  private:
-    Xml_Tree::Span Put(const QString& text) {
-        const Xml_Tree::Span span{static_cast<int32_t>(tree_.chars_.size()),
-                                  static_cast<int32_t>(text.size())};
-        tree_.chars_.append(text);
-        return span;
-    }
-
-    int32_t Add(const QDomElement& element) {
-        const auto index = static_cast<int32_t>(tree_.nodes_.size());
-        tree_.nodes_.emplace_back();
-        Xml_Tree::Element e;
-        e.Name = Put(element.tagName());
-        const QDomNamedNodeMap attributes = element.attributes();
-        e.First_Attribute = static_cast<int32_t>(tree_.attributes_.size());
-        e.Attribute_Count = static_cast<int32_t>(attributes.count());
-        for (int i = 0; i < attributes.count(); ++i) {
-            const QDomAttr a = attributes.item(i).toAttr();
-            Xml_Tree::Attribute ta;
-            ta.Name = Put(a.name());
-            ta.Value = Put(a.value());
-            tree_.attributes_.push_back(ta);
-        }
-        e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
-        for (QDomNode c = element.firstChild(); !c.isNull(); c = c.nextSibling())
-            if (c.isText() || c.isCDATASection()) Put(c.nodeValue());
-        e.Text.Length = static_cast<int32_t>(tree_.chars_.size()) - e.Text.Offset;
-        int32_t last = -1;
-        for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-            const int32_t child = Add(c);
-            if (last < 0)
-                e.First_Child = child;
-            else
-                tree_.nodes_[last].Next_Sibling = child;
-            last = child;
-        }
-        tree_.nodes_[index] = e;
-        return index;
-    }
-
-    Xml_Tree& tree_;
+    std::array<size_t, Xml_Max_Attributes> hashes_{}; // of the attribute names of one tag
 };
 
 // --- The stream builder ------------------------------------------------------------------------
 // Reads any document the scanner does not take, in one pass of a stream reader set as the DOM
 // sets its own (no namespace processing), and builds the elements the DOM would build: text
 // tokens that hold only white space are left out unless they are CDATA, comments and
-// processing instructions are not kept. A document type declaration or nesting deeper than
-// Xml_Max_Depth refuse the document with the messages of the DOM form, as does a syntax error.
+// processing instructions are not kept. The limits of XmlDoc.h refuse the document with the
+// messages of the DOM form, as do a document type declaration and a syntax error; the sizes
+// the stream reader must not meet are looked for before it starts (Xml_Size_Refusal).
 class Xml_Stream_Builder {
   public:
     Xml_Stream_Builder(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
                        Xml_Bound_Passed* passed)
-        : data_(data), reader_(data), tree_(tree), bound_(bound), passed_(passed) {
+        : data_(data), reader_(data), tree_(tree), keeper_(tree, bound), passed_(passed) {
         reader_.setNamespaceProcessing(false);
     }
 
     bool Run(QString* error) {
-        tree_.scanned_ = false;
+        tree_.Take_Storage();
+        const QString refused = Xml_Size_Refusal(data_);
+        if (!refused.isEmpty()) return Refuse(error, refused);
         while (!reader_.atEnd()) {
             switch (reader_.readNext()) {
             case QXmlStreamReader::DTD:
                 return Refuse(error, QStringLiteral("Document type declarations are not allowed"));
             case QXmlStreamReader::StartElement:
-                if (static_cast<int>(open_.size()) >= Xml_Max_Depth)
+                if (static_cast<int>(keeper_.Depth()) >= Xml_Max_Depth)
                     return Refuse(error, Xml_Depth_Message(reader_.lineNumber()));
                 if (!Start(error)) return false;
                 break;
             case QXmlStreamReader::EndElement:
-                End();
+                if (keeper_.Depth() > 0) keeper_.Close();
                 break;
             case QXmlStreamReader::Characters:
                 if (reader_.isCDATA() ||
@@ -611,13 +638,8 @@ class Xml_Stream_Builder {
     }
 
   private:
-    struct Open {
-        int32_t Index;
-        int32_t Last_Child = -1;
-        int32_t Children = 0;
-        int32_t Left_Out = 0;
-        bool Skipped = false; // beyond its parent's bound: nothing inside it is kept
-    };
+    struct Nothing {};
+    using Keeper = Xml_Keeper<Nothing>;
 
     bool Refuse(QString* error, const QString& message) {
         if (error) *error = message;
@@ -632,28 +654,19 @@ class Xml_Stream_Builder {
     }
 
     bool Start(QString* error) {
-        if (skipping_ > 0) {
-            open_.push_back({-1, -1, 0, 0, true});
-            ++skipping_;
+        switch (keeper_.Start()) {
+        case Keeper::TStart::Keep:
+            break;
+        case Keeper::TStart::Leave_Out:
+            keeper_.Leave_Out(-1, {});
             return true;
+        case Keeper::TStart::Beyond_Bound: {
+            const Xml_Bound_Passed here = keeper_.Passed(reader_.lineNumber());
+            if (passed_) *passed_ = here;
+            return Refuse(error, Xml_Bound_Message(here));
         }
-        if (!open_.empty()) {
-            const int bound = bound_.At(open_.size() - 1);
-            Open& parent = open_.back();
-            if (bound > 0 && parent.Children >= bound) {
-                if (!bound_.Count_Beyond) {
-                    Xml_Bound_Passed here;
-                    here.Parent = tree_.View(tree_.nodes_[parent.Index].Name).toString();
-                    here.Bound = bound;
-                    here.Line = reader_.lineNumber();
-                    if (passed_) *passed_ = here;
-                    return Refuse(error, Xml_Bound_Message(here));
-                }
-                ++parent.Left_Out;
-                open_.push_back({-1, -1, 0, 0, true});
-                ++skipping_;
-                return true;
-            }
+        case Keeper::TStart::Too_Many:
+            return Refuse(error, Xml_Elements_Message(reader_.lineNumber()));
         }
         const auto index = static_cast<int32_t>(tree_.nodes_.size());
         Xml_Tree::Element e;
@@ -669,33 +682,14 @@ class Xml_Stream_Builder {
         }
         e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
         tree_.nodes_.push_back(e);
-        if (!open_.empty()) {
-            Open& parent = open_.back();
-            tree_.Link(parent.Index, parent.Last_Child, index);
-            ++parent.Children;
-        }
-        open_.push_back({index});
+        keeper_.Keep(index, {});
         return true;
     }
 
-    void End() {
-        if (open_.empty()) return;
-        const Open closed = open_.back();
-        open_.pop_back();
-        if (closed.Skipped) {
-            --skipping_;
-            return;
-        }
-        if (closed.Left_Out > 0) tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
-    }
-
-    // Text counts only while its element has no element child (Xml_Text); the text of an
-    // element is all its text tokens joined.
+    // The text of an element is all its text tokens joined.
     void Text(QStringView text) {
-        if (open_.empty() || skipping_ > 0) return;
-        const Open& top = open_.back();
-        if (top.Last_Child >= 0) return;
-        Xml_Tree::Element& e = tree_.nodes_[top.Index];
+        if (keeper_.Depth() == 0 || !keeper_.Top().Takes_Text()) return;
+        Xml_Tree::Element& e = tree_.nodes_[keeper_.Top().Index];
         if (e.Text.Offset + e.Text.Length != tree_.chars_.size()) {
             // Attributes of no element come between, so the text is always the last thing
             // written; kept as a guard.
@@ -709,103 +703,22 @@ class Xml_Stream_Builder {
     const QByteArray& data_;
     QXmlStreamReader reader_;
     Xml_Tree& tree_;
-    const Xml_Bound& bound_;
+    Keeper keeper_;
     Xml_Bound_Passed* passed_;
-    std::vector<Open> open_;
-    int skipping_ = 0;
 };
 
-// --- Storage kept between trees ------------------------------------------------------------
-struct Xml_Tree_Spare {
-    std::vector<Xml_Tree::Element> Nodes;
-    std::vector<Xml_Tree::Attribute> Attributes;
-    QString Chars;
-    ~Xml_Tree_Spare();
-};
-
-namespace {
-
-// Storage above this size is given back to the system rather than kept.
-constexpr size_t Spare_Limit_Bytes = size_t{64} << 20;
-
-// Set once the thread's spare storage is destroyed: a tree that outlives it frees its own.
-thread_local bool spare_gone = false;
-thread_local Xml_Tree_Spare spare;
-
-template <typename T> void Keep_Larger(std::vector<T>& mine, std::vector<T>& kept) {
-    if (mine.capacity() <= kept.capacity() || mine.capacity() * sizeof(T) > Spare_Limit_Bytes)
-        return;
-    mine.clear();
-    kept.swap(mine);
-}
-
-} // namespace
-
-Xml_Tree_Spare::~Xml_Tree_Spare() {
-    spare_gone = true;
-}
-
-Xml_Tree::~Xml_Tree() {
-    Give_Back_Storage();
-}
-
-Xml_Tree::Xml_Tree(Xml_Tree&& other) noexcept
-    : nodes_(std::move(other.nodes_)), attributes_(std::move(other.attributes_)),
-      left_out_(std::move(other.left_out_)), chars_(std::move(other.chars_)),
-      scanned_(other.scanned_) {
-    other.nodes_.clear();
-    other.attributes_.clear();
-    other.left_out_.clear();
-    other.chars_ = QString();
-    other.scanned_ = false;
-}
-
-Xml_Tree& Xml_Tree::operator=(Xml_Tree&& other) noexcept {
-    if (this == &other) return *this;
-    Give_Back_Storage();
-    nodes_.swap(other.nodes_);
-    attributes_.swap(other.attributes_);
-    left_out_.swap(other.left_out_);
-    chars_.swap(other.chars_);
-    scanned_ = other.scanned_;
-    other.scanned_ = false;
-    return *this;
-}
-
-void Xml_Tree::Give_Back_Storage() {
-    if (!spare_gone) {
-        Keep_Larger(nodes_, spare.Nodes);
-        Keep_Larger(attributes_, spare.Attributes);
-        // A text shared with a copy of this tree stays with the copy.
-        const qsizetype chars = chars_.capacity();
-        if (chars > spare.Chars.capacity() && chars_.isDetached() &&
-            static_cast<size_t>(chars) * sizeof(QChar) <= Spare_Limit_Bytes) {
-            chars_.truncate(0);
-            spare.Chars.swap(chars_);
-        }
-    }
-    nodes_.clear();
-    attributes_.clear();
+void Xml_Tree::Reset() {
+    Spare_Storage<std::vector<Element>>::Give_Back(nodes_);
+    Spare_Storage<std::vector<Attribute>>::Give_Back(attributes_);
+    Spare_Storage<QString>::Give_Back(chars_);
     left_out_.clear();
-    chars_ = QString();
     scanned_ = false;
 }
 
-void Xml_Tree::Take_Spare_Storage() {
-    if (spare_gone) return;
-    nodes_.swap(spare.Nodes);
-    attributes_.swap(spare.Attributes);
-    chars_.swap(spare.Chars);
-    nodes_.clear();
-    attributes_.clear();
-    left_out_.clear();
-    chars_.truncate(0);
-}
-
-Xml_Tree Xml_Tree::From_Dom(const QDomDocument& doc) {
-    Xml_Tree tree;
-    Xml_Dom_Converter(tree).Run(doc);
-    return tree;
+void Xml_Tree::Take_Storage() {
+    nodes_ = Spare_Storage<std::vector<Element>>::Take();
+    attributes_ = Spare_Storage<std::vector<Attribute>>::Take();
+    chars_ = Spare_Storage<QString>::Take();
 }
 
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
@@ -814,31 +727,34 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
 
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed) {
-    tree = Xml_Tree();
+    tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
-    Xml_Bound_Passed where;
-    switch (Xml_Scanner(data, tree, bound, &where).Run()) {
+    Xml_Scanner scanner(data, tree, bound);
+    switch (scanner.Run()) {
     case Xml_Scanner::TResult::Built:
         return true;
-    case Xml_Scanner::TResult::Bound_Passed:
-        tree = Xml_Tree();
-        if (passed) *passed = where;
-        if (error) *error = Xml_Bound_Message(where);
+    case Xml_Scanner::TResult::Refused:
+        tree.Reset();
+        if (passed) *passed = scanner.Passed();
+        if (error) *error = scanner.Refusal();
         return false;
     case Xml_Scanner::TResult::Not_Plain:
         break;
     }
-    tree = Xml_Tree();
+    tree.Reset();
     if (Xml_Stream_Builder(data, tree, bound, passed).Run(error)) return true;
-    tree = Xml_Tree();
+    tree.Reset();
     return false;
 }
 
+QString Xml_Bound::Item(size_t depth) const {
+    return depth < Items.size() ? Items[depth] : QStringLiteral("elements");
+}
+
 QString Xml_Bound_Message(const Xml_Bound_Passed& passed) {
-    return QStringLiteral("The element \"%1\" holds more than %2 elements (line %3)")
-        .arg(passed.Parent)
-        .arg(passed.Bound)
-        .arg(passed.Line);
+    return QStringLiteral("The element \"%1\" holds more than %2 %3 (line %4)")
+        .arg(Quoted_Text(passed.Parent), QString::number(passed.Bound), passed.Item,
+             QString::number(passed.Line));
 }
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error) {
@@ -851,7 +767,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
 
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
                    const Xml_Bound& bound, Xml_Bound_Passed* passed) {
-    tree = Xml_Tree();
+    tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
     QByteArray data;
     if (!Read_File(path, data, error, maxBytes)) return false;
@@ -860,7 +776,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
     if (!Xml_Parse(data, tree, &why, bound, &where)) {
         if (passed) *passed = where;
         if (error)
-            *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(path, why)
+            *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(Quoted_Path(path), why)
                                     : Xml_File_Error(path, why);
         return false;
     }
@@ -952,7 +868,7 @@ QStringView Xml_Text_View(Xml_Node node, bool* isText) {
     if (isText) *isText = false;
     if (node.isNull()) return {};
     const Xml_Tree::Element& e = node.tree_->nodes_[node.index_];
-    if (e.First_Child >= 0) return {};
+    if (e.First_Child != -1) return {}; // element children, kept or left out
     if (isText) *isText = true;
     return node.tree_->View(e.Text);
 }

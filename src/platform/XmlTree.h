@@ -1,18 +1,25 @@
 #pragma once
-// A compact, read-only element tree of an XML document, for readers of large files (the network
-// files hold thousands of elements). It keeps what the readers use of a document: elements with
-// their names, attributes, element children in order and text, with exactly the rules of the
-// DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children). Xml_Parse accepts and
-// refuses the same documents as the DOM form, with the same messages: plain documents (UTF-8,
-// an optional declaration, comments, elements, attributes, text with the predefined entities
-// and character references) are read by a fast scanner straight into the tree; anything else,
-// or anything the scanner cannot prove well-formed, is read once more by a stream reader that
-// builds the tree as the DOM would build its elements (no DOM is ever built).
+// A compact, read-only element tree of an XML document, for the readers of the configuration
+// files (the network file holds thousands of elements). It keeps what the readers use of a
+// document: elements with their names, attributes, element children in order and text, with the
+// rules of the DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children).
+//
+// Two builders make it. A stream reader, set as the DOM form of XmlDoc.h sets its own, reads any
+// document and refuses what the DOM form refuses, with its messages. In front of it a scanner
+// reads the plain form the program writes (UTF-8, an optional declaration, comments, elements
+// with ASCII names, attributes, text with the predefined entities and character references)
+// straight into the tree, about ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms
+// against 35 ms and 27 million instructions against 250 million (network_store_bench,
+// BM_Parse_Net_Profi). The scanner gives way to the stream reader on anything it does not prove
+// plain and well-formed, so it refuses only at a bound, as the stream reader would; both keep
+// their bounds through one keeper. The fuzz target xml_tree_fuzz holds the tree to the DOM form
+// and the two builders to each other.
 //
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
 // is refused at the first row too many, or its surplus rows are counted without being kept.
-#include <QDomDocument>
+// Every tree keeps at most Xml_Max_Elements elements, and no document passes the other limits
+// of XmlDoc.h.
 #include <QLatin1String>
 #include <QList>
 #include <QString>
@@ -25,23 +32,29 @@
 namespace plat {
 
 class Xml_Tree;
-struct Xml_Tree_Spare;
 
 // The element children each element of a tree may hold, by the element's depth.
 struct Xml_Bound {
     // Max_Children[0] bounds the root's children, [1] those of the root's children, and so on;
-    // 0, or no entry for a depth, leaves that depth unbounded.
+    // 0 leaves a depth unbounded. The elements of the depth after the last entry keep no
+    // children: those are read for well-formedness only and counted as left out, and their
+    // parent holds no text (Xml_Text). An empty list bounds nothing.
     std::vector<int> Max_Children;
     // False: a child beyond the bound ends the reading (the document is refused). True: the
     // child is left out of the tree with everything inside it, and counted (Xml_Node::Left_Out).
     bool Count_Beyond = false;
+    // What the children of each depth are, for the message of a reading refused at its bound
+    // ("rows"); "elements" for a depth without an entry.
+    std::vector<QString> Items{};
 
     int At(size_t depth) const { return depth < Max_Children.size() ? Max_Children[depth] : 0; }
+    QString Item(size_t depth) const;
 };
 
 // Where a reading stopped at its bound (Count_Beyond false).
 struct Xml_Bound_Passed {
     QString Parent;  // name of the element holding too many children
+    QString Item;    // what its children are (Xml_Bound::Items)
     int Bound = 0;   // the children it may hold
     qint64 Line = 0; // line of the first child too many; 0: no bound was passed
 };
@@ -64,7 +77,7 @@ class Xml_Node {
     // The attribute's value, or `defValue` when the element has no such attribute.
     QString attribute(QStringView name, const QString& defValue = {}) const;
 
-    // Element children left out of the tree beyond the bound of its reading (Xml_Bound).
+    // Element children left out of the tree by the bound of its reading (Xml_Bound).
     int Left_Out() const;
 
     // First child element / next sibling element; an empty name matches any element.
@@ -88,30 +101,33 @@ class Xml_Node {
 
 class Xml_Tree {
   public:
-    // The storage of a tree that goes away is kept for the next tree read on the same thread,
-    // so reading a large file again (every compile reads the network) touches no fresh memory.
     Xml_Tree() = default;
-    ~Xml_Tree();
+    // A tree that goes away leaves its storage to the next tree read on its thread
+    // (Spare_Storage.h): reading a large file again touches no fresh memory. Measured on the
+    // image compile (compile_bench, medians of five runs, the storage kept this way or not): a
+    // network of 125 slaves 3.6 ms against 4.4 ms, 2,000 BACnet objects 6.6 ms against 7.0 ms,
+    // 1,024 MQTT topics 6.3 ms against 7.2 ms; one run of the three 2,100 page faults against
+    // 700,000 to 1,000,000. The instructions are the same.
+    ~Xml_Tree() { Reset(); }
     Xml_Tree(const Xml_Tree&) = default;
     Xml_Tree& operator=(const Xml_Tree&) = default;
-    Xml_Tree(Xml_Tree&& other) noexcept;
-    Xml_Tree& operator=(Xml_Tree&& other) noexcept;
+    Xml_Tree(Xml_Tree&&) noexcept = default;
+    Xml_Tree& operator=(Xml_Tree&&) noexcept = default;
+
+    // Empties the tree, leaving its storage as a tree that goes away does.
+    void Reset();
 
     // The document's first element; null for an empty tree (a failed parse leaves one).
     Xml_Node Root() const { return nodes_.empty() ? Xml_Node() : Xml_Node(this, 0); }
-    // True when the fast scanner built the tree, false when it came through the DOM.
+    // True when the scanner built the tree, false when the stream reader did.
     bool Scanned() const { return scanned_; }
     int Element_Count() const { return static_cast<int>(nodes_.size()); }
-
-    // The tree of a document already built.
-    static Xml_Tree From_Dom(const QDomDocument& doc);
 
   private:
     friend class Xml_Node;
     friend class Xml_Scanner;
-    friend class Xml_Dom_Converter;
     friend class Xml_Stream_Builder;
-    friend struct Xml_Tree_Spare;
+    template <typename> friend class Xml_Keeper;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
 
     struct Span {
@@ -120,8 +136,8 @@ class Xml_Tree {
     };
     struct Element {
         Span Name;
-        Span Text; // all text children joined; used only without element children
-        int32_t First_Child = -1;
+        Span Text;                // all text children joined; used only without element children
+        int32_t First_Child = -1; // -2: element children, all left out
         int32_t Next_Sibling = -1;
         int32_t First_Attribute = 0;
         int32_t Attribute_Count = 0;
@@ -140,8 +156,8 @@ class Xml_Tree {
         last = child;
     }
 
-    void Give_Back_Storage();
-    void Take_Spare_Storage();
+    // The spare storage of the thread for a reading into this empty tree.
+    void Take_Storage();
 
     QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
 

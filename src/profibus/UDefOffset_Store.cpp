@@ -4,8 +4,10 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
+#include "profibus/UPROFI_Network_Store.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
 
@@ -118,12 +120,12 @@ bool Read_Def_Offset_Sizes(const QString& pargenPath, int deviceType, TDef_Offse
     const int32_t limit = Def_Offset_Array_Limit(deviceType);
     sizes = {limit, limit};
     if (!QFileInfo::exists(pargenPath)) return true;
-    QDomDocument doc;
-    if (!Parse_File(pargenPath, doc, error)) return false;
-    const QDomNode root = plat::Xml_Root(doc);
+    plat::Xml_Tree tree;
+    if (!Parse_File(pargenPath, tree, error)) return false;
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     const bool dn = Uses_DeviceNet(deviceType);
     auto read = [&](const char* key) {
-        const QDomElement e = Xml_Child(root, QString::fromLatin1(key));
+        const plat::Xml_Node e = Xml_Child(root, QLatin1String(key));
         if (e.isNull()) return limit;
         return Bounded(shell::Str_To_Int_Def(Xml_Text(e), limit), limit);
     };
@@ -164,14 +166,21 @@ QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side) {
 }
 
 plat::Xml_Bound Def_Offset_Bound() {
-    return {{Max_Slaves, 0, 0xFFFF}};
+    using shell::Item_Text;
+    using shell::TFile_Item;
+    return {{Max_Slaves, 2, 0xFFFF},
+            false,
+            {Item_Text(TFile_Item::Slaves), Item_Text(TFile_Item::Sections),
+             Item_Text(TFile_Item::Rows)}};
 }
 
 bool Load_Slave_DN(const QString& netProfiPath, std::vector<TSlave_DN>& slaves, QString* error) {
     slaves.clear();
     if (!QFileInfo::exists(netProfiPath)) return true;
     plat::Xml_Tree tree;
-    if (!Parse_File(netProfiPath, tree, error)) return false;
+    if (!Parse_File(netProfiPath, tree, error, shell::Net_Profi_Bound())) return false;
+    if (!shell::Slaves_Within_Bound(shell::Slave_Count(plat::Xml_Root(tree)), netProfiPath, error))
+        return false;
     int index = 0;
     for (const plat::Xml_Node& device : Xml_Children(plat::Xml_Root(tree))) {
         std::array<int32_t, 3> numbers{};

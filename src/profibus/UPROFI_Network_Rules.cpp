@@ -181,11 +181,6 @@ QString Rule_File_Path(const TNetwork_Files& files, int deviceType) {
     }
 }
 
-bool Read_Rule_File(const QDomDocument& doc, const QString& fileName, int deviceType,
-                    QVector<Device>& devices, QString* error) {
-    return Read_Rule_File(plat::Xml_Tree::From_Dom(doc), fileName, deviceType, devices, error);
-}
-
 bool Read_Rule_File(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error) {
     const plat::Xml_Node root = plat::Xml_Root(tree);

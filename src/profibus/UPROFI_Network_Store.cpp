@@ -1,10 +1,12 @@
 #include "profibus/UPROFI_Network_Store.h"
 
 #include "platform/FileIO.h"
+#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QDir>
@@ -33,10 +35,6 @@ TNetwork_Files TNetwork_Files::In_Folder(const QString& dir) {
 
 namespace store_detail {
 
-namespace {
-constexpr int Txt_Rows_Beyond = 1527;
-} // namespace
-
 QString Quoted(const QString& text) {
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -44,31 +42,11 @@ QString Quoted(const QString& text) {
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file) {
     QString msg = shell::LT(textNo) + Quoted(element);
     if (deviceIndex >= 0) msg += shell::LT(1179) + QString::number(deviceIndex + 1);
-    return msg + shell::LT(1180) + Quoted(file);
+    return msg + shell::LT(1180) + Quoted(plat::Quoted_Path(file));
 }
 
 QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
-}
-
-namespace {
-template <typename Document> bool Parse_Into(const QString& path, Document& doc, QString* error) {
-    QByteArray data;
-    QString why;
-    if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
-        if (error) *error = why;
-        return false;
-    }
-    if (!plat::Xml_Parse(data, doc, &why)) {
-        if (error) *error = shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
-        return false;
-    }
-    return true;
-}
-} // namespace
-
-bool Parse_File(const QString& path, QDomDocument& doc, QString* error) {
-    return Parse_Into(path, doc, error);
 }
 
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
@@ -86,11 +64,9 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
     plat::Xml_Bound_Passed passed;
     if (plat::Xml_Parse(data, tree, &why, bound, &passed)) return true;
     if (error)
-        *error = passed.Line > 0 ? shell::LT(Txt_Rows_Beyond)
-                                       .arg(path, passed.Parent)
-                                       .arg(passed.Line)
-                                       .arg(passed.Bound)
-                                 : shell::LT(1186) + Quoted(path) + QStringLiteral(": ") + why;
+        *error = passed.Line > 0 ? shell::Bound_Message(path, passed)
+                                 : shell::LT(1186) + Quoted(plat::Quoted_Path(path)) +
+                                       QStringLiteral(": ") + why;
     return false;
 }
 
@@ -423,23 +399,14 @@ bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int dev
     const int count = plat::Xml_Child_Count(root);
     const int first = devices.size();
     // Refused before the records (several kilobytes each) are made.
-    if (first + count > Max_Slaves) {
-        if (error)
-            *error = shell::LT(1830).arg(first + count).arg(Max_Slaves) + shell::LT(1180) +
-                     Quoted(fileName);
+    if (!shell::Slaves_Within_Bound(first + shell::Slave_Count(root), fileName, error))
         return false;
-    }
     devices.resize(first + count);
     int i = 0;
     for (Xml_Node slave = root.firstChildElement(); !slave.isNull();
          slave = slave.nextSiblingElement(), ++i)
         if (!Read_Slave(slave, i, fileName, deviceType, devices[first + i], error)) return false;
     return true;
-}
-
-bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
-                    QVector<Device>& devices, QString* error) {
-    return Read_Net_Profi(plat::Xml_Tree::From_Dom(doc), fileName, deviceType, devices, error);
 }
 
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
@@ -471,11 +438,6 @@ bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString
     return true;
 }
 
-bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
-                    QString& fact2, QString* error) {
-    return Read_Profi_Opt(plat::Xml_Tree::From_Dom(doc), fileName, fact1, fact2, error);
-}
-
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
     QDomDocument doc;
     QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("PROFIBUS_OPTIONS"));
@@ -488,21 +450,22 @@ QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
 namespace {
 // The rows of a rule file sit in two sections (BACnet, MQTT) or under the root (IEC 61850).
 plat::Xml_Bound Rule_File_Bound(int deviceType) {
-    const int rows = Rule_Rows_Bound(deviceType);
-    if (deviceType == 14) return {{rows}};
-    return {{0, rows}};
+    return shell::Table_Bound(deviceType == 14 ? 0 : 2, Rule_Rows_Bound(deviceType));
 }
+
+// Profi_Opt.xml: WD_Time under the root, WD_Fact1 and WD_Fact2 under it.
+const plat::Xml_Bound Profi_Opt_Bound{{1, 2}, true};
 } // namespace
 
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                 QString* error) {
     plat::Xml_Tree tree;
     if (QFileInfo::exists(files.Net_Profi)) {
-        if (!Parse_File(files.Net_Profi, tree, error)) return false;
+        if (!Parse_File(files.Net_Profi, tree, error, shell::Net_Profi_Bound())) return false;
         if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
     if (QFileInfo::exists(files.Profi_Opt)) {
-        if (!Parse_File(files.Profi_Opt, tree, error)) return false;
+        if (!Parse_File(files.Profi_Opt, tree, error, Profi_Opt_Bound)) return false;
         if (!Read_Profi_Opt(tree, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
             return false;
     }
@@ -519,7 +482,8 @@ bool Save(const QByteArray& bytes, const QString& path, QString* error) {
     QString why;
     if (plat::Write_File_Atomic(path, bytes, &why)) return true;
     if (error)
-        *error = shell::LT(1184) + Quoted(path) + QStringLiteral(" (") + why + QLatin1Char(')');
+        *error = shell::LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
+                 QLatin1Char(')');
     return false;
 }
 } // namespace

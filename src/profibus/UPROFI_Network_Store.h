@@ -27,20 +27,16 @@ struct TNetwork_Files {
 };
 
 // --- Net_Profi.xml -------------------------------------------------------------------------
+
 // Reads the slaves from a parsed document into `devices` (which the caller has emptied).
 // On failure returns false with a message; `devices` then holds one record per slave
 // element, complete up to the failing one.
 bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error);
-// The same for a document built as a DOM.
-bool Read_Net_Profi(const QDomDocument& doc, const QString& fileName, int deviceType,
-                    QVector<Device>& devices, QString* error);
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType);
 
 // --- Profi_Opt.xml -------------------------------------------------------------------------
 bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString& fact1,
-                    QString& fact2, QString* error);
-bool Read_Profi_Opt(const QDomDocument& doc, const QString& fileName, QString& fact1,
                     QString& fact2, QString* error);
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2);
 
@@ -50,8 +46,6 @@ QString Rule_File_Path(const TNetwork_Files& files, int deviceType);
 // Attaches the rows of a parsed rule file to the slaves they name; rows without a usable
 // ID_PROFIBUS or naming no slave are dropped silently.
 bool Read_Rule_File(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
-                    QVector<Device>& devices, QString* error);
-bool Read_Rule_File(const QDomDocument& doc, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error);
 // The whole file as written (UTF-8, attributes in the order of the format); empty for types
 // without a rule file.

@@ -2,7 +2,6 @@
 // Helpers shared by the readers and writers of the network files.
 #include "platform/XmlTree.h"
 
-#include <QDomDocument>
 #include <QString>
 
 namespace profibus::store_detail {
@@ -15,7 +14,6 @@ QString Xml_Safe(const QString& text);
 // "<text n>"element"[ of device k] in file "path"" (deviceIndex < 0: no device part).
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
 // Reads and parses a file; false with a message naming it.
-bool Parse_File(const QString& path, QDomDocument& doc, QString* error);
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 // As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is
 // refused at the first row too many, with a message naming the file, the element and the line.

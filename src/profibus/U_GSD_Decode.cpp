@@ -111,6 +111,12 @@ void TGSD_File::Decoder::TScratch::Clear() {
     Clear_List(Definition_Index);
 }
 
+size_t TGSD_File::Decoder::TScratch::Bytes_Held() const {
+    auto held = [](const auto& list) { return list.capacity() * sizeof(list[0]); };
+    return held(P2_Modules) + held(P2_Puts) + held(P2_Bytes) + held(P2_Refs) + held(P3_Values) +
+           held(P4_Defs) + held(Definition_Index);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Byte lists
 

@@ -3,7 +3,7 @@
 // parameter byte array. The four passes (device keywords, modules, parameter texts, parameter
 // definitions) share one walk over the logical lines, each keeping its own block state (see
 // TGSD_File::Decoder).
-#include "platform/Reusable_Storage.h"
+#include "platform/Spare_Storage.h"
 #include "profibus/U_GSD_Decode.h"
 #include "profibus/U_GSD_Decode_Keys.h"
 #include "profibus/U_GSD_Decode_Text.h"
@@ -66,6 +66,7 @@ inline constexpr Line_Use_Table Line_Uses{};
 // other, with one walk's work.
 struct TGSD_File::Decoder {
     explicit Decoder(TGSD_File& file) : F(file) {}
+    ~Decoder() { plat::Spare_Storage<TScratch>::Give_Back(S); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -140,7 +141,7 @@ struct TGSD_File::Decoder {
     };
 
     // The lists a decode fills as it reads and empties again. They are kept per thread from one
-    // decode to the next (TReusable_Storage), so that their storage is not grown anew for every
+    // decode to the next (Spare_Storage), so that their storage is not grown anew for every
     // file; the decoded file's own lists are then made at their exact size. Made anew for every
     // decode, they cost reading siemens_et200m_im153.gsd 25 % more time (492 against 393 us)
     // and CP24V1.gsd 12 %, most of it in storage given back to the system and taken again.
@@ -154,9 +155,9 @@ struct TGSD_File::Decoder {
         std::vector<std::pair<int32_t, int32_t>> Definition_Index; // (reference, list index)
         // Empties the lists, giving back the storage of any that grew large.
         void Clear();
+        size_t Bytes_Held() const;
     };
-    plat::TReusable_Storage<TScratch> Scratch;
-    TScratch& S = *Scratch;
+    TScratch S = plat::Spare_Storage<TScratch>::Take();
 
     // Block state of each pass.
     bool P1_Inside_Module = false;

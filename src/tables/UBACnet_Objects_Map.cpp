@@ -6,6 +6,7 @@
 #include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/File_Bounds.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int Txt_Map_Section_Missing = 1864;
 constexpr int Txt_Map_Attribute = 1865;
 constexpr int Txt_Map_Character = 1866;
-constexpr int Txt_Rows_Beyond = 1527;
 
 [[noreturn]] void Throw(const QString& text) {
     throw std::runtime_error(text.toStdString());
@@ -44,9 +44,7 @@ struct TSection_Row {
 QString Required(plat::Xml_Node row, const QString& name, const TSection_Row& where) {
     if (!row.hasAttribute(name))
         Throw(shell::LT(Txt_Map_Attribute)
-                  .arg(where.File, where.Section)
-                  .arg(where.Number)
-                  .arg(name));
+                  .arg(where.File, where.Section, QString::number(where.Number), name));
     return row.attribute(name);
 }
 
@@ -82,15 +80,12 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     QString error;
     plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
-                             {{0, profibus::Rule_Rows_Bound(7)}}, &passed)) {
-        if (passed.Line > 0)
-            Throw(shell::LT(Txt_Rows_Beyond)
-                      .arg(plat::Quoted_Path(ruleFile), plat::Quoted_Text(passed.Parent),
-                           QString::number(passed.Line), QString::number(passed.Bound)));
+                             shell::Table_Bound(2, profibus::Rule_Rows_Bound(7)), &passed)) {
+        if (passed.Line > 0) Throw(shell::Bound_Message(ruleFile, passed));
         Throw(error);
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);
-    const QString file = QFileInfo(ruleFile).fileName();
+    const QString file = plat::Quoted_Path(QFileInfo(ruleFile).fileName());
     std::array<int, BACnet_Object_Type_Count> counters{};
     const std::pair<const char*, const char*> sections[2] = {{"BACnet_in_Read", "Read"},
                                                              {"BACnet_in_Write", "Write"}};
@@ -109,9 +104,7 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
             const auto unit = shell::Str_To_Int(Required(row, QStringLiteral("Eng_Unit"), where));
             if (!unit)
                 Throw(shell::LT(Txt_Map_Attribute)
-                          .arg(file, name)
-                          .arg(number)
-                          .arg(QStringLiteral("Eng_Unit")));
+                          .arg(file, name, QString::number(number), QStringLiteral("Eng_Unit")));
             o.Unit_Var = Unit_Name(*unit);
             o.Read_Write = QString::fromLatin1(direction);
             o.Name_Var_BACnet = Required(row, QStringLiteral("Mnemonic"), where).left(nameLength);

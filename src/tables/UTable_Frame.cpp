@@ -4,6 +4,7 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QFile>
@@ -186,17 +187,22 @@ bool Read_Rows(plat::Xml_Node parent, const TFile_Table& t, const QString& path,
     return true;
 }
 
-// Rows are kept up to the largest grid of the file (under the root, or under the sections);
-// further rows are only counted, so a file of any length costs no more than one reading.
+// Rows are kept up to the largest grid of the file (under the root, or under the sections, which
+// are found by name among the first Sections_Kept children of the root); further rows and
+// children of the root are only counted, so a file of any length costs no more than one
+// reading.
+constexpr int Sections_Kept = 8; // a table file has at most two
+
 plat::Xml_Bound Rows_Bound(const QVector<TFile_Table>& tables) {
-    plat::Xml_Bound bound;
-    bound.Count_Beyond = true;
-    bound.Max_Children = {0, 0};
+    bool sections = false;
+    int rows = 1;
     for (const TFile_Table& t : tables) {
         if (!t.Desc || !t.Grid) continue;
-        int& rows = bound.Max_Children[t.Desc->Section.isEmpty() ? 0 : 1];
-        rows = std::max(rows, std::max(1, t.Grid->Row_Count() - 1));
+        sections = sections || !t.Desc->Section.isEmpty();
+        rows = std::max(rows, t.Grid->Row_Count() - 1);
     }
+    plat::Xml_Bound bound = shell::Table_Bound(sections ? Sections_Kept : 0, rows);
+    bound.Count_Beyond = true;
     return bound;
 }
 

@@ -332,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  Bdt_Rows(11),
                  QStringLiteral("BACnet_BDT.xml, element \"BACnet_BDT\", line 1: more rows than "
-                                "the device holds (at most 10).")},
+                                "the file may hold (at most 10).")},
         TRefusal{"NegativeLength",
                  {},
                  {},

@@ -4,6 +4,7 @@
 #include "compiler/Usavebincc.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
 
 #include <QDir>
@@ -444,7 +445,7 @@ TEST(CanImage, CompilesTheSameAfterTheNetworkStoreSavedTheFile) {
     EXPECT_EQ(U32(before.bank, 36), 2u);
     EXPECT_EQ(U32(Entry(before.table, 1), 4), 0u) << "no send mode: on data change";
 
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_TRUE(plat::Xml_Parse(conf.Read(QStringLiteral("Net_Profi.xml")), doc, &error));
     QVector<profibus::Device> devices;

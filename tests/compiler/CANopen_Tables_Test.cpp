@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRefusal{"MoreRowsThanTheTable", "PDO_Access.xml", "PDO_Access",
                  Section("Receive_PDO", Many_Receive_Rows(129)) + Section("Transmit_PDO", {}),
                  QStringLiteral("PDO_Access.xml, element \"Receive_PDO\", line 1: more rows than "
-                                "the device holds (at most 128).")},
+                                "the file may hold (at most 128).")},
         TRefusal{"MissingAttribute", "SDO_Server_Access.xml", "SDO_Server_Access",
                  Section("SDO_Read", QStringLiteral("<row Index=\"1\" NByte=\"1\" "
                                                     "Address_B1=\"0\" PROFIBUS_ID=\"3\"/>")) +

@@ -53,7 +53,9 @@ TEST(CompileBounds, MoreSlavesThanANetworkHoldsAreRefused) {
     conf.Net_Raw(net);
     const TCompile_Result r = Compile_And_Write(conf.Dir(), 2);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, Compiler_Text(Txt_Count_Limit).arg("Net_Profi.xml").arg(127).arg(126));
+    EXPECT_EQ(r.error, QStringLiteral("Error in a configuration file: Net_Profi.xml, element "
+                                      "\"NETWORK_PROFIBUS\": 127 slaves; at most 126 are "
+                                      "allowed."));
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
 }
 

@@ -150,7 +150,8 @@ TEST_F(DefOffsetMap, MoreThan244InputBytesAreRefused) {
     std::vector<TBank_File> files;
     const TCompile_Result r = Compile_Images(conf.Dir(), 4, files);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("\"Num_Inp\" holds 245; at most 244")))
+    EXPECT_TRUE(r.error.contains(
+        QStringLiteral("Net_Profi.xml, element \"Num_Inp\": 245 bytes; at most 244 are allowed.")))
         << r.error.toStdString();
     Setup({Slave(7, 244, 0)});
     Offsets(Node("", {"None", "0"}, {}));

@@ -316,19 +316,22 @@ INSTANTIATE_TEST_SUITE_P(
                                Manual_Slot(QStringLiteral("m"), std::vector<int>(21, 0x10)));
                    },
                    "slave 17: the configuration data (Chk_Cfg) would have 252 bytes"},
-        TErrorCase{"outputs over 244 bytes", [](TSlave& s, TConf&) { s.numOut = 245; },
-                   "\"Num_Out\" holds 245"},
+        TErrorCase{
+            "outputs over 244 bytes", [](TSlave& s, TConf&) { s.numOut = 245; },
+            "slave 17: Net_Profi.xml, element \"Num_Out\": 245 bytes; at most 244 are allowed."},
         TErrorCase{"hand-entered slot over 21 bytes",
                    [](TSlave& s, TConf&) {
                        s.slots_ = {Manual_Slot(QStringLiteral("m"), std::vector<int>(22, 1))};
                    },
-                   "\"Len_Conf_Mod\" holds 22; at most 21"},
+                   "slave 17: Net_Profi.xml, element \"Len_Conf_Mod\": 22 bytes; at most 21 are "
+                   "allowed."},
         TErrorCase{"manual parameters over 237",
                    [](TSlave& s, TConf&) {
                        s.manual = true;
                        s.manualLen = 238;
                    },
-                   "\"Len_Usr_PRM_Manually\" holds 238; at most 237"},
+                   "slave 17: Net_Profi.xml, element \"Len_Usr_PRM_Manually\": 238 bytes; at most "
+                   "237 are allowed."},
         TErrorCase{"ID not a number",
                    [](TSlave& s, TConf& c) {
                        (void)s;

@@ -488,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
                          QStringLiteral("</Receive_PDO><Transmit_PDO/></P>"),
                      {},
                      QStringLiteral("PDO_Access.xml, element \"Receive_PDO\", line 1: more rows "
-                                    "than the device holds (at most 30).")},
+                                    "than the file may hold (at most 30).")},
         TEds_Refusal{"DimensionOverEight",
                      QStringLiteral("<P><Receive_PDO/><Transmit_PDO>") + Pdo_Row(1, "1") +
                          Pdo_Row(2, "9") + QStringLiteral("</Transmit_PDO></P>"),

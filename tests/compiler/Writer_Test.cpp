@@ -125,6 +125,7 @@ namespace {
 
 TEST(CompilerTexts, TableHoldsTheCompilerWording) {
     for (int n = compiler::Txt_No_Configuration; n <= compiler::Txt_Text_Too_Long; ++n) {
+        if (n == 1253) continue; // free again: the count message is Txt_Count_Beyond
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
         EXPECT_EQ(compiler::Compiler_Text(n), shell::LT(n)) << n;
@@ -133,7 +134,7 @@ TEST(CompilerTexts, TableHoldsTheCompilerWording) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;
     }
-    for (int n : {compiler::Txt_Table_Too_Many_Rows, compiler::Txt_Table_Rows_Beyond,
+    for (int n : {compiler::Txt_Table_Too_Many_Rows, compiler::Txt_Count_Beyond,
                   compiler::Txt_Table_Rows_Guard, compiler::Txt_Item_Image_Too_Big}) {
         EXPECT_FALSE(compiler::Compiler_Default_Text(n).isEmpty()) << n;
         EXPECT_EQ(shell::Default_Text(n), compiler::Compiler_Default_Text(n)) << n;

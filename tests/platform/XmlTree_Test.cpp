@@ -1,5 +1,6 @@
 #include "platform/XmlTree.h"
 
+#include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "support/TempDir.h"
 
@@ -121,10 +122,6 @@ TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
         ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &error)) << c.Label << ": " << S(error);
         EXPECT_EQ(tree.Scanned(), c.Way == Path::Scanner) << c.Label;
         Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), c.Label);
-
-        const plat::Xml_Tree converted = plat::Xml_Tree::From_Dom(doc);
-        EXPECT_FALSE(converted.Scanned());
-        Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(converted), c.Label);
     }
 }
 
@@ -226,9 +223,10 @@ TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
     }
 }
 
-// A bound on the children by depth: a child too many refuses the document where it starts,
-// or, when the bound counts, is left out with all inside it and counted on its parent; both
-// ways of reading (the scanner and the stream reader) keep the same bound.
+// A bound on the children by depth: a child too many refuses the document where it starts
+// (lines end at CR, LF or CR LF), or, when the bound counts, is left out with all inside it
+// and counted on its parent; both ways of reading (the scanner and the stream reader) keep the
+// same bound.
 TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
     const QByteArray stream = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
     struct TCase {
@@ -243,11 +241,24 @@ TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
         int left_out;       // accepted: its children left out
     };
     const QByteArray rows = "<R>\n<r/>\n<r/>\n<r a='1'>\n<x/>\n</r>\n<r/>\n</R>";
+    const QByteArray crRows = QByteArray(rows).replace('\n', '\r');
+    const QByteArray crLfRows = QByteArray(rows).replace("\n", "\r\n");
     const QByteArray sections = "<R><S><r/><r/></S><T><r/><r/><r/></T></R>";
     const TCase cases[] = {
         {"at the bound", rows, {4}, false, true, "", 0, 4, 0},
         {"past the bound", rows, {3}, false, false, "R", 7, 0, 0},
         {"past the bound, stream", stream + rows, {3}, false, false, "R", 8, 0, 0},
+        {"past the bound, lines ended by CR", crRows, {3}, false, false, "R", 7, 0, 0},
+        {"past the bound, lines ended by CR, stream",
+         stream + crRows,
+         {3},
+         false,
+         false,
+         "R",
+         8,
+         0,
+         0},
+        {"past the bound, lines ended by CR LF", crLfRows, {3}, false, false, "R", 7, 0, 0},
         {"counted", rows, {2}, true, true, "", 0, 2, 2},
         {"counted, stream", stream + rows, {2}, true, true, "", 0, 2, 2},
         {"deeper depth only", sections, {0, 2}, false, false, "T", 1, 0, 0},
@@ -307,6 +318,37 @@ TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
     EXPECT_EQ(tree.Element_Count(), 2);
 }
 
+// The depth after the bound's last entry keeps no children, in either mode of the bound: its
+// elements are read for well-formedness only, counted, and leave their parent without text.
+TEST(XmlTree, ChildrenPastTheBoundsDepthsAreLeftOut) {
+    const QByteArray stream = "<?xml version='1.0' encoding='ISO-8859-1'?>";
+    const QByteArray data = "<R><r a='1'>5<x><y/></x>6</r><r>7</r></R>";
+    for (const QByteArray& head : {QByteArray(), stream}) {
+        for (const bool count : {false, true}) {
+            const std::string at = (head.isEmpty() ? "scanner" : "stream") +
+                                   std::string(count ? ", counted" : ", refused");
+            plat::Xml_Tree tree;
+            QString error;
+            ASSERT_TRUE(
+                plat::Xml_Parse(head + data, tree, &error, plat::Xml_Bound{{2}, count}, nullptr))
+                << at << ": " << S(error);
+            EXPECT_EQ(tree.Element_Count(), 3) << at;
+            const Xml_Node first = plat::Xml_Root(tree).firstChildElement();
+            EXPECT_EQ(S(first.attribute(u"a")), "1") << at;
+            EXPECT_EQ(first.Left_Out(), 1) << at;
+            EXPECT_TRUE(first.firstChildElement().isNull()) << at;
+            bool isText = true;
+            EXPECT_EQ(S(plat::Xml_Text(first, &isText)), "") << at;
+            EXPECT_FALSE(isText) << at;
+            EXPECT_EQ(S(plat::Xml_Text(first.nextSiblingElement())), "7") << at;
+        }
+    }
+    // Left out, an element is still read whole: one not well-formed refuses the document.
+    plat::Xml_Tree tree;
+    EXPECT_FALSE(plat::Xml_Parse("<R><r><x><y></x></r></R>", tree, nullptr,
+                                 plat::Xml_Bound{{1}, false}, nullptr));
+}
+
 TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
     testing_support::TempDir dir;
     const QString good = dir.Write(QStringLiteral("good.xml"), "<r><a k='v'>1</a></r>");
@@ -337,6 +379,23 @@ TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
     EXPECT_EQ(plat::Xml_Root(tree).firstChildElement().attribute(u"k"), QStringLiteral("v"));
 }
 
+// A file refused at its bound is named as messages show paths: invisible characters by their
+// code, a "%1" in it kept as it stands.
+TEST(XmlTree, LoadsFilesWithinABoundNamingThePathAsItStands) {
+    testing_support::TempDir dir;
+    const QString path = dir.Write(QStringLiteral("%1\u200B.xml"), "<R>\n<r/>\n<r/>\n</R>");
+    plat::Xml_Tree tree;
+    QString error;
+    plat::Xml_Bound_Passed passed;
+    EXPECT_FALSE(plat::Xml_Load_File(path, tree, &error, plat::Default_Read_Limit,
+                                     plat::Xml_Bound{{1}, false, {QStringLiteral("rows")}},
+                                     &passed));
+    EXPECT_EQ(S(error), S(QStringLiteral("File \"") + dir.Path() +
+                          QStringLiteral("/%1<U+200B>.xml\": The element \"R\" holds more than 1 "
+                                         "rows (line 3)")));
+    EXPECT_EQ(passed.Line, 3);
+}
+
 } // namespace
 
 namespace {
@@ -353,7 +412,7 @@ TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
     auto first = std::make_unique<plat::Xml_Tree>(parse("<R><A k='v'>first</A><B>1</B></R>"));
     const plat::Xml_Tree copy = *first;
     plat::Xml_Tree moved = parse("<M><C>kept</C></M>");
-    first.reset(); // gives its storage back
+    first.reset(); // leaves its storage to the next tree
     const plat::Xml_Tree next = parse("<S><D q='w'>second text</D></S>");
     plat::Xml_Tree reused;
     QString error;

@@ -2,6 +2,7 @@
 // Helpers of the network store tests: fixtures of tests/fixtures/network and a configuration
 // folder with copies of them.
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "support/TempDir.h"
 
@@ -20,11 +21,11 @@ inline QByteArray Fixture(const QString& name) {
     return f.readAll();
 }
 
-inline QDomDocument Parse(const QByteArray& data) {
-    QDomDocument doc;
+inline plat::Xml_Tree Parse(const QByteArray& data) {
+    plat::Xml_Tree tree;
     QString why;
-    EXPECT_TRUE(plat::Xml_Parse(data, doc, &why)) << why.toStdString();
-    return doc;
+    EXPECT_TRUE(plat::Xml_Parse(data, tree, &why)) << why.toStdString();
+    return tree;
 }
 
 // Loads Net_Profi.xml text; expects success.

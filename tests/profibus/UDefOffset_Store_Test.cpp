@@ -195,8 +195,9 @@ TEST(DefOffsetFile, StoredSlavesAreMatchedByIdAndOldFilesByPosition) {
     EXPECT_EQ(byPosition[2].SL_ByteIN, QStringList{"3"});
 }
 
-// A file holds a Nodo_DNET per slave of a network and a row per byte of a slave; one beyond
-// is refused where it starts, naming the file, the element and the line.
+// A file holds a Nodo_DNET per slave of a network, its two sides and a row per byte of a
+// slave; one beyond is refused where it starts, naming the file, the element, the line (lines
+// end at CR, LF or CR LF) and what is counted.
 TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
     struct TCase {
         const char* name;
@@ -206,14 +207,24 @@ TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
     const QByteArray node = "<Nodo_DNET ID=\"1\"><ByteIN/><ByteOUT/></Nodo_DNET>\n";
     const TCase cases[] = {
         {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(127) + "</Define_Offset>",
-         QStringLiteral("\" holds more rows in the element \"Define_Offset\" than its tables "
-                        "can hold (line 128; at most 126).")},
+         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
+                        "hold (at most 126).")},
+        {"SlavesBeyondInLinesEndedByCR",
+         "<Define_Offset>\r" + QByteArray(node).replace('\n', '\r').repeated(127) +
+             "</Define_Offset>",
+         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
+                        "hold (at most 126).")},
+        {"SidesBeyond",
+         "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n<ByteIN/>\n"
+         "</Nodo_DNET></Define_Offset>",
+         QStringLiteral(", element \"Nodo_DNET\", line 5: more sections than the file may hold "
+                        "(at most 2).")},
         {"BytesBeyond",
          "<Define_Offset><Nodo_DNET ID=\"1\"><ByteIN>" +
              QByteArray("<row Offset=\"None\"/>").repeated(65536) +
              "</ByteIN></Nodo_DNET></Define_Offset>",
-         QStringLiteral("\" holds more rows in the element \"ByteIN\" than its tables can hold "
-                        "(line 1; at most 65535).")},
+         QStringLiteral(", element \"ByteIN\", line 1: more rows than the file may hold (at "
+                        "most 65535).")},
     };
     for (const TCase& c : cases) {
         TempDir dir;
@@ -222,7 +233,7 @@ TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
         QString error;
         const QString path = dir.Write(QStringLiteral("DefOffset.xml"), c.body);
         EXPECT_FALSE(Load_Offset_Slave_DN(path, slaves, &error)) << c.name;
-        EXPECT_EQ(error, QStringLiteral("The file \"") + path + c.expected) << c.name;
+        EXPECT_EQ(error, path + c.expected) << c.name;
     }
 }
 

@@ -227,7 +227,7 @@ TEST(RuleFiles, ControlCharactersInRuleTextsAreLeftOutSoTheFileLoadsAgain) {
     rule.Mnemonic = QStringLiteral("te") + QChar(0x01) + QStringLiteral("mp");
     devices[0].BACnet_Object_Read_List->append(rule);
 
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     ASSERT_TRUE(plat::Xml_Parse(Build_Rule_File(devices, 7), doc, &why)) << why.toStdString();
     QVector<Device> back = Two_Slaves(7);

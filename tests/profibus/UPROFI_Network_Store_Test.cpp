@@ -2,6 +2,7 @@
 
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include "platform/FileIO.h"
@@ -412,7 +413,7 @@ TEST(NetProfiFile, ControlCharactersInTextsAreLeftOutSoTheFilesLoadAgain) {
     d.Def_Rec_Frame_CAN[0].Menmonic = QStringLiteral("m") + QChar(0x02);
     d.Def_Rec_Frame_CAN[0].Cob_ID = QStringLiteral("0x100");
 
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     ASSERT_TRUE(plat::Xml_Parse(Save_Devices({d}, 12), doc, &why)) << why.toStdString();
     QVector<Device> back;
@@ -437,27 +438,149 @@ TEST(NetProfiFile, ControlCharactersInTextsAreLeftOutSoTheFilesLoadAgain) {
 namespace {
 
 // A file of empty children made the store allocate a large record (kilobytes) for each before
-// reading any: 4 MB of them aborted the program.
-TEST_F(StoreFolder, MoreSlavesThanANetworkHoldsAreRefusedBeforeAnyRecordIsMade) {
-    dir.Write(QStringLiteral("Net_Profi.xml"),
-              "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(200000) + "</NETWORK_PROFIBUS>");
-    TNetwork_Store store;
-    QString error;
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_FALSE(Carica_XML(store, files, 11, &error));
-    EXPECT_LT(timer.elapsed(), 30000);
-    EXPECT_EQ(error, shell::LT(1830).arg(200000).arg(126) + shell::LT(1180) +
-                         QStringLiteral("\"%1\"").arg(files.Net_Profi));
-    EXPECT_TRUE(store.Devices.isEmpty());
+// reading any: 4 MB of them aborted the program. Every file of the store is read within a bound
+// at every depth: a network of more slaves than 126 is refused with their count, a rule file
+// with a section or row too many where it starts; what the store does not read is left out.
+TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
+    const QByteArray device = Min_Device().mid(18).chopped(19);
+    const QByteArray bacnet = "<B><BACnet_in_Read/><BACnet_in_Write/>";
+    const QByteArray opt = "<P><WD_Time><WD_Fact1>7</WD_Fact1><WD_Fact2>8</WD_Fact2></WD_Time>";
+    const auto network = [](const QByteArray& inner) {
+        return "<NETWORK_PROFIBUS>" + inner + "</NETWORK_PROFIBUS>";
+    };
+    struct TCase {
+        const char* Label;
+        const char* File;
+        QByteArray Data;
+        int Type;
+        QString Error; // after the file's path; empty: read
+        int Slaves;
+    };
+    const QString slaves = QStringLiteral("Error!! The network holds %1 slaves; at most 126 are "
+                                          "allowed in file \"");
+    const TCase cases[] = {
+        {"a full network", "Net_Profi.xml", network(device.repeated(126)), 2, {}, 126},
+        {"one slave too many", "Net_Profi.xml", network(device.repeated(127)), 2, slaves.arg(127),
+         0},
+        {"200,000 empty children", "Net_Profi.xml", network(QByteArray("<a/>").repeated(200000)),
+         11, slaves.arg(200000), 0},
+        {"a third section", "BACnet_SetAccess.xml", bacnet + "\n<X/></B>", 7,
+         QStringLiteral(", element \"B\", line 2: more sections than the file may hold (at "
+                        "most 2)."),
+         0},
+        {"200,000 children of the root", "MQTT_Set_Topic.xml",
+         "<M>\r<MQTT_Publish/>\r<MQTT_Subscribe/>\r" + QByteArray("<a/>").repeated(200000) + "</M>",
+         15,
+         QStringLiteral(", element \"M\", line 4: more sections than the file may hold (at "
+                        "most 2)."),
+         0},
+        {"one variable too many", "IEC61850_Variables.xml",
+         "<I>" + QByteArray("<row/>\n").repeated(Rule_Rows_Bound(14) + 1) + "</I>", 14,
+         QStringLiteral(", element \"I\", line %1: more rows than the file may hold (at most "
+                        "%2).")
+             .arg(Rule_Rows_Bound(14) + 1)
+             .arg(Rule_Rows_Bound(14)),
+         0},
+        {"elements a row does not hold",
+         "BACnet_SetAccess.xml",
+         "<B><BACnet_in_Read><row><x/></row></BACnet_in_Read><BACnet_in_Write/></B>",
+         7,
+         {},
+         0},
+        {"elements past the watchdog factors",
+         "Profi_Opt.xml",
+         opt + QByteArray("<a/>").repeated(200000) + "</P>",
+         2,
+         {},
+         0},
+    };
+    for (const TCase& c : cases) {
+        for (const char* name : {"Net_Profi.xml", "Profi_Opt.xml", "BACnet_SetAccess.xml",
+                                 "MQTT_Set_Topic.xml", "IEC61850_Variables.xml"})
+            QFile::remove(dir.File(QString::fromLatin1(name)));
+        const QString path = dir.Write(QString::fromLatin1(c.File), c.Data);
+        TNetwork_Store store;
+        QString error;
+        EXPECT_EQ(Carica_XML(store, files, c.Type, &error), c.Error.isEmpty())
+            << c.Label << ": " << error.toStdString();
+        if (c.Error.startsWith(QLatin1String("Error!!"))) {
+            EXPECT_EQ(error, c.Error + path + QLatin1Char('"')) << c.Label;
+        } else if (!c.Error.isEmpty()) {
+            EXPECT_EQ(error, path + c.Error) << c.Label;
+        }
+        EXPECT_EQ(store.Devices.size(), c.Slaves) << c.Label;
+    }
+}
 
-    // 126 slaves are a full network.
-    QByteArray full = Min_Device();
-    const QByteArray one = full.mid(18, full.size() - 18 - 19);
-    full = "<NETWORK_PROFIBUS>" + one.repeated(126) + "</NETWORK_PROFIBUS>";
-    dir.Write(QStringLiteral("Net_Profi.xml"), full);
-    EXPECT_TRUE(Carica_XML(store, files, 2, &error)) << error.toStdString();
-    EXPECT_EQ(store.Devices.size(), 126);
+// The path of a file is shown with its invisible characters by their code, and a "%1" in it is
+// kept as it stands, in every message of the store that names a file.
+TEST(StoreMessages, ShowThePathOfTheFileAsItStands) {
+    TempDir dir;
+    const QString folder = QStringLiteral("c%1\u200Bf");
+    const QString shown = dir.Path() + QStringLiteral("/c%1<U+200B>f/");
+    const TNetwork_Files files = TNetwork_Files::In_Folder(dir.Path() + QLatin1Char('/') + folder);
+    struct TCase {
+        const char* Label;
+        const char* File;
+        QByteArray Data;
+        int Type;
+        QString Error; // %1: the file's path as shown; ending in ": ", the parser's words follow
+    };
+    const TCase cases[] = {
+        {"not XML", "Net_Profi.xml", "<NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! Not a valid XML file: \"%1\": ")},
+        {"an element missing", "Net_Profi.xml", Min_Device(QStringLiteral("<ID>4</ID>")), 2,
+         QStringLiteral("Error!! Missing element \"ID\" of device 1 in file \"%1\"")},
+        {"too many slaves", "Net_Profi.xml",
+         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(127) + "</NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! The network holds 127 slaves; at most 126 are allowed in file "
+                        "\"%1\"")},
+        {"a section too many", "BACnet_SetAccess.xml",
+         "<B><BACnet_in_Read/><BACnet_in_Write/><X/></B>", 7,
+         QStringLiteral("%1, element \"B\", line 1: more sections than the file may hold (at "
+                        "most 2).")},
+    };
+    for (const TCase& c : cases) {
+        QDir(dir.File(folder)).removeRecursively();
+        const QString name = QString::fromLatin1(c.File);
+        dir.Write(folder + QLatin1Char('/') + name, c.Data);
+        TNetwork_Store store;
+        QString error;
+        EXPECT_FALSE(Carica_XML(store, files, c.Type, &error)) << c.Label;
+        const QString expected = c.Error.arg(shown + name);
+        if (expected.endsWith(QLatin1String(": ")))
+            EXPECT_TRUE(error.startsWith(expected)) << c.Label << ": " << error.toStdString();
+        else
+            EXPECT_EQ(error, expected) << c.Label;
+    }
+    QDir(dir.File(folder)).removeRecursively();
+    QDir(dir.Path()).mkpath(folder + QStringLiteral("/Net_Profi.xml")); // a folder in its place
+    QString error;
+    EXPECT_FALSE(Salva_XML(TNetwork_Store(), files, 2, &error));
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Error!! Cannot write file \"%1Net_Profi.xml\" (").arg(shown)))
+        << error.toStdString();
+}
+
+// What the bound leaves out still counts as an element: a byte holding one is no plain text.
+TEST(NetProfiFile, ElementsPastTheBoundStillMakeAByteNoText) {
+    const QByteArray data =
+        Min_Device(QStringLiteral("<Mod_Sel/>"),
+                   QStringLiteral("<Mod_Sel><Module><Refer>268435455</Refer><Len_Conf_Mod>2"
+                                  "</Len_Conf_Mod><Data_Conf_Mod><Byte_Conf>7</Byte_Conf>"
+                                  "<Byte_Conf>7<x/></Byte_Conf></Data_Conf_Mod></Module>"
+                                  "</Mod_Sel>"));
+    plat::Xml_Tree tree;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Parse(data, tree, &error, shell::Net_Profi_Bound(), nullptr))
+        << error.toStdString();
+    QVector<Device> devices;
+    ASSERT_TRUE(Read_Net_Profi(tree, QStringLiteral("n.xml"), 2, devices, &error))
+        << error.toStdString();
+    ASSERT_EQ(devices.size(), 1);
+    ASSERT_EQ(devices[0].Mod_Sel.size(), 1);
+    EXPECT_EQ(devices[0].Mod_Sel[0].Len_Conf_Mod, 2);
+    EXPECT_EQ(devices[0].Mod_Sel[0].Data_Conf_Mod[0], 0); // all bytes 0
 }
 
 TEST_F(StoreFolder, DeclarationOrCommentBeforeTheRootIsSkipped) {

@@ -1,5 +1,6 @@
-// The store reads Net_Profi.xml through the compact element tree; these tests hold it to the
-// records and messages of a read through the DOM.
+// The store reads its files through the compact element tree, which either of two builders
+// builds: the scanner for the plain files the program writes, the stream reader for any other
+// form. These tests hold both to the same records and messages.
 #include "Network_Test_Util.h"
 
 #include "platform/XmlTree.h"
@@ -11,25 +12,25 @@ using namespace network_test;
 namespace {
 
 struct Read {
+    bool Parsed = false;
     bool Ok = false;
     QString Error;
     QVector<Device> Devices;
 };
 
+// The file in a form the scanner leaves to the stream reader: a processing instruction after
+// the root, which changes neither a line nor a column of anything before it.
+QByteArray Stream_Form(const QByteArray& data) {
+    return data + "<?editor x?>";
+}
+
 Read Through_Tree(const QByteArray& data, int deviceType, bool* scanned) {
     Read r;
     plat::Xml_Tree tree;
     if (!plat::Xml_Parse(data, tree, &r.Error)) return r;
+    r.Parsed = true;
     *scanned = tree.Scanned();
     r.Ok = Read_Net_Profi(tree, QStringLiteral("Net_Profi.xml"), deviceType, r.Devices, &r.Error);
-    return r;
-}
-
-Read Through_Dom(const QByteArray& data, int deviceType) {
-    Read r;
-    QDomDocument doc;
-    if (!plat::Xml_Parse(data, doc, &r.Error)) return r;
-    r.Ok = Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), deviceType, r.Devices, &r.Error);
     return r;
 }
 
@@ -40,7 +41,7 @@ QByteArray Slave(const char* inner) {
            inner + "</Device></NETWORK_PROFIBUS>";
 }
 
-TEST(NetProfiTree, EveryFileReadsAsThroughTheDom) {
+TEST(NetProfiTree, EveryFileReadsTheSameByEitherBuilder) {
     const QByteArray files[] = {
         Fixture(QStringLiteral("Net_Profi_saved.xml")),
         Fixture(QStringLiteral("Net_Profi_old_slots.xml")),
@@ -62,20 +63,28 @@ TEST(NetProfiTree, EveryFileReadsAsThroughTheDom) {
         for (const int deviceType : {2, 7, 12, 15}) {
             bool scanned = false;
             const Read tree = Through_Tree(data, deviceType, &scanned);
-            const Read dom = Through_Dom(data, deviceType);
             const std::string at =
                 data.left(120).toStdString() + " type " + std::to_string(deviceType);
-            EXPECT_EQ(tree.Ok, dom.Ok) << at;
-            EXPECT_EQ(tree.Error.toStdString(), dom.Error.toStdString()) << at;
-            EXPECT_TRUE(tree.Devices == dom.Devices) << at;
-            EXPECT_TRUE(scanned || !tree.Error.isEmpty()) << at << ": plain files are scanned";
+            // A file that is no XML is read by the stream reader alone.
+            if (!tree.Parsed) {
+                EXPECT_FALSE(tree.Error.isEmpty()) << at;
+                continue;
+            }
+            bool streamScanned = true;
+            const Read stream = Through_Tree(Stream_Form(data), deviceType, &streamScanned);
+            EXPECT_TRUE(stream.Parsed) << at;
+            EXPECT_EQ(tree.Ok, stream.Ok) << at;
+            EXPECT_EQ(tree.Error.toStdString(), stream.Error.toStdString()) << at;
+            EXPECT_TRUE(tree.Devices == stream.Devices) << at;
+            EXPECT_TRUE(scanned) << at << ": plain files are scanned";
+            EXPECT_FALSE(streamScanned) << at;
         }
     }
 }
 
-// Rule files (attributes in every row) and Profi_Opt.xml read as through the DOM, also when a
-// row or element is missing.
-TEST(NetProfiTree, RuleAndOptionFilesReadAsThroughTheDom) {
+// Rule files (attributes in every row) and Profi_Opt.xml read the same by either builder, also
+// when a row or element is missing.
+TEST(NetProfiTree, RuleAndOptionFilesReadTheSameByEitherBuilder) {
     const struct {
         int Type;
         QByteArray Data;
@@ -93,37 +102,37 @@ TEST(NetProfiTree, RuleAndOptionFilesReadAsThroughTheDom) {
     const QByteArray network = Fixture(QStringLiteral("Net_Profi_two_slaves.xml"));
     for (const auto& c : rules) {
         const std::string at = c.Data.left(160).toStdString();
-        QVector<Device> viaTree = Load_Devices(network, c.Type);
-        QVector<Device> viaDom = viaTree;
-        plat::Xml_Tree tree;
-        QString treeError;
-        ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &treeError)) << at;
-        EXPECT_TRUE(tree.Scanned()) << at;
-        const bool treeOk =
-            Read_Rule_File(tree, QStringLiteral("r.xml"), c.Type, viaTree, &treeError);
-        QString domError;
-        const bool domOk =
-            Read_Rule_File(Parse(c.Data), QStringLiteral("r.xml"), c.Type, viaDom, &domError);
-        EXPECT_EQ(treeOk, domOk) << at;
-        EXPECT_EQ(treeError.toStdString(), domError.toStdString()) << at;
-        EXPECT_TRUE(viaTree == viaDom) << at;
+        QVector<Device> viaScanner = Load_Devices(network, c.Type);
+        QVector<Device> viaStream = viaScanner;
+        const plat::Xml_Tree scanned = Parse(c.Data);
+        const plat::Xml_Tree streamed = Parse(Stream_Form(c.Data));
+        EXPECT_TRUE(scanned.Scanned()) << at;
+        EXPECT_FALSE(streamed.Scanned()) << at;
+        QString scannerError;
+        const bool scannerOk =
+            Read_Rule_File(scanned, QStringLiteral("r.xml"), c.Type, viaScanner, &scannerError);
+        QString streamError;
+        const bool streamOk =
+            Read_Rule_File(streamed, QStringLiteral("r.xml"), c.Type, viaStream, &streamError);
+        EXPECT_EQ(scannerOk, streamOk) << at;
+        EXPECT_EQ(scannerError.toStdString(), streamError.toStdString()) << at;
+        EXPECT_TRUE(viaScanner == viaStream) << at;
     }
     for (const QByteArray& data : {Fixture(QStringLiteral("Profi_Opt.xml")),
                                    Fixture(QStringLiteral("Profi_Opt_no_fact2.xml"))}) {
-        QString t1, t2, d1, d2, treeError, domError;
-        plat::Xml_Tree tree;
-        ASSERT_TRUE(plat::Xml_Parse(data, tree, &treeError));
-        EXPECT_EQ(Read_Profi_Opt(tree, QStringLiteral("p"), t1, t2, &treeError),
-                  Read_Profi_Opt(Parse(data), QStringLiteral("p"), d1, d2, &domError));
-        EXPECT_EQ(treeError, domError);
-        EXPECT_EQ(t1, d1);
-        EXPECT_EQ(t2, d2);
+        QString t1, t2, s1, s2, scannerError, streamError;
+        EXPECT_EQ(
+            Read_Profi_Opt(Parse(data), QStringLiteral("p"), t1, t2, &scannerError),
+            Read_Profi_Opt(Parse(Stream_Form(data)), QStringLiteral("p"), s1, s2, &streamError));
+        EXPECT_EQ(scannerError, streamError);
+        EXPECT_EQ(t1, s1);
+        EXPECT_EQ(t2, s2);
     }
 }
 
-// A file with forms the scanner leaves to the DOM (CDATA, a processing instruction, another
-// encoding) loads as its plain equivalent.
-TEST(NetProfiTree, FilesReadThroughTheDomInTheStoreGiveTheSameSlaves) {
+// A file with forms the scanner leaves to the stream reader (CDATA, a processing instruction,
+// another encoding) loads as its plain equivalent.
+TEST(NetProfiTree, FilesReadByTheStreamReaderInTheStoreGiveTheSameSlaves) {
     const QByteArray plain =
         Slave("<Mod_Sel><Module>3</Module></Mod_Sel>")
             .replace("<Model_N>M</Model_N>", "<Model_N>M&lt;1&gt;</Model_N>")

@@ -178,12 +178,38 @@ TEST(BACnetObjectMap, MoreRowsThanTheTablesHoldShowInvisibleCharactersByTheirCod
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      shell::LT(1527).arg(conf.dir.Path() + QLatin1Char('/') + shown +
+                      shell::LT(1293).arg(conf.dir.Path() + QLatin1Char('/') + shown +
                                               QStringLiteral("/BACnet_SetAccess.xml"),
                                           QStringLiteral("BACnet_in_Read"), QStringLiteral("2"),
-                                          QString::number(bound)));
+                                          shell::LT(1295), QString::number(bound)));
         }
         EXPECT_FALSE(conf.dir.Exists(QStringLiteral("map.csv")));
+    }
+}
+
+// A rule file of any name: the name shown with its invisible characters by their code, a
+// "%1" in it kept as it stands.
+TEST(BACnetObjectMap, FailuresShowTheFilesNameAsItStands) {
+    const struct {
+        QByteArray Rules;
+        QString Expected;
+    } cases[] = {
+        {Rules_With({}, QStringLiteral("<row Data_Type=\"Binary Out\" Eng_Unit=\"1\"/>")),
+         QStringLiteral("r%1<U+200B>.xml, section BACnet_in_Write, row 1: the attribute "
+                        "\"Mnemonic\" is missing or holds no valid value.")},
+        {Rules_With({}, QStringLiteral("<row Data_Type=\"Binary Out\" Eng_Unit=\"x\"/>")),
+         QStringLiteral("r%1<U+200B>.xml, section BACnet_in_Write, row 1: the attribute "
+                        "\"Eng_Unit\" is missing or holds no valid value.")},
+    };
+    for (const auto& c : cases) {
+        const TConf conf(QByteArray(), false);
+        const QString path = conf.dir.Write(QStringLiteral("r%1\u200B.xml"), c.Rules);
+        try {
+            tables::Load_BACnet_Objects(path, 16);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.Expected);
+        }
     }
 }
 

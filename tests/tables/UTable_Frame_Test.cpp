@@ -362,6 +362,23 @@ TEST_F(TableFile, CountsRowsBeyondTheGridOfALongFileInEveryForm) {
     }
 }
 
+// A section is found among the first children of the root; any number of further children
+// is only read over, in either form of the document.
+TEST_F(TableFile, ChildrenOfTheRootPastTheSectionsAreReadOver) {
+    desc.Section = QStringLiteral("S");
+    const QByteArray tail = QByteArray("<x><row Name=\"no\"/></x>").repeated(200000) + "</R>";
+    for (const QByteArray& head :
+         {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")}) {
+        tables::Reset_Rows(grid, desc);
+        const QString path =
+            tmp.Write(QStringLiteral("wide.xml"), head + "<R><S><row Name=\"y\"/></S>" + tail);
+        const auto r = tables::Load_Table_File(path, {Table()});
+        EXPECT_TRUE(r.Ok) << r.Error.toStdString();
+        EXPECT_EQ(r.Rows_Left_Out, 0);
+        EXPECT_EQ(grid.Cell(2, 1), QStringLiteral("y"));
+    }
+}
+
 TEST_F(TableFile, FailuresShowInvisibleCharactersOfThePathByTheirCode) {
     struct Case {
         QString name;

@@ -4,6 +4,7 @@
 #include "platform/FileIO.h"
 #include "platform/XmlTree.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ui/Window_List.h"
 #include "tables/ui/UBACnet_Eng_Unit.h"
 
@@ -84,7 +85,9 @@ void TFBACnetSetAccess::Load_PROFIBUS_Slave() {
     if (!QFileInfo::exists(path)) return;
     plat::Xml_Tree tree;
     QString error;
-    if (!plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit)) {
+    if (!plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit,
+                             shell::Net_Profi_Bound(), nullptr) ||
+        !shell::Slaves_Within_Bound(shell::Slave_Count(plat::Xml_Root(tree)), path, &error)) {
         plat::Show_Error(error);
         return;
     }

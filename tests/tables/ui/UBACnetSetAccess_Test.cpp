@@ -377,4 +377,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {"0|a.gsd|||0|3|ID = 0 - ", "0||M||0|0|ID = 0 - M", "0||||0|0|ID = 0 - "}},
         SlaveListCase{"not well-formed", "<NETWORK_PROFIBUS><Device><ID>5</ID></Device>", {}}));
 
+// A network of more slaves than a network holds is refused with their count, however many.
+TEST_F(BACnetObjectWindow, SlaveListRefusesMoreSlavesThanANetworkHolds) {
+    for (int slaves : {127, 100000}) {
+        conf.Write(QStringLiteral("Net_Profi.xml"),
+                   "<NETWORK_PROFIBUS>" +
+                       QByteArray("<Device><ID>5</ID></Device>").repeated(slaves) +
+                       "</NETWORK_PROFIBUS>");
+        TFBACnetSetAccess w;
+        {
+            ScriptedDialogs dialogs;
+            dialogs.Expect(TMsgKind::Error,
+                           QStringLiteral("Error!! The network holds %1 slaves; at most 126 are "
+                                          "allowed in file \"%2\"")
+                               .arg(QString::number(slaves), conf.File("Net_Profi.xml")));
+            w.Load_PROFIBUS_Slave();
+        }
+        EXPECT_TRUE(w.PROFI_Slave_List.isEmpty()) << slaves;
+    }
+}
+
 } // namespace

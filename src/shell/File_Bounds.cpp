@@ -1,0 +1,49 @@
+#include "shell/File_Bounds.h"
+
+#include "platform/Quoted_Text.h"
+#include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
+
+namespace shell {
+
+namespace {
+constexpr int Txt_Bound_Passed = 1293;
+constexpr int Txt_First_Item = 1295; // rows, sections, slaves, frames, bytes
+} // namespace
+
+QString Item_Text(TFile_Item item) {
+    return LT(Txt_First_Item + static_cast<int>(item));
+}
+
+plat::Xml_Bound Table_Bound(int sections, int rows) {
+    if (sections == 0) return {{rows}, false, {Item_Text(TFile_Item::Rows)}};
+    return {
+        {sections, rows}, false, {Item_Text(TFile_Item::Sections), Item_Text(TFile_Item::Rows)}};
+}
+
+QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed) {
+    return LT(Txt_Bound_Passed)
+        .arg(plat::Quoted_Path(file), plat::Quoted_Text(passed.Parent),
+             QString::number(passed.Line), passed.Item, QString::number(passed.Bound));
+}
+
+plat::Xml_Bound Net_Profi_Bound() {
+    // Below the root no element of the program's files has more than 256 children: a slave's
+    // record has 28 elements, a list at most a byte's count of items (the slots of a GSD's
+    // Max_Module, parameter bytes, 50 frames), a slot or frame at most 14 elements.
+    return {{profibus::Max_Slaves, 256, 256, 256, 256}, true};
+}
+
+int Slave_Count(plat::Xml_Node root) {
+    return plat::Xml_Child_Count(root) + root.Left_Out();
+}
+
+bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
+    if (count <= profibus::Max_Slaves) return true;
+    if (error)
+        *error = LT(1830).arg(count).arg(profibus::Max_Slaves) + LT(1180) + QLatin1Char('"') +
+                 plat::Quoted_Path(file) + QLatin1Char('"');
+    return false;
+}
+
+} // namespace shell
