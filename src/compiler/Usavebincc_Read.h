@@ -76,7 +76,8 @@ QString Row_Place(const TTable_Row& row);
 
 // A step that fills a fixed table of `capacity` entries from the rows of `element` (a section,
 // or the root) ends the compile when `rows` passes it, naming the file, the element and the
-// rows the device holds: no fixed table relies on the reading's bound alone.
+// rows the table holds, in the words of the reading's own refusal (without its line): no fixed
+// table relies on the reading's bound alone.
 void Need_Table_Room(size_t rows, int capacity, const QString& file, const QString& element);
 
 // Attribute kinds of the table files:

@@ -77,7 +77,7 @@ QString Compiler_Default_Text(int number) {
         return QStringLiteral("%1, section %2, row %3: the PROFIBUS slave %4 is not in the "
                               "network.");
     case Txt_Table_Too_Many_Rows:
-        return QStringLiteral("%1, element \"%2\": more rows than the device holds (at most %3).");
+        return QStringLiteral("%1, element \"%2\": more rows than the file may hold (at most %3).");
     case Txt_EDS_Dimension:
         return QStringLiteral("%1, section %2, row %3: Dimension %4 lies outside 0 to %5.");
     case Txt_EDS_Duplicate_Sub:

@@ -285,7 +285,7 @@ const QByteArray Transmit_Row =
 
 QString Too_Many(const char* file, const char* element, int capacity) {
     return QStringLiteral("Error in a configuration file: %1, element \"%2\": more rows than the "
-                          "device holds (at most %3).")
+                          "file may hold (at most %3).")
         .arg(QLatin1String(file), QLatin1String(element))
         .arg(capacity);
 }
