@@ -17,6 +17,7 @@
 #include "profibus/UDefOffset_Store.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Device_Type.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "tables/UBACnetAccess_Table.h"
 #include "tables/UBACnet_BDT_Table.h"
@@ -422,9 +423,11 @@ void BM_Read_Table(benchmark::State& state) {
     }
     shell::Set_Device_Type(k.Device_Type);
     // Rule files, the network file and table windows: the store and the compile read up to
-    // 32 MiB, the table windows up to 16 MiB.
-    const qint64 limit =
-        window && !k.Descs.empty() ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
+    // 32 MiB (BACnet objects up to their own limit), the table windows up to 16 MiB.
+    const qint64 limit = window && !k.Descs.empty() ? plat::Default_Read_Limit
+                         : QByteArray(k.File) == "BACnet_SetAccess.xml"
+                             ? shell::Rule_File_Read_Limit(7)
+                             : plat::Network_File_Read_Limit;
     // The row limit: the grid of a table window, the table of the device for the compile and
     // the rule files; a slave's bytes for the Define Offset file.
     const int rows = window && !k.Descs.empty() ? k.Descs[0].Data_Rows

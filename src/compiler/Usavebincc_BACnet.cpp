@@ -154,7 +154,10 @@ void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     // Each section holds at most the rows the device numbers; the sum is checked as they are
     // taken.
     if (QFileInfo::exists(path))
-        Fill_BACnet_Objects(s, t, Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number)));
+        Fill_BACnet_Objects(s, t,
+                            Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number),
+                                           TRow_Bound::Device_Table,
+                                           shell::Rule_File_Read_Limit(7)));
     for (int k = 0; k < tables::BACnet_Object_Type_Count; ++k) {
         const qsizetype offset = k < 9 ? 132 + 4 * k : 288 + 4 * (k - 9);
         s.BACnet_Par_Block.Set_U32(offset, t.Type_Counts[static_cast<size_t>(k)]);

@@ -88,11 +88,12 @@ QString Echo(QStringView text) {
 
 } // namespace
 
-plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind,
+                              qint64 maxBytes) {
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit, bound, &passed))
+    if (plat::Xml_Load_File(path, tree, &error, maxBytes, bound, &passed))
         return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     const QString file = QFileInfo(path).fileName();

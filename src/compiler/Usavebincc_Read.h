@@ -1,6 +1,7 @@
 #pragma once
 // How the image compiler reads configuration files: the reading kinds of pargen.xml values,
 // element numbers of the network files and the attribute kinds of the table files.
+#include "platform/FileIO.h"
 #include "platform/XmlTree.h"
 
 #include <QDomDocument>
@@ -54,9 +55,10 @@ enum class TRow_Bound { Device_Table, Size_Guard };
 // Loads a table file as an element tree within `bound` (shell::Table_Bound): a file with more
 // sections or rows than the bound allows ends the compile at the first one too many, with a
 // message naming the file, the element, the line and the bound, and saying which kind of bound
-// it passed; so does a file that cannot be read or parsed.
+// it passed; so does a file that cannot be read or parsed, or one larger than `maxBytes`.
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
-                              TRow_Bound kind = TRow_Bound::Device_Table);
+                              TRow_Bound kind = TRow_Bound::Device_Table,
+                              qint64 maxBytes = plat::Network_File_Read_Limit);
 
 // A row of a table file, as the compile's messages name it.
 struct TTable_Row {

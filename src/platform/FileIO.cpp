@@ -182,8 +182,8 @@ namespace {
 template <typename Room>
 qint64 Read_Whole(const QString& path, qint64 maxBytes, QString& why, Room&& room) {
     auto too_large = [&] {
-        why = QStringLiteral("the file is larger than %1 bytes, more than a file of its kind can "
-                             "hold")
+        why = QStringLiteral("the file is larger than %1 bytes, the most the program reads of a "
+                             "file of its kind (a guard against damaged files)")
                   .arg(maxBytes);
         return qint64(-1);
     };

@@ -54,10 +54,10 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
 }
 
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
-                const plat::Xml_Bound& bound) {
+                const plat::Xml_Bound& bound, qint64 maxBytes) {
     QByteArray data;
     QString why;
-    if (!plat::Read_File(path, data, &why, plat::Network_File_Read_Limit)) {
+    if (!plat::Read_File(path, data, &why, maxBytes)) {
         if (error) *error = why;
         return false;
     }
@@ -471,7 +471,9 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType))) return false;
+        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType),
+                        shell::Rule_File_Read_Limit(deviceType)))
+            return false;
         if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the readers and writers of the network files.
+#include "platform/FileIO.h"
 #include "platform/XmlTree.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 // As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is
 // refused at the first row too many, with a message naming the file, the element and the line.
+// A file larger than `maxBytes` is refused before it is read.
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
-                const plat::Xml_Bound& bound);
+                const plat::Xml_Bound& bound, qint64 maxBytes = plat::Network_File_Read_Limit);
 
 } // namespace profibus::store_detail

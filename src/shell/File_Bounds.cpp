@@ -1,5 +1,6 @@
 #include "shell/File_Bounds.h"
 
+#include "platform/FileIO.h"
 #include "platform/Quoted_Text.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
@@ -19,6 +20,10 @@ plat::Xml_Bound Table_Bound(int sections, int rows) {
     if (sections == 0) return {{rows}, false, {Item_Text(TFile_Item::Rows)}};
     return {
         {sections, rows}, false, {Item_Text(TFile_Item::Sections), Item_Text(TFile_Item::Rows)}};
+}
+
+qint64 Rule_File_Read_Limit(int deviceType) {
+    return deviceType == 7 ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
 }
 
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed) {

@@ -17,6 +17,13 @@ QString Item_Text(TFile_Item item);
 // left out.
 plat::Xml_Bound Table_Bound(int sections, int rows);
 
+// The largest rule file of device type `deviceType` that is read (by the network store, the
+// compile and the object map), a guard against damaged files: BACnet_SetAccess.xml (type 7)
+// plat::Default_Read_Limit, the others plat::Network_File_Read_Limit. BACnet objects are the one
+// kind whose rows a 32 MiB file can hold all of, and 32 MiB of them cost the network store about
+// 165 MB; 16 MiB of them (some 90,000 rows, against the 2,047 objects a device takes) about 90 MB.
+qint64 Rule_File_Read_Limit(int deviceType);
+
 // "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>).",
 // the file (a path or a name) and the element shown as Quoted_Path and Quoted_Text show them.
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed);

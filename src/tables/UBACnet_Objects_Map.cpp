@@ -79,7 +79,7 @@ QList<TBACnet_Obj_403> Load_BACnet_Objects(const QString& ruleFile, int nameLeng
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (!plat::Xml_Load_File(ruleFile, tree, &error, plat::Default_Read_Limit,
+    if (!plat::Xml_Load_File(ruleFile, tree, &error, shell::Rule_File_Read_Limit(7),
                              shell::Table_Bound(2, profibus::Rule_Rows_Bound(7)), &passed)) {
         if (passed.Line > 0) Throw(shell::Bound_Message(ruleFile, passed));
         Throw(error);

@@ -49,6 +49,37 @@ TEST(BACnetRuleFile, SavedFileReadsBackTheSame) {
     EXPECT_EQ(Build_Rule_File(devices, 7), saved);
 }
 
+// Rows of two slaves interleaved, where a column keeps the value of the row above, changes it
+// and takes the earlier one back, and an empty value follows a filled one: every row reads
+// back as written, grouped by slave.
+TEST(BACnetRuleFile, ValuesRepeatedFromRowToRowReadBackAsWritten) {
+    const auto row = [](const char* id, const char* pos, const char* bit, const char* mnemonic) {
+        return QByteArray("<row Data_Type=\"Analog Value\" Eng_Unit=\"95\" ID_PROFIBUS=\"") + id +
+               "\" Position=\"" + pos + "\" Bit=\"" + bit +
+               "\" Length=\"4\" Swap=\"N\" Mnemonic=\"" + mnemonic + "\"/>";
+    };
+    const auto file = [](const QByteArray& read) {
+        return "<BACnet_to_Modbus><BACnet_in_Read>" + read +
+               "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus><!--SW_VERSION = 1.201-->";
+    };
+    auto devices = Two_Slaves(7);
+    QString error;
+    ASSERT_TRUE(
+        Read_Rules(file(row("3", "0", "1", "a") + row("12", "0", "1", "a") +
+                        row("3", "2", "", "b") + row("3", "0", "", "a") + row("12", "2", "1", "")),
+                   7, devices, &error))
+        << error.toStdString();
+    ASSERT_EQ(devices[0].BACnet_Object_Read_List->size(), 3);
+    EXPECT_EQ(devices[0].BACnet_Object_Read_List->at(1).Position, QStringLiteral("2"));
+    EXPECT_EQ(devices[0].BACnet_Object_Read_List->at(2).Position, QStringLiteral("0"));
+    EXPECT_EQ(devices[0].BACnet_Object_Read_List->at(2).StartBit, QString());
+    EXPECT_EQ(devices[1].BACnet_Object_Read_List->at(1).StartBit, QStringLiteral("1"));
+    EXPECT_EQ(Build_Rule_File(devices, 7),
+              file(row("3", "0", "1", "a") + row("3", "2", "", "b") + row("3", "0", "", "a") +
+                   row("12", "0", "1", "a") + row("12", "2", "1", "")) +
+                  "\n");
+}
+
 struct StopCase {
     int type;
     const char* file;

@@ -4,6 +4,7 @@
 #include "shell/Comon.h"
 #include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
+#include "tables/UBACnet_Objects_Map.h"
 
 #include "platform/FileIO.h"
 #include "platform/FileIO_Calls.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -509,6 +511,37 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
             EXPECT_EQ(error, path + c.Error) << c.Label;
         }
         EXPECT_EQ(store.Devices.size(), c.Slaves) << c.Label;
+    }
+}
+
+// The network window and the object map read the BACnet object file up to one size, 16 MiB: a
+// file of that size is read (its blanks are no rows), one byte more is refused by both, with a
+// message that says the size is a guard, not what the device holds.
+TEST_F(StoreFolder, TheBACnetObjectFileIsReadUpToOneSizeByEveryReader) {
+    const QByteArray head = "<B><BACnet_in_Read/><BACnet_in_Write/>";
+    for (const qint64 size : {plat::Default_Read_Limit, plat::Default_Read_Limit + 1}) {
+        const bool fits = size == plat::Default_Read_Limit;
+        const QString path = dir.Write(QStringLiteral("BACnet_SetAccess.xml"),
+                                       head + QByteArray(size - head.size() - 4, ' ') + "</B>");
+        ASSERT_EQ(QFileInfo(path).size(), size);
+        TNetwork_Store store;
+        QString error;
+        EXPECT_EQ(Carica_XML(store, files, 7, &error), fits) << size << error.toStdString();
+        QString mapError;
+        try {
+            tables::Load_BACnet_Objects(path, 16);
+        } catch (const std::runtime_error& e) {
+            mapError = QString::fromUtf8(e.what());
+        }
+        for (const QString& e : {error, mapError}) {
+            if (fits) {
+                EXPECT_TRUE(e.isEmpty()) << e.toStdString();
+            } else {
+                EXPECT_TRUE(e.contains(QLatin1String("larger than 16777216 bytes")) &&
+                            e.contains(QLatin1String("a guard against damaged files")))
+                    << e.toStdString();
+            }
+        }
     }
 }
 
