@@ -1,7 +1,5 @@
 #include "profibus/UDefOffset_Store.h"
 
-#include "platform/FileIO.h"
-#include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "profibus/UPROFI_Network_Store.h"
@@ -247,12 +245,7 @@ QByteArray Build_Def_Offset(const std::vector<TSlave_DN>& slaves) {
 
 bool Save_Offset_Slave_DN(const QString& path, const std::vector<TSlave_DN>& slaves,
                           QString* error) {
-    QString why;
-    if (plat::Write_File_Atomic(path, Build_Def_Offset(slaves), &why)) return true;
-    if (error)
-        *error = LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
-                 QLatin1Char(')');
-    return false;
+    return Save(Build_Def_Offset(slaves), path, error);
 }
 
 std::optional<QString> Check_Data(const std::vector<TSlave_DN>& slaves,

@@ -70,6 +70,15 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
     return false;
 }
 
+bool Save(const QByteArray& bytes, const QString& path, QString* error) {
+    QString why;
+    if (plat::Write_File_Atomic(path, bytes, &why)) return true;
+    if (error)
+        *error = shell::LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
+                 QLatin1Char(')');
+    return false;
+}
+
 } // namespace store_detail
 
 using namespace store_detail;
@@ -478,17 +487,6 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
     }
     return true;
 }
-
-namespace {
-bool Save(const QByteArray& bytes, const QString& path, QString* error) {
-    QString why;
-    if (plat::Write_File_Atomic(path, bytes, &why)) return true;
-    if (error)
-        *error = shell::LT(1184) + Quoted(plat::Quoted_Path(path)) + QStringLiteral(" (") + why +
-                 QLatin1Char(')');
-    return false;
-}
-} // namespace
 
 bool Salva_XML(const TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                QString* error) {

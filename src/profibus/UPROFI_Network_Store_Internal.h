@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/XmlTree.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace profibus::store_detail {
@@ -21,5 +22,8 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 // A file larger than `maxBytes` is refused before it is read.
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
                 const plat::Xml_Bound& bound, qint64 maxBytes = plat::Network_File_Read_Limit);
+
+// Writes a file atomically; false with a message naming it and the reason.
+bool Save(const QByteArray& bytes, const QString& path, QString* error);
 
 } // namespace profibus::store_detail
