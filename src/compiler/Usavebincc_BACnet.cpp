@@ -151,8 +151,8 @@ void Fill_BACnet_Objects(const TCompile_State& s, TBACnet_Tables& t, const plat:
 
 void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     const QString path = Conf_File(s, Object_File);
-    // Each section holds at most the rows the device numbers; the sum is checked as they are
-    // taken.
+    // Each section holds at most the rows the device numbers; their sum is checked once both
+    // are read.
     if (QFileInfo::exists(path))
         Fill_BACnet_Objects(s, t,
                             Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number),
