@@ -124,7 +124,9 @@ template <typename Char> class Size_Look {
             } else if (Is_Space(c) || c == '=' || c == '/') {
                 ++p_;
             } else {
+                const Char* at = p_;
                 if (!Name()) return false;
+                if (p_ == at) return true; // no name here ('?'): the parser refuses the tag
                 if (++attributes > Xml_Max_Attributes) {
                     message_ =
                         QStringLiteral("The element \"%1\" holds more than %2 attributes "

@@ -58,6 +58,9 @@ void Expect_All_Readings(const TLimit_Case& c) {
         if (c.Message && !c.Message->isEmpty()) {
             EXPECT_EQ(domError.toStdString(), c.Message->toStdString()) << at;
         }
+        if (c.Message && c.Message->isEmpty()) { // the parser's fault, not a limit's
+            EXPECT_EQ(plat::Xml_Size_Refusal(data).toStdString(), std::string()) << at;
+        }
         if (treeOk && !form.Scanned) {
             EXPECT_FALSE(tree.Scanned()) << at;
         }
@@ -87,6 +90,9 @@ TEST(XmlLimits, AttributesOfOneElementAreBounded) {
              QStringLiteral(" attributes (line 1)")},
         // A name given twice is the parser's fault, whichever reader meets it.
         {"a name given twice", "<R><r" + Attributes(max - 1) + " a0='x'/></R>", QString()},
+        // So is a stray "?" in a start tag: it is no attribute.
+        {"a stray \"?\" after an attribute", "<R><r x='1'?></r></R>", QString()},
+        {"a stray \"?\" after the name", "<R><r?/></R>", QString()},
     };
     for (const TLimit_Case& c : cases)
         Expect_All_Readings(c);
