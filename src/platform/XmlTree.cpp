@@ -733,11 +733,15 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml
     switch (scanner.Run()) {
     case Xml_Scanner::TResult::Built:
         return true;
-    case Xml_Scanner::TResult::Refused:
+    case Xml_Scanner::TResult::Refused: {
+        // The stream reader looks at the limits of the whole document before its bound: so does
+        // a refusal here, that both builders refuse a document with the same message.
         tree.Reset();
-        if (passed) *passed = scanner.Passed();
-        if (error) *error = scanner.Refusal();
+        const QString size = Xml_Size_Refusal(data);
+        if (passed && size.isEmpty()) *passed = scanner.Passed();
+        if (error) *error = size.isEmpty() ? scanner.Refusal() : size;
         return false;
+    }
     case Xml_Scanner::TResult::Not_Plain:
         break;
     }

@@ -154,6 +154,24 @@ TEST(XmlLimits, ElementsOfOneDocumentAreBounded) {
     }
 }
 
+// A document past its bound and past a limit of every document is refused for the limit, by
+// either builder of the tree, as the DOM form refuses it: the bound is not reported as passed.
+TEST(XmlLimits, ALimitOfTheDocumentComesBeforeTheBound) {
+    const QByteArray data =
+        "<R>\n<r/>\n<r/>\n<r" + Attributes(plat::Xml_Max_Attributes + 1) + "/></R>";
+    const QString beyond = QStringLiteral("The element \"r\" holds more than %1 attributes "
+                                          "(line 4)")
+                               .arg(plat::Xml_Max_Attributes);
+    for (const TForm& form : {Forms[0], Forms[1]}) {
+        plat::Xml_Tree tree;
+        QString error;
+        plat::Xml_Bound_Passed passed;
+        EXPECT_FALSE(plat::Xml_Parse(form.Make(data), tree, &error, {{1}}, &passed)) << form.Name;
+        EXPECT_EQ(error.toStdString(), beyond.toStdString()) << form.Name;
+        EXPECT_EQ(passed.Line, 0) << form.Name;
+    }
+}
+
 // Within a bound, what is left out does not count: a bound keeps the tree small however many
 // elements the file holds.
 TEST(XmlLimits, ElementsLeftOutByABoundDoNotCount) {
