@@ -74,6 +74,9 @@ TEST(HarnessArguments, AConfigurationFolderThatIsNoFolderEndsWithCode1) {
         {"network", "CONF"},
         {"network", "CONF", "--device-type", "7", "--save"},
         {"export-bacnet-map", "CONF", "OUT"},
+        {"write-eds", "--device-type", "8", "CONF", "OUT"},
+        {"write-gsd", "--device-type", "2", "CONF", "OUT"},
+        {"write-gsdml", "--device-type", "6", "CONF", "OUT"},
     };
     for (const bool exists : {false, true}) {
         for (const QStringList& command : commands) {

@@ -28,6 +28,7 @@ int Run(QStringList args) {
         now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
         if (!now.isValid()) return Usage();
     }
+    if (!harness::Is_Conf_Folder(args[0])) return 1;
     shell::Load_Default_Texts();
     try {
         compiler::Write_EDS(args[0], *deviceType, now, args[1]);

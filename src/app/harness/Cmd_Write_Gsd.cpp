@@ -18,6 +18,7 @@ int Run(QStringList args) {
                      "usage: configurator-harness write-gsd --device-type N CONF_DIR OUT_FILE\n");
         return 2;
     }
+    if (!harness::Is_Conf_Folder(args[0])) return 1;
     shell::Load_Default_Texts();
     QString error;
     if (!compiler::Write_GSD_File(args[0], args[1], &error)) {

@@ -30,6 +30,7 @@ int Run(QStringList args) {
     if (!deviceType || args.size() != 2 || (hasNow && !now.isValid()) ||
         (hasPart && userPart.isNull()))
         return Usage();
+    if (!harness::Is_Conf_Folder(args[0])) return 1;
     shell::Load_Default_Texts();
     const compiler::TClock clock = [&] { return hasNow ? now : QDateTime::currentDateTime(); };
     QString error;
