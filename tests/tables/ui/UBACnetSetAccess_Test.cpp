@@ -319,6 +319,8 @@ struct SlaveListCase {
     const char* net_profi; // nullptr: no Net_Profi.xml
     // One line per slave: ID, Name_GSD, Name_Model, Name_Vendor, Byte_IN, Byte_Out, Desc_Slave.
     QStringList slaves;
+    // The error shown, after the file's path; nullptr: none.
+    const char* error = nullptr;
 };
 
 void PrintTo(const SlaveListCase& c, std::ostream* os) {
@@ -332,14 +334,12 @@ TEST_P(SlaveList, LoadsEverySlaveOfTheNetworkFile) {
     if (c.net_profi) conf.Write(QStringLiteral("Net_Profi.xml"), c.net_profi);
     TFBACnetSetAccess w;
     w.PROFI_Slave_List = {TPROFI_Dev{}}; // a list from an earlier loading is emptied first
-    QString error;
-    plat::Xml_Tree tree;
-    const bool malformed =
-        c.net_profi && !plat::Xml_Load_File(conf.File("Net_Profi.xml"), tree, &error,
-                                            plat::Network_File_Read_Limit);
     {
         ScriptedDialogs dialogs;
-        if (malformed) dialogs.Expect(TMsgKind::Error, error);
+        if (c.error)
+            dialogs.Expect(TMsgKind::Error,
+                           QStringLiteral("File \"%1\"%2")
+                               .arg(conf.File("Net_Profi.xml"), QString::fromUtf8(c.error)));
         w.Load_PROFIBUS_Slave();
     }
     QStringList got;
@@ -375,7 +375,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "<Device><Model_N>M</Model_N><Num_Inp><Prm>1</Prm></Num_Inp></Device>"
                       "<Device/></NETWORK_PROFIBUS>",
                       {"0|a.gsd|||0|3|ID = 0 - ", "0||M||0|0|ID = 0 - M", "0||||0|0|ID = 0 - "}},
-        SlaveListCase{"not well-formed", "<NETWORK_PROFIBUS><Device><ID>5</ID></Device>", {}}));
+        SlaveListCase{"not well-formed",
+                      "<NETWORK_PROFIBUS><Device><ID>5</ID></Device>",
+                      {},
+                      " is not valid XML: Premature end of document. (line 1, column 45)"}));
 
 // A network of more slaves than a network holds is refused with their count, however many.
 TEST_F(BACnetObjectWindow, SlaveListRefusesMoreSlavesThanANetworkHolds) {
