@@ -23,7 +23,7 @@ class TFPlendoreFirmWare : public QDialog {
     // Captions, hints and the configuration labels from the interface texts.
     Q_INVOKABLE void Set_Lang();
     // Runs Set_Lang of every window that follows a language change at once.
-    Q_INVOKABLE void Change_Language();
+    void Change_Language();
     // Rebuilds the per-configuration file paths (after New or Open Configuration).
     Q_INVOKABLE void set_files();
     // Shows the configuration labels for the current Conf_Name.
