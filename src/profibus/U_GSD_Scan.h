@@ -11,6 +11,8 @@
 //
 // Every text handed to a scan is followed by at least Read_Ahead readable bytes: the sixteen-byte
 // bodies load past the end and ignore what they find there.
+#include "platform/TextCodec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -110,15 +112,9 @@ template <typename... C>
 }
 
 namespace detail {
-// Windows-1252: the code points of the bytes 0x80 to 0x9F; the five it leaves undefined keep
-// their C1 control code. Every other byte is its own code point.
-constexpr char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 inline char16_t Widen_One(char c, bool tabs_as_blanks) {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b < 0xA0) return Cp1252_80[b - 0x80];
+    if (b >= 0x80 && b < 0xA0) return plat::Windows_1252_80[b - 0x80];
     return tabs_as_blanks && b == '\t' ? u' ' : char16_t(b);
 }
 } // namespace detail
