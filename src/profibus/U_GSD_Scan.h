@@ -93,8 +93,8 @@ template <typename... C>
 // The 24 bytes at p with the ASCII letters upper-cased, every other byte kept, packed eight a
 // word, the first in the lowest byte.
 [[gnu::always_inline]] inline void Upper_24(const char* p, uint64_t (&words)[3]) {
-    static_assert(Read_Ahead >= 24);
 #if defined(PLENDOR_SCANS_SSE2)
+    static_assert(Read_Ahead >= 32); // two sixteen-byte loads: p[0] to p[31]
     auto upper_16 = [](const char* at) {
         const __m128i v = detail::Load_16(at);
         const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
@@ -104,6 +104,7 @@ template <typename... C>
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&words[0]), upper_16(p));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&words[2]), upper_16(p + 16));
 #else
+    static_assert(Read_Ahead >= 24);
     char upper[24];
     for (size_t i = 0; i < 24; ++i)
         upper[i] = (p[i] >= 'a' && p[i] <= 'z') ? char(p[i] - 32) : p[i];
