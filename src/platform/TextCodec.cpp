@@ -6,15 +6,9 @@
 namespace plat {
 
 namespace {
-// 0x80-0x9F differ from Latin-1; the five unassigned codes map to the C1 controls.
-constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 std::optional<char> Windows_1252_Byte(char16_t c) {
     for (int i = 0; i < 32; ++i)
-        if (high[i] == c) return static_cast<char>(0x80 + i);
+        if (Windows_1252_80[i] == c) return static_cast<char>(0x80 + i);
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
     return std::nullopt;
 }
@@ -39,7 +33,7 @@ QString Decode_Windows_1252(const QByteArray& data) {
     out.reserve(data.size());
     for (const char ch : data) {
         const auto b = static_cast<unsigned char>(ch);
-        out += (b >= 0x80 && b <= 0x9F) ? QChar(high[b - 0x80]) : QChar(b);
+        out += (b >= 0x80 && b <= 0x9F) ? QChar(Windows_1252_80[b - 0x80]) : QChar(b);
     }
     return out;
 }

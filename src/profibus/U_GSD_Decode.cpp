@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 namespace profibus {

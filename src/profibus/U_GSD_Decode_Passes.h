@@ -185,10 +185,11 @@ struct TGSD_File::Decoder {
     }
     // The first definition with that reference number; nullptr when there is none.
     const TExtUserPrmData* Find_Definition(int32_t ref) const {
-        const size_t last = Definition_Index.size() - 1;
-        for (size_t slot = Definition_Slot(ref, std::countr_zero(Definition_Index.size()));;
+        const auto& table = S.Definition_Index;
+        const size_t last = table.size() - 1;
+        for (size_t slot = Definition_Slot(ref, std::countr_zero(table.size()));;
              slot = (slot + 1) & last) {
-            const auto& [key, index] = Definition_Index[slot];
+            const auto& [key, index] = table[slot];
             if (index < 0) return nullptr;
             if (key == ref) return &F.ExtUserPrmData_List[size_t(index)];
         }
@@ -198,8 +199,6 @@ struct TGSD_File::Decoder {
     void Copy_Module_Prm_Const_To_Modify();
     void Set_User_Prm_Defaults();
     void Copy_User_Prm_Const_To_Modify();
-
-    std::vector<std::pair<int32_t, int32_t>>& Definition_Index = S.Definition_Index;
 };
 
 } // namespace profibus

@@ -336,14 +336,15 @@ void TGSD_File::Decoder::Index_Definitions() {
     int bits = 4;
     while ((size_t(1) << bits) < 2 * list.size())
         ++bits;
-    Definition_Index.assign(size_t(1) << bits, {0, -1});
-    const size_t last = Definition_Index.size() - 1;
+    auto& table = S.Definition_Index;
+    table.assign(size_t(1) << bits, {0, -1});
+    const size_t last = table.size() - 1;
     for (size_t i = 0; i < list.size(); ++i) {
         const int32_t ref = list[i].Reference_Number;
         size_t slot = Definition_Slot(ref, bits);
-        while (Definition_Index[slot].second >= 0 && Definition_Index[slot].first != ref)
+        while (table[slot].second >= 0 && table[slot].first != ref)
             slot = (slot + 1) & last;
-        if (Definition_Index[slot].second < 0) Definition_Index[slot] = {ref, int32_t(i)};
+        if (table[slot].second < 0) table[slot] = {ref, int32_t(i)};
     }
 }
 

@@ -149,8 +149,9 @@ std::optional<int32_t> Parse_Int32_Any(TView s);
 std::optional<int64_t> Parse_Int64_Any(TView s);
 
 // A number as nearly every number of a file is written: decimal digits, or "0x" and
-// hexadecimal digits, `Digits` characters at most (so that it always fits the type's positive
-// range), read from the start of a text up to the first other character.
+// hexadecimal digits, `Digits` characters at most, read from the start of a text up to the
+// first other character. So that it always fits the type's positive range, the asserts hold
+// for both forms: `Digits` decimal digits, and `Digits` - 2 hexadecimal ones of 4 bits each.
 template <typename Int> struct TPlain_Number {
     Int Value = 0;
     size_t Length = 0; // characters read; 0 when the text does not start so
@@ -158,6 +159,7 @@ template <typename Int> struct TPlain_Number {
 template <typename Int, size_t Digits>
 [[gnu::always_inline]] inline TPlain_Number<Int> Plain_Number(TView s) {
     static_assert(Digits <= std::numeric_limits<Int>::digits10);
+    static_assert(4 * (Digits - 2) <= std::numeric_limits<Int>::digits);
     TPlain_Number<Int> n;
     const size_t most = s.size() < Digits ? s.size() : Digits;
     size_t i = 0;

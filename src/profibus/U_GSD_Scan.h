@@ -11,6 +11,8 @@
 //
 // Every text handed to a scan is followed by at least Read_Ahead readable bytes: the sixteen-byte
 // bodies load past the end and ignore what they find there.
+#include "platform/TextCodec.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,8 +93,8 @@ template <typename... C>
 // The 24 bytes at p with the ASCII letters upper-cased, every other byte kept, packed eight a
 // word, the first in the lowest byte.
 [[gnu::always_inline]] inline void Upper_24(const char* p, uint64_t (&words)[3]) {
-    static_assert(Read_Ahead >= 24);
 #if defined(PLENDOR_SCANS_SSE2)
+    static_assert(Read_Ahead >= 32); // two sixteen-byte loads: p[0] to p[31]
     auto upper_16 = [](const char* at) {
         const __m128i v = detail::Load_16(at);
         const __m128i lower = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('a' - 1)),
@@ -102,6 +104,7 @@ template <typename... C>
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&words[0]), upper_16(p));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&words[2]), upper_16(p + 16));
 #else
+    static_assert(Read_Ahead >= 24);
     char upper[24];
     for (size_t i = 0; i < 24; ++i)
         upper[i] = (p[i] >= 'a' && p[i] <= 'z') ? char(p[i] - 32) : p[i];
@@ -110,15 +113,9 @@ template <typename... C>
 }
 
 namespace detail {
-// Windows-1252: the code points of the bytes 0x80 to 0x9F; the five it leaves undefined keep
-// their C1 control code. Every other byte is its own code point.
-constexpr char16_t Cp1252_80[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 inline char16_t Widen_One(char c, bool tabs_as_blanks) {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b < 0xA0) return Cp1252_80[b - 0x80];
+    if (b >= 0x80 && b < 0xA0) return plat::Windows_1252_80[b - 0x80];
     return tabs_as_blanks && b == '\t' ? u' ' : char16_t(b);
 }
 } // namespace detail

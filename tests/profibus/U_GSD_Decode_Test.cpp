@@ -5,8 +5,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 using namespace profibus;
@@ -531,6 +533,77 @@ TEST(GsdDefaults, Unsigned32AndLength) {
     EXPECT_EQ(Bytes(g.Arr_Ext_Prm_Data_Const, 3, 4), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(g.Len_Ext_Prm_Data_Const, 7);
     EXPECT_EQ(g.ExtUserPrmData_List[0].Max_Value, 4294967295LL);
+}
+
+// Definitions are found by their reference number whatever it is: negative, zero, past 16
+// bits, the ends of the 32-bit range, and numbers whose searches start at the same place of
+// the lookup table, at its last place among them, so that a search goes on at its start (in
+// the present table of 128 places: 144, 288, 5168, 10336 and the undefined 5456 start at the
+// last place, 0, 4880, 5024, 10048 and the undefined 10192 at the first). Of two definitions
+// with one number (288 and -1 are defined again) the first is used; a number without
+// definition is noted for the device and for the module. Each row defines its number as an
+// Unsigned8 with the default given (none when -1) and references it at the byte of its row,
+// on the device and in module "M"; that byte then holds the Expected value.
+TEST(GsdDefaults, DefinitionsFoundByAnyReferenceNumber) {
+    struct Row {
+        int32_t Ref;
+        int Default;
+        int Expected; // -1: no definition, the byte stays 0 and the reference is noted
+    };
+    const Row rows[] = {
+        {0, 10, 10},           {-1, 11, 11},
+        {1, 12, 12},           {65535, 13, 13},
+        {65536, 14, 14},       {65537, 15, 15},
+        {2147483647, 16, 16},  {-2147483647 - 1, 17, 17},
+        {-2, 18, 18},          {255, 19, 19},
+        {256, 20, 20},         {16, 21, 21},
+        {32, 22, 22},          {48, 23, 23},
+        {64, 24, 24},          {80, 25, 25},
+        {96, 26, 26},          {112, 27, 27},
+        {128, 28, 28},         {144, 29, 29},
+        {288, 30, 30},         {5168, 31, 31},
+        {4880, 32, 32},        {5024, 33, 33},
+        {4096, 34, 34},        {1048576, 35, 35},
+        {16777216, 36, 36},    {33554432, 37, 37},
+        {-33554432, 38, 38},   {1073741824, 39, 39},
+        {-65536, 40, 40},      {2147483632, 41, 41},
+        {-2147483632, 42, 42}, {10336, 43, 43},
+        {10048, 44, 44},       {3, -1, -1},
+        {5456, -1, -1},        {10192, -1, -1},
+        {288, 99, 30},         {-1, 98, 11},
+        {2, 45, 45},
+    };
+    QByteArray refs, defs;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        refs += "Ext_User_Prm_Data_Ref(" + QByteArray::number(qulonglong(i)) +
+                ") = " + QByteArray::number(r.Ref) + "\n";
+        if (r.Default >= 0)
+            defs += "ExtUserPrmData = " + QByteArray::number(r.Ref) + " \"P\"\nUnsigned8 " +
+                    QByteArray::number(r.Default) + " 0-255\nEndExtUserPrmData\n";
+    }
+    const TGSD_File g = Decode_Text(refs + "Module = \"M\" 0x10\n" + refs + "EndModule\n" + defs);
+    ASSERT_EQ(g.Modules_List.size(), 1u);
+    const TModule& m = g.Modules_List[0];
+    QStringList notes;
+    for (const TGSD_Note& n : g.Decode_Notes)
+        if (n.Kind == TGSD_Note_Kind::Missing_Definition) notes += n.Detail;
+    int missing = 0;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(testing::Message() << "reference " << r.Ref << " at byte " << i);
+        const int byte = r.Expected < 0 ? 0 : r.Expected;
+        EXPECT_EQ(int(g.Arr_Ext_Prm_Data_Const[i]), byte);
+        EXPECT_EQ(int(g.Arr_Ext_Prm_Data_Modify[i]), byte);
+        EXPECT_EQ(int(m.Ext_User_Prm_Data_Const[i]), byte);
+        if (r.Expected >= 0) continue;
+        ++missing;
+        EXPECT_EQ(notes.count(QStringLiteral("%1 (device)").arg(r.Ref)), 1);
+        EXPECT_EQ(notes.count(QStringLiteral("%1 (module M)").arg(r.Ref)), 1);
+    }
+    EXPECT_EQ(notes.size(), 2 * missing);
+    EXPECT_EQ(g.List_TExt_User_Prm_Data_Ref.size(), std::size(rows) - size_t(missing));
+    EXPECT_EQ(g.Len_Ext_Prm_Data_Const, int32_t(std::size(rows)));
 }
 
 // ---------------------------------------------------------------------------------------------
