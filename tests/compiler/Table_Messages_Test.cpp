@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Net_Profi.xml",
             "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(100000) + "</NETWORK_PROFIBUS>",
             QStringLiteral("Net_Profi.xml, element \"NETWORK_PROFIBUS\": 100000 slaves; at most "
-                           "126 are allowed.")},
+                           "127 are allowed.")},
         // Names from the file are shown with their invisible characters by their code.
         TMessage_Case{
             "BdtRowsBeyondTheTableUnderARootNamedWithAFiller",
@@ -223,9 +223,9 @@ INSTANTIATE_TEST_SUITE_P(
                       2,
                       {},
                       "Net_Profi.xml",
-                      "<NET\u115F>" + QByteArray("<a/>").repeated(127) + "</NET\u115F>",
-                      QStringLiteral("Net_Profi.xml, element \"NET<U+115F>\": 127 slaves; at most "
-                                     "126 are allowed.")},
+                      "<NET\u115F>" + QByteArray("<a/>").repeated(128) + "</NET\u115F>",
+                      QStringLiteral("Net_Profi.xml, element \"NET<U+115F>\": 128 slaves; at most "
+                                     "127 are allowed.")},
         // Files far beyond what the windows write are refused as too large to read.
         TMessage_Case{
             "KnownCertificatesBeyondTheSizeGuard",
@@ -242,10 +242,10 @@ INSTANTIATE_TEST_SUITE_P(
             14,
             {},
             "IEC61850_Variables.xml",
-            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(64513) +
+            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(65025) +
                 "</IEC61850_Variables>",
             QStringLiteral("IEC61850_Variables.xml, element \"IEC61850_Variables\", line 1: "
-                           "more than 64512 rows. This bound guards against oversized files; it "
+                           "more than 65024 rows. This bound guards against oversized files; it "
                            "is not a limit of the device.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 

@@ -206,14 +206,14 @@ TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
     };
     const QByteArray node = "<Nodo_DNET ID=\"1\"><ByteIN/><ByteOUT/></Nodo_DNET>\n";
     const TCase cases[] = {
-        {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(127) + "</Define_Offset>",
-         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
-                        "hold (at most 126).")},
+        {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(128) + "</Define_Offset>",
+         QStringLiteral(", element \"Define_Offset\", line 129: more slaves than the file may "
+                        "hold (at most 127).")},
         {"SlavesBeyondInLinesEndedByCR",
-         "<Define_Offset>\r" + QByteArray(node).replace('\n', '\r').repeated(127) +
+         "<Define_Offset>\r" + QByteArray(node).replace('\n', '\r').repeated(128) +
              "</Define_Offset>",
-         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
-                        "hold (at most 126).")},
+         QStringLiteral(", element \"Define_Offset\", line 129: more slaves than the file may "
+                        "hold (at most 127).")},
         {"SidesBeyond",
          "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n<ByteIN/>\n"
          "</Nodo_DNET></Define_Offset>",

@@ -441,7 +441,7 @@ namespace {
 
 // A file of empty children made the store allocate a large record (kilobytes) for each before
 // reading any: 4 MB of them aborted the program. Every file of the store is read within a bound
-// at every depth: a network of more slaves than 126 is refused with their count, a rule file
+// at every depth: a network of more slaves than 127 is refused with their count, a rule file
 // with a section or row too many where it starts; what the store does not read is left out.
 TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
     const QByteArray device = Min_Device().mid(18).chopped(19);
@@ -458,11 +458,11 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
         QString Error; // after the file's path; empty: read
         int Slaves;
     };
-    const QString slaves = QStringLiteral("Error!! The network holds %1 slaves; at most 126 are "
+    const QString slaves = QStringLiteral("Error!! The network holds %1 slaves; at most 127 are "
                                           "allowed in file \"");
     const TCase cases[] = {
-        {"a full network", "Net_Profi.xml", network(device.repeated(126)), 2, {}, 126},
-        {"one slave too many", "Net_Profi.xml", network(device.repeated(127)), 2, slaves.arg(127),
+        {"a full network", "Net_Profi.xml", network(device.repeated(127)), 2, {}, 127},
+        {"one slave too many", "Net_Profi.xml", network(device.repeated(128)), 2, slaves.arg(128),
          0},
         {"200,000 empty children", "Net_Profi.xml", network(QByteArray("<a/>").repeated(200000)),
          11, slaves.arg(200000), 0},
@@ -565,8 +565,8 @@ TEST(StoreMessages, ShowThePathOfTheFileAsItStands) {
         {"an element missing", "Net_Profi.xml", Min_Device(QStringLiteral("<ID>4</ID>")), 2,
          QStringLiteral("Error!! Missing element \"ID\" of device 1 in file \"%1\"")},
         {"too many slaves", "Net_Profi.xml",
-         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(127) + "</NETWORK_PROFIBUS>", 2,
-         QStringLiteral("Error!! The network holds 127 slaves; at most 126 are allowed in file "
+         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(128) + "</NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! The network holds 128 slaves; at most 127 are allowed in file "
                         "\"%1\"")},
         {"a section too many", "BACnet_SetAccess.xml",
          "<B><BACnet_in_Read/><BACnet_in_Write/><X/></B>", 7,
