@@ -155,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
             7,
             {},
             "BACnet_SetAccess.xml",
-            "<BACnet_to_Modbus>\r\n<BACnet_in_Read/>\r\n<BACnet_in_Write/>\r\n<x/>"
-            "</BACnet_to_Modbus>",
-            QStringLiteral("BACnet_SetAccess.xml, element \"BACnet_to_Modbus\", line 4: more "
-                           "sections than the file may hold (at most 2).")},
+            "<BACnet_to_Modbus>\r\n<BACnet_in_Read/>\r\n<BACnet_in_Write/>\r\n" +
+                QByteArray("<x/>\r\n").repeated(63) + "</BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml, element \"BACnet_to_Modbus\", line 66: more "
+                           "sections than the file may hold (at most 64).")},
         TMessage_Case{"TopicFileOfChildrenOfTheRoot",
                       15,
                       {},
@@ -166,23 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "<MQTT_Set_Topic>" + QByteArray("<a/>").repeated(100000) +
                           "</MQTT_Set_Topic>",
                       QStringLiteral("MQTT_Set_Topic.xml, element \"MQTT_Set_Topic\", line 1: more "
-                                     "sections than the file may hold (at most 2).")},
+                                     "sections than the file may hold (at most 64).")},
         TMessage_Case{
             "PdoFileOfChildrenOfTheRoot",
             8,
             {},
             "PDO_Access.xml",
             "<PDO_Access>\n" + QByteArray("<a/>\n").repeated(100000) + "</PDO_Access>",
-            QStringLiteral("PDO_Access.xml, element \"PDO_Access\", line 4: more sections than "
-                           "the file may hold (at most 2).")},
+            QStringLiteral("PDO_Access.xml, element \"PDO_Access\", line 66: more sections than "
+                           "the file may hold (at most 64).")},
         TMessage_Case{
             "SdoClientFileOfChildrenOfTheRoot",
             8,
             {},
             "SDO_Client_Access.xml",
-            "<SDO_Client_Access><SDO_Read/><SDO_Write/><a/></SDO_Client_Access>",
+            "<SDO_Client_Access><SDO_Read/><SDO_Write/>" + QByteArray("<a/>").repeated(63) +
+                "</SDO_Client_Access>",
             QStringLiteral("SDO_Client_Access.xml, element \"SDO_Client_Access\", line 1: more "
-                           "sections than the file may hold (at most 2).")},
+                           "sections than the file may hold (at most 64).")},
         TMessage_Case{
             "ObjectWithTooManyAttributes",
             7,

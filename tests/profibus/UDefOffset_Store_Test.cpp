@@ -214,11 +214,11 @@ TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
              "</Define_Offset>",
          QStringLiteral(", element \"Define_Offset\", line 129: more slaves than the file may "
                         "hold (at most 127).")},
-        {"SidesBeyond",
-         "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n<ByteIN/>\n"
-         "</Nodo_DNET></Define_Offset>",
-         QStringLiteral(", element \"Nodo_DNET\", line 5: more sections than the file may hold "
-                        "(at most 2).")},
+        {"ElementsOfASlaveBeyond",
+         "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n" +
+             QByteArray("<Note/>\n").repeated(63) + "</Nodo_DNET></Define_Offset>",
+         QStringLiteral(", element \"Nodo_DNET\", line 67: more sections than the file may hold "
+                        "(at most 64).")},
         {"BytesBeyond",
          "<Define_Offset><Nodo_DNET ID=\"1\"><ByteIN>" +
              QByteArray("<row Offset=\"None\"/>").repeated(65536) +
