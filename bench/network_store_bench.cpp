@@ -1,4 +1,4 @@
-// Building and reading Net_Profi.xml for a full network: 126 slaves of 16 slots each, with
+// Building and reading Net_Profi.xml for a full network: 127 slaves of 16 slots each, with
 // user and module parameters, as the network window's OK and showing do. The read goes from the
 // file's bytes to the slave records, as the store's load does.
 #include "platform/XmlDoc.h"
@@ -10,7 +10,7 @@
 namespace {
 
 QVector<profibus::Device> Full_Network() {
-    QVector<profibus::Device> devices(126);
+    QVector<profibus::Device> devices(profibus::Max_Slaves);
     for (int i = 0; i < devices.size(); ++i) {
         profibus::Device& d = devices[i];
         d.ID = i;
@@ -52,7 +52,7 @@ void BM_Read_Net_Profi(benchmark::State& state) {
         QVector<profibus::Device> devices;
         if (!plat::Xml_Parse(bytes, tree, &error) ||
             !profibus::Read_Net_Profi(tree, QStringLiteral("Net_Profi.xml"), 2, devices, &error) ||
-            devices.size() != 126) {
+            devices.size() != profibus::Max_Slaves) {
             state.SkipWithError("the network did not read back");
             break;
         }

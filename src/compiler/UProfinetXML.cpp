@@ -6,6 +6,7 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/ULanguage.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -67,7 +68,7 @@ bool Read_Slaves(const QString& confDir, TGSDML_Network& net, QString* error) {
         return false;
     }
     const QList<QDomElement> devices = plat::Xml_Children(plat::Xml_Root(doc));
-    const int limit = GSDML_Max_Slave_Address + 1;
+    const int limit = profibus::Max_Slaves;
     if (devices.size() > limit) {
         *error = shell::LT(Txt_Too_Many_Slaves).arg(devices.size()).arg(limit);
         return false;

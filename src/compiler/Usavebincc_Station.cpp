@@ -48,16 +48,20 @@ struct TSlot {
     std::array<uint8_t, Module_Prm_Limit> User_Prm_Data{};
 };
 
-// The two watchdog factors of Profi_Opt.xml (30 and 10 when the file or a value is absent).
+// The two watchdog factors of Profi_Opt.xml, read as the network store reads the file (30 and
+// 10 when the file or a value is absent).
 std::array<uint8_t, 2> Read_Watchdog(const TCompile_State& s) {
     std::array<int32_t, 2> factors{30, 10};
     const QString path = Conf_File(s, QStringLiteral("Profi_Opt.xml"));
     if (QFileInfo::exists(path)) {
-        const QDomDocument doc = Load_Xml(path);
-        const QDomElement wd = plat::Xml_Child(plat::Xml_Root(doc), QStringLiteral("WD_Time"));
+        profibus::TProfi_Opt_Texts texts;
+        QString error;
+        if (!profibus::Load_Profi_Opt(path, texts, &error))
+            Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
         static const char* const keys[2] = {"WD_Fact1", "WD_Fact2"};
+        const std::optional<QString>* values[2] = {&texts.WD_Fact1, &texts.WD_Fact2};
         for (int i = 0; i < 2; ++i) {
-            const auto text = Child_Text(wd, QString::fromLatin1(keys[i]));
+            const std::optional<QString>& text = *values[i];
             if (!text) continue;
             const auto value = shell::Str_To_Int(*text);
             if (!value) continue;

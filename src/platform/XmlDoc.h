@@ -25,7 +25,7 @@ inline constexpr int Xml_Max_Attributes = 64;
 // the longest the stream reader reads whole.
 inline constexpr qsizetype Xml_Max_Name_Length = 4096;
 // The most elements of one document (of one element tree, Xml_Tree, within its bound). The
-// largest of the program's files, a network of 126 slaves of the largest telegrams, holds about
+// largest of the program's files, a network of 127 slaves of the largest telegrams, holds about
 // 600,000.
 inline constexpr int Xml_Max_Elements = 1 << 20;
 

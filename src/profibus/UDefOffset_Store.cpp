@@ -166,7 +166,8 @@ QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side) {
 plat::Xml_Bound Def_Offset_Bound() {
     using shell::Item_Text;
     using shell::TFile_Item;
-    return {{Max_Slaves, 2, 0xFFFF},
+    // A Nodo_DNET finds its ByteIN and ByteOUT by name: other elements beside them are read.
+    return {{Max_Slaves, shell::Fixed_Level_Children, 0xFFFF},
             false,
             {Item_Text(TFile_Item::Slaves), Item_Text(TFile_Item::Sections),
              Item_Text(TFile_Item::Rows)}};

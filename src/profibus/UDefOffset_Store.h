@@ -69,9 +69,9 @@ QVector<plat::Xml_Node> Match_Offset_Nodes(plat::Xml_Node root, const QVector<in
 // The rows of the ByteIN or ByteOUT child of a Nodo_DNET, byte 0 first (none when the child
 // is missing).
 QList<plat::Xml_Node> Offset_Rows(plat::Xml_Node node, const QString& side);
-// What DefOffset.xml may hold: a Nodo_DNET per slave of a network, its ByteIN and ByteOUT and
-// a row per byte of a slave (its byte counts are 16-bit numbers). A file beyond it is refused
-// as it is read.
+// What DefOffset.xml may hold: a Nodo_DNET per slave of a network, its ByteIN and ByteOUT
+// among at most shell::Fixed_Level_Children elements, and a row per byte of a slave (its byte
+// counts are 16-bit numbers). A file beyond it is refused as it is read.
 plat::Xml_Bound Def_Offset_Bound();
 
 // Reads the slaves of Net_Profi.xml (elements ID, Num_Inp, Num_Out, Model_N of every child of

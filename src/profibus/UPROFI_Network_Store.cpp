@@ -14,6 +14,10 @@
 
 namespace profibus {
 
+namespace {
+constexpr int Txt_Elements = 1261; // what the children of a level of fixed shape are
+} // namespace
+
 using plat::Xml_Add_Child;
 using plat::Xml_Add_Text_Child;
 using plat::Xml_Child;
@@ -426,25 +430,51 @@ QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
     return doc;
 }
 
+TProfi_Opt_Texts Profi_Opt_Texts(const plat::Xml_Tree& tree) {
+    TProfi_Opt_Texts texts;
+    const Xml_Node wd = Child(plat::Xml_Root(tree), "WD_Time");
+    if (wd.isNull()) return texts;
+    texts.Has_WD_Time = true;
+    const auto text = [&](const char* name) -> std::optional<QString> {
+        const Xml_Node e = Child(wd, name);
+        if (e.isNull()) return std::nullopt;
+        return Xml_Text(e);
+    };
+    texts.WD_Fact1 = text("WD_Fact1");
+    texts.WD_Fact2 = text("WD_Fact2");
+    return texts;
+}
+
+bool Load_Profi_Opt(const QString& path, TProfi_Opt_Texts& texts, QString* error) {
+    // The file holds WD_Time under the root and the two factors under it; each level leaves
+    // room for other elements (a hand-edited note) and refuses a flood.
+    const int room = shell::Fixed_Level_Children;
+    const QString elements = shell::LT(Txt_Elements);
+    const plat::Xml_Bound bound{{room, room}, false, {elements, elements}};
+    plat::Xml_Tree tree;
+    if (!Parse_File(path, tree, error, bound)) return false;
+    texts = Profi_Opt_Texts(tree);
+    return true;
+}
+
+bool Read_Profi_Opt(const TProfi_Opt_Texts& texts, const QString& fileName, QString& fact1,
+                    QString& fact2, QString* error) {
+    const char* missing = !texts.Has_WD_Time ? "WD_Time"
+                          : !texts.WD_Fact1  ? "WD_Fact1"
+                          : !texts.WD_Fact2  ? "WD_Fact2"
+                                             : nullptr;
+    if (missing) {
+        if (error) *error = Element_Error(1177, QString::fromLatin1(missing), -1, fileName);
+        return false;
+    }
+    fact1 = *texts.WD_Fact1;
+    fact2 = *texts.WD_Fact2;
+    return true;
+}
+
 bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString& fact1,
                     QString& fact2, QString* error) {
-    const Xml_Node wd = Child(plat::Xml_Root(tree), "WD_Time");
-    if (wd.isNull()) {
-        if (error) *error = Element_Error(1177, QStringLiteral("WD_Time"), -1, fileName);
-        return false;
-    }
-    const Xml_Node f1 = Child(wd, "WD_Fact1");
-    const Xml_Node f2 = Child(wd, "WD_Fact2");
-    if (f1.isNull() || f2.isNull()) {
-        if (error)
-            *error = Element_Error(
-                1177, f1.isNull() ? QStringLiteral("WD_Fact1") : QStringLiteral("WD_Fact2"), -1,
-                fileName);
-        return false;
-    }
-    fact1 = Xml_Text(f1);
-    fact2 = Xml_Text(f2);
-    return true;
+    return Read_Profi_Opt(Profi_Opt_Texts(tree), fileName, fact1, fact2, error);
 }
 
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2) {
@@ -461,9 +491,6 @@ namespace {
 plat::Xml_Bound Rule_File_Bound(int deviceType) {
     return shell::Table_Bound(deviceType == 14 ? 0 : 2, Rule_Rows_Bound(deviceType));
 }
-
-// Profi_Opt.xml: WD_Time under the root, WD_Fact1 and WD_Fact2 under it.
-const plat::Xml_Bound Profi_Opt_Bound{{1, 2}, true};
 } // namespace
 
 bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
@@ -474,8 +501,9 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
         if (!Read_Net_Profi(tree, files.Net_Profi, deviceType, store.Devices, error)) return false;
     }
     if (QFileInfo::exists(files.Profi_Opt)) {
-        if (!Parse_File(files.Profi_Opt, tree, error, Profi_Opt_Bound)) return false;
-        if (!Read_Profi_Opt(tree, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
+        TProfi_Opt_Texts texts;
+        if (!Load_Profi_Opt(files.Profi_Opt, texts, error) ||
+            !Read_Profi_Opt(texts, files.Profi_Opt, store.WD_Fact1, store.WD_Fact2, error))
             return false;
     }
     const QString rules = Rule_File_Path(files, deviceType);

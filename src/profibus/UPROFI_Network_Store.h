@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <optional>
 
 namespace profibus {
 
@@ -36,6 +37,25 @@ bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int dev
 QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType);
 
 // --- Profi_Opt.xml -------------------------------------------------------------------------
+
+// The watchdog elements of Profi_Opt.xml, each looked up by name: WD_Time under the root,
+// WD_Fact1 and WD_Fact2 under it, whatever other elements stand beside them. An element that
+// is missing is left empty (nullopt, or false for WD_Time).
+struct TProfi_Opt_Texts {
+    bool Has_WD_Time = false;
+    std::optional<QString> WD_Fact1;
+    std::optional<QString> WD_Fact2;
+};
+TProfi_Opt_Texts Profi_Opt_Texts(const plat::Xml_Tree& tree);
+// Reads Profi_Opt.xml as every reader of it does (the network store and the image compile):
+// within one size guard and one bound, which leaves room beside the named elements and refuses
+// a flood. False with a message naming the file when it cannot be read or parsed or passes the
+// bound.
+bool Load_Profi_Opt(const QString& path, TProfi_Opt_Texts& texts, QString* error);
+// The network store's reading: all three elements are required, their texts are taken as they
+// are. False with a message naming the missing element and the file.
+bool Read_Profi_Opt(const TProfi_Opt_Texts& texts, const QString& fileName, QString& fact1,
+                    QString& fact2, QString* error);
 bool Read_Profi_Opt(const plat::Xml_Tree& tree, const QString& fileName, QString& fact1,
                     QString& fact2, QString* error);
 QDomDocument Build_Profi_Opt(const QString& fact1, const QString& fact2);

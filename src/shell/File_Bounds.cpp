@@ -5,6 +5,8 @@
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
 
+#include <algorithm>
+
 namespace shell {
 
 namespace {
@@ -18,8 +20,9 @@ QString Item_Text(TFile_Item item) {
 
 plat::Xml_Bound Table_Bound(int sections, int rows) {
     if (sections == 0) return {{rows}, false, {Item_Text(TFile_Item::Rows)}};
-    return {
-        {sections, rows}, false, {Item_Text(TFile_Item::Sections), Item_Text(TFile_Item::Rows)}};
+    return {{std::max(sections, Fixed_Level_Children), rows},
+            false,
+            {Item_Text(TFile_Item::Sections), Item_Text(TFile_Item::Rows)}};
 }
 
 qint64 Rule_File_Read_Limit(int deviceType) {

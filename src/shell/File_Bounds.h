@@ -12,9 +12,16 @@ namespace shell {
 enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes };
 QString Item_Text(TFile_Item item);
 
+// The children an element of fixed shape may hold (a table file's root with its sections, a
+// Nodo_DNET with its ByteIN and ByteOUT, Profi_Opt.xml's root and WD_Time): its readers find
+// the named children by name, so the bound leaves room for other elements beside them (a note
+// in a hand-edited file) and only guards against a flood, which it refuses.
+inline constexpr int Fixed_Level_Children = 64;
+
 // A table file: `sections` sections under the root (0: its rows stand under the root), each of
-// at most `rows` rows. A section or row too many refuses the file; elements inside a row are
-// left out.
+// at most `rows` rows. The root of a file with sections may hold Fixed_Level_Children children
+// (the sections are found by name). A child of the root or a row too many refuses the file;
+// elements inside a row are left out.
 plat::Xml_Bound Table_Bound(int sections, int rows);
 
 // The largest rule file of device type `deviceType` that is read (by the network store, the

@@ -26,7 +26,7 @@ constexpr int Max_Module_Prm_Bytes = 245; // parameter bytes of one slot
 constexpr int Usr_PRM_Array_Size = 245;   // size of the manual user-parameter array
 constexpr int Max_Usr_PRM_Manually = 237; // manual user-parameter bytes ever kept
 constexpr int Max_CAN_Frames = 50;        // receive or send frames of one slave
-constexpr int Max_Slaves = 126;           // slaves of one network (addresses 0 to 125)
+constexpr int Max_Slaves = 127;           // slaves of one network (addresses 0 to 126)
 
 // Rows one section of the device type's rule file may hold: a full table window of rules (2000
 // BACnet objects, 512 IEC 61850 variables, 1024 MQTT topics) for every slave of a network.

@@ -188,10 +188,10 @@ bool Read_Rows(plat::Xml_Node parent, const TFile_Table& t, const QString& path,
 }
 
 // Rows are kept up to the largest grid of the file (under the root, or under the sections, which
-// are found by name among the first Sections_Kept children of the root); further rows and
-// children of the root are only counted, so a file of any length costs no more than one
-// reading.
-constexpr int Sections_Kept = 8; // a table file has at most two
+// are found by name among the first shell::Fixed_Level_Children children of the root); further
+// rows and children of the root are only counted, so a file of any length costs no more than
+// one reading.
+constexpr int Sections_Kept = shell::Fixed_Level_Children; // a table file has at most two
 
 plat::Xml_Bound Rows_Bound(const QVector<TFile_Table>& tables) {
     bool sections = false;

@@ -1,7 +1,8 @@
 // Wrong arguments of the harness commands: a --device-type without a value, with a value that
-// is no number or with a number that no model has ends every command that takes the option with
-// exit 2 and a message naming the argument; a configuration folder that is no folder ends the
-// commands that read one with exit 1. Nothing is created in either case.
+// is no number or with a number that no model has, or given twice, ends every command that takes
+// the option with exit 2 and a message naming the argument, and so does any other option given
+// twice or without its value; a configuration folder that is no folder ends the commands that
+// read one with exit 1. Nothing is created in either case.
 #include "support/Harness_Run.h"
 #include "support/TempDir.h"
 
@@ -53,6 +54,15 @@ TEST(HarnessArguments, AWrongDeviceTypeEndsWithCode2NamingIt) {
         {{"--device-type", "17"}, "--device-type 17: no model has this device type\n"},
         {{"--device-type", "-1"}, "--device-type -1: no model has this device type\n"},
         {{"--device-type"}, "--device-type needs a device type number after it\n"},
+        // Given twice: a bad value is named wherever it stands, as when it stands alone.
+        {{"--device-type", "2", "--device-type", "abc"}, "--device-type \"abc\": not a number\n"},
+        {{"--device-type", "abc", "--device-type", "2"}, "--device-type \"abc\": not a number\n"},
+        {{"--device-type", "2", "--device-type", "99"},
+         "--device-type 99: no model has this device type\n"},
+        {{"--device-type", "2", "--device-type"},
+         "--device-type needs a device type number after it\n"},
+        {{"--device-type", "2", "--device-type", "2"},
+         "--device-type is given 2 times; it may be given once\n"},
     };
     for (const QStringList& command : Commands) {
         for (const Case& c : cases) {
@@ -71,6 +81,7 @@ TEST(HarnessArguments, AWrongDeviceTypeEndsWithCode2NamingIt) {
 
 TEST(HarnessArguments, AConfigurationFolderThatIsNoFolderEndsWithCode1) {
     const QStringList commands[] = {
+        {"compile", "--device-type", "2", "CONF"},
         {"network", "CONF"},
         {"network", "CONF", "--device-type", "7", "--save"},
         {"export-bacnet-map", "CONF", "OUT"},
@@ -94,6 +105,46 @@ TEST(HarnessArguments, AConfigurationFolderThatIsNoFolderEndsWithCode1) {
                 EXPECT_EQ(dir.Read(QStringLiteral("conf")), QByteArray("<Par_Gen/>"));
             }
         }
+    }
+}
+
+// An option of a value given twice, or without its value, ends the command with exit 2 and a
+// message naming the option, before anything is read or written.
+TEST(HarnessArguments, AnOptionGivenTwiceOrWithoutItsValueIsNamed) {
+    struct Case {
+        QStringList args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{"write-gsdml", "--device-type", "6", "CONF", "OUT", "--now", "2024-03-05T10:30", "--now",
+          "2024-03-06T10:30"},
+         "--now is given 2 times; it may be given once\n"},
+        {{"write-gsdml", "--device-type", "6", "CONF", "OUT", "--user-part", "a", "--user-part",
+          "b"},
+         "--user-part is given 2 times; it may be given once\n"},
+        {{"write-gsdml", "--device-type", "6", "CONF", "OUT", "--user-part"},
+         "--user-part needs a value after it\n"},
+        {{"write-eds", "--device-type", "8", "CONF", "OUT", "--now", "2024-03-05T10:30", "--now",
+          "2024-03-05T10:30"},
+         "--now is given 2 times; it may be given once\n"},
+        {{"write-eds", "--device-type", "8", "CONF", "OUT", "--now"},
+         "--now needs a value after it\n"},
+        {{"texts", "--program-dir", "CONF", "--program-dir", "CONF"},
+         "--program-dir is given 2 times; it may be given once\n"},
+        {{"texts", "--program-dir", "CONF", "--language", "English", "--language", "Deutsch"},
+         "--language is given 2 times; it may be given once\n"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        Prepare(dir);
+        const QStringList args = In(dir, c.args);
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const auto r = Run_Harness(args);
+        EXPECT_EQ(r.Code, 2);
+        EXPECT_EQ(r.Err, QString::fromUtf8(c.err));
+        EXPECT_EQ(r.Out, QString());
+        EXPECT_EQ(Entries(dir.Path()), QStringList{QStringLiteral("conf")});
+        EXPECT_EQ(Entries(dir.File("conf")), QStringList{QStringLiteral("pargen.xml")});
     }
 }
 

@@ -49,12 +49,12 @@ TEST(CompileBounds, MoreSlavesThanANetworkHoldsAreRefused) {
     TConf conf;
     One_Slave_Conf(conf);
     QByteArray net =
-        "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(127) + "</NETWORK_PROFIBUS>";
+        "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(128) + "</NETWORK_PROFIBUS>";
     conf.Net_Raw(net);
     const TCompile_Result r = Compile_And_Write(conf.Dir(), 2);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, QStringLiteral("Error in a configuration file: Net_Profi.xml, element "
-                                      "\"NETWORK_PROFIBUS\": 127 slaves; at most 126 are "
+                                      "\"NETWORK_PROFIBUS\": 128 slaves; at most 127 are "
                                       "allowed."));
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));
 }

@@ -69,9 +69,8 @@ TEST(HarnessDescriptionFiles, WriteGsdmlRefusals) {
     dir.Write(QStringLiteral("conf/pargen.xml"), k_pargen);
     dir.Write(QStringLiteral("conf/Net_Profi.xml"), k_net);
     QDir().mkpath(dir.File(QStringLiteral("out")));
-    const QStringList base = {"write-gsdml",     "--device-type", "6",
-                              dir.File("conf"),  dir.File("out"), "--now",
-                              "2024-03-05T10:30"};
+    const QStringList base = {"write-gsdml", "--device-type", "6", dir.File("conf"),
+                              dir.File("out")};
     struct Case {
         QStringList extra;
         const char* err; // nullptr: the usage text

@@ -155,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
             7,
             {},
             "BACnet_SetAccess.xml",
-            "<BACnet_to_Modbus>\r\n<BACnet_in_Read/>\r\n<BACnet_in_Write/>\r\n<x/>"
-            "</BACnet_to_Modbus>",
-            QStringLiteral("BACnet_SetAccess.xml, element \"BACnet_to_Modbus\", line 4: more "
-                           "sections than the file may hold (at most 2).")},
+            "<BACnet_to_Modbus>\r\n<BACnet_in_Read/>\r\n<BACnet_in_Write/>\r\n" +
+                QByteArray("<x/>\r\n").repeated(63) + "</BACnet_to_Modbus>",
+            QStringLiteral("BACnet_SetAccess.xml, element \"BACnet_to_Modbus\", line 66: more "
+                           "sections than the file may hold (at most 64).")},
         TMessage_Case{"TopicFileOfChildrenOfTheRoot",
                       15,
                       {},
@@ -166,23 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "<MQTT_Set_Topic>" + QByteArray("<a/>").repeated(100000) +
                           "</MQTT_Set_Topic>",
                       QStringLiteral("MQTT_Set_Topic.xml, element \"MQTT_Set_Topic\", line 1: more "
-                                     "sections than the file may hold (at most 2).")},
+                                     "sections than the file may hold (at most 64).")},
         TMessage_Case{
             "PdoFileOfChildrenOfTheRoot",
             8,
             {},
             "PDO_Access.xml",
             "<PDO_Access>\n" + QByteArray("<a/>\n").repeated(100000) + "</PDO_Access>",
-            QStringLiteral("PDO_Access.xml, element \"PDO_Access\", line 4: more sections than "
-                           "the file may hold (at most 2).")},
+            QStringLiteral("PDO_Access.xml, element \"PDO_Access\", line 66: more sections than "
+                           "the file may hold (at most 64).")},
         TMessage_Case{
             "SdoClientFileOfChildrenOfTheRoot",
             8,
             {},
             "SDO_Client_Access.xml",
-            "<SDO_Client_Access><SDO_Read/><SDO_Write/><a/></SDO_Client_Access>",
+            "<SDO_Client_Access><SDO_Read/><SDO_Write/>" + QByteArray("<a/>").repeated(63) +
+                "</SDO_Client_Access>",
             QStringLiteral("SDO_Client_Access.xml, element \"SDO_Client_Access\", line 1: more "
-                           "sections than the file may hold (at most 2).")},
+                           "sections than the file may hold (at most 64).")},
         TMessage_Case{
             "ObjectWithTooManyAttributes",
             7,
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
             "Net_Profi.xml",
             "<NETWORK_PROFIBUS>" + QByteArray("<a/>").repeated(100000) + "</NETWORK_PROFIBUS>",
             QStringLiteral("Net_Profi.xml, element \"NETWORK_PROFIBUS\": 100000 slaves; at most "
-                           "126 are allowed.")},
+                           "127 are allowed.")},
         // Names from the file are shown with their invisible characters by their code.
         TMessage_Case{
             "BdtRowsBeyondTheTableUnderARootNamedWithAFiller",
@@ -223,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
                       2,
                       {},
                       "Net_Profi.xml",
-                      "<NET\u115F>" + QByteArray("<a/>").repeated(127) + "</NET\u115F>",
-                      QStringLiteral("Net_Profi.xml, element \"NET<U+115F>\": 127 slaves; at most "
-                                     "126 are allowed.")},
+                      "<NET\u115F>" + QByteArray("<a/>").repeated(128) + "</NET\u115F>",
+                      QStringLiteral("Net_Profi.xml, element \"NET<U+115F>\": 128 slaves; at most "
+                                     "127 are allowed.")},
         // Files far beyond what the windows write are refused as too large to read.
         TMessage_Case{
             "KnownCertificatesBeyondTheSizeGuard",
@@ -242,10 +243,10 @@ INSTANTIATE_TEST_SUITE_P(
             14,
             {},
             "IEC61850_Variables.xml",
-            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(64513) +
+            "<IEC61850_Variables>" + QByteArray("<row Enable=\"N\"/>").repeated(65025) +
                 "</IEC61850_Variables>",
             QStringLiteral("IEC61850_Variables.xml, element \"IEC61850_Variables\", line 1: "
-                           "more than 64512 rows. This bound guards against oversized files; it "
+                           "more than 65024 rows. This bound guards against oversized files; it "
                            "is not a limit of the device.")}),
     [](const ::testing::TestParamInfo<TMessage_Case>& p) { return std::string(p.param.name); });
 

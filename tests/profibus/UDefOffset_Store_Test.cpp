@@ -206,19 +206,19 @@ TEST(DefOffsetFile, MoreSlavesOrBytesThanANetworkHoldsAreRefused) {
     };
     const QByteArray node = "<Nodo_DNET ID=\"1\"><ByteIN/><ByteOUT/></Nodo_DNET>\n";
     const TCase cases[] = {
-        {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(127) + "</Define_Offset>",
-         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
-                        "hold (at most 126).")},
+        {"SlavesBeyond", "<Define_Offset>\n" + node.repeated(128) + "</Define_Offset>",
+         QStringLiteral(", element \"Define_Offset\", line 129: more slaves than the file may "
+                        "hold (at most 127).")},
         {"SlavesBeyondInLinesEndedByCR",
-         "<Define_Offset>\r" + QByteArray(node).replace('\n', '\r').repeated(127) +
+         "<Define_Offset>\r" + QByteArray(node).replace('\n', '\r').repeated(128) +
              "</Define_Offset>",
-         QStringLiteral(", element \"Define_Offset\", line 128: more slaves than the file may "
-                        "hold (at most 126).")},
-        {"SidesBeyond",
-         "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n<ByteIN/>\n"
-         "</Nodo_DNET></Define_Offset>",
-         QStringLiteral(", element \"Nodo_DNET\", line 5: more sections than the file may hold "
-                        "(at most 2).")},
+         QStringLiteral(", element \"Define_Offset\", line 129: more slaves than the file may "
+                        "hold (at most 127).")},
+        {"ElementsOfASlaveBeyond",
+         "<Define_Offset>\n<Nodo_DNET ID=\"1\">\n<ByteIN/>\n<ByteOUT/>\n" +
+             QByteArray("<Note/>\n").repeated(63) + "</Nodo_DNET></Define_Offset>",
+         QStringLiteral(", element \"Nodo_DNET\", line 67: more sections than the file may hold "
+                        "(at most 64).")},
         {"BytesBeyond",
          "<Define_Offset><Nodo_DNET ID=\"1\"><ByteIN>" +
              QByteArray("<row Offset=\"None\"/>").repeated(65536) +

@@ -441,8 +441,9 @@ namespace {
 
 // A file of empty children made the store allocate a large record (kilobytes) for each before
 // reading any: 4 MB of them aborted the program. Every file of the store is read within a bound
-// at every depth: a network of more slaves than 126 is refused with their count, a rule file
-// with a section or row too many where it starts; what the store does not read is left out.
+// at every depth: a network of more slaves than 127 is refused with their count, a rule file
+// or Profi_Opt.xml with a flood of elements beside its sections or factors, or a row too many,
+// where it starts; what the store does not read is left out.
 TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
     const QByteArray device = Min_Device().mid(18).chopped(19);
     const QByteArray bacnet = "<B><BACnet_in_Read/><BACnet_in_Write/>";
@@ -458,23 +459,30 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
         QString Error; // after the file's path; empty: read
         int Slaves;
     };
-    const QString slaves = QStringLiteral("Error!! The network holds %1 slaves; at most 126 are "
+    const QString slaves = QStringLiteral("Error!! The network holds %1 slaves; at most 127 are "
                                           "allowed in file \"");
     const TCase cases[] = {
-        {"a full network", "Net_Profi.xml", network(device.repeated(126)), 2, {}, 126},
-        {"one slave too many", "Net_Profi.xml", network(device.repeated(127)), 2, slaves.arg(127),
+        {"a full network", "Net_Profi.xml", network(device.repeated(127)), 2, {}, 127},
+        {"one slave too many", "Net_Profi.xml", network(device.repeated(128)), 2, slaves.arg(128),
          0},
         {"200,000 empty children", "Net_Profi.xml", network(QByteArray("<a/>").repeated(200000)),
          11, slaves.arg(200000), 0},
-        {"a third section", "BACnet_SetAccess.xml", bacnet + "\n<X/></B>", 7,
-         QStringLiteral(", element \"B\", line 2: more sections than the file may hold (at "
-                        "most 2)."),
+        {"elements beside the sections",
+         "BACnet_SetAccess.xml",
+         bacnet + QByteArray("\n<X/>").repeated(62) + "</B>",
+         7,
+         {},
+         0},
+        {"a flood beside the sections", "BACnet_SetAccess.xml",
+         bacnet + QByteArray("\n<X/>").repeated(63) + "</B>", 7,
+         QStringLiteral(", element \"B\", line 64: more sections than the file may hold (at "
+                        "most 64)."),
          0},
         {"200,000 children of the root", "MQTT_Set_Topic.xml",
          "<M>\r<MQTT_Publish/>\r<MQTT_Subscribe/>\r" + QByteArray("<a/>").repeated(200000) + "</M>",
          15,
          QStringLiteral(", element \"M\", line 4: more sections than the file may hold (at "
-                        "most 2)."),
+                        "most 64)."),
          0},
         {"one variable too many", "IEC61850_Variables.xml",
          "<I>" + QByteArray("<row/>\n").repeated(Rule_Rows_Bound(14) + 1) + "</I>", 14,
@@ -489,11 +497,16 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
          7,
          {},
          0},
-        {"elements past the watchdog factors",
+        {"elements beside the watchdog factors",
          "Profi_Opt.xml",
-         opt + QByteArray("<a/>").repeated(200000) + "</P>",
+         opt + QByteArray("<a/>").repeated(63) + "</P>",
          2,
          {},
+         0},
+        {"a flood beside the watchdog factors", "Profi_Opt.xml",
+         opt + QByteArray("\n<a/>").repeated(200000) + "</P>", 2,
+         QStringLiteral(", element \"P\", line 65: more elements than the file may hold (at "
+                        "most 64)."),
          0},
     };
     for (const TCase& c : cases) {
@@ -565,13 +578,13 @@ TEST(StoreMessages, ShowThePathOfTheFileAsItStands) {
         {"an element missing", "Net_Profi.xml", Min_Device(QStringLiteral("<ID>4</ID>")), 2,
          QStringLiteral("Error!! Missing element \"ID\" of device 1 in file \"%1\"")},
         {"too many slaves", "Net_Profi.xml",
-         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(127) + "</NETWORK_PROFIBUS>", 2,
-         QStringLiteral("Error!! The network holds 127 slaves; at most 126 are allowed in file "
+         "<NETWORK_PROFIBUS>" + QByteArray("<Device/>").repeated(128) + "</NETWORK_PROFIBUS>", 2,
+         QStringLiteral("Error!! The network holds 128 slaves; at most 127 are allowed in file "
                         "\"%1\"")},
-        {"a section too many", "BACnet_SetAccess.xml",
-         "<B><BACnet_in_Read/><BACnet_in_Write/><X/></B>", 7,
+        {"a flood beside the sections", "BACnet_SetAccess.xml",
+         "<B><BACnet_in_Read/><BACnet_in_Write/>" + QByteArray("<X/>").repeated(63) + "</B>", 7,
          QStringLiteral("%1, element \"B\", line 1: more sections than the file may hold (at "
-                        "most 2).")},
+                        "most 64).")},
     };
     for (const TCase& c : cases) {
         QDir(dir.File(folder)).removeRecursively();

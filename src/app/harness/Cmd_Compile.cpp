@@ -17,6 +17,7 @@ int Run(QStringList args) {
         std::fprintf(stderr, "usage: configurator-harness compile --device-type N CONF_DIR\n");
         return 2;
     }
+    if (!harness::Is_Conf_Folder(args.first())) return 1;
     shell::Load_Default_Texts();
     const compiler::TCompile_Result result = compiler::Compile_And_Write(args.first(), *deviceType);
     if (!result.ok) {

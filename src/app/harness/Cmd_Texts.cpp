@@ -14,10 +14,13 @@ namespace {
 
 int Run_Texts(const QStringList& argsIn) {
     QStringList args = argsIn;
-    const QString programDir = harness::Take_Option(args, QStringLiteral("--program-dir"));
-    const QString language = harness::Take_Option(args, QStringLiteral("--language"));
+    std::optional<QString> programDir;
+    std::optional<QString> language;
     std::optional<int> type;
-    if (!harness::Take_Device_Type(args, type)) return 2;
+    if (!harness::Take_Option(args, QStringLiteral("--program-dir"), programDir) ||
+        !harness::Take_Option(args, QStringLiteral("--language"), language) ||
+        !harness::Take_Device_Type(args, type))
+        return 2;
     if (!args.isEmpty()) {
         harness::Print_Error(QStringLiteral("texts: unexpected argument ") +
                              plat::Quoted_Text(args.first()));
@@ -25,11 +28,11 @@ int Run_Texts(const QStringList& argsIn) {
     }
     if (type) shell::Set_Device_Type(*type);
     shell::Reset_App_State();
-    shell::Set_Program_Dir_Override(programDir);
+    shell::Set_Program_Dir_Override(programDir.value_or(QString()));
     // Read the folders and the settings file without creating anything.
     shell::Init_Program_Dirs(shell::Start_Up_Program_Dir(), false);
     shell::Read_Settings();
-    if (!language.isEmpty()) shell::App().Language_Name = language;
+    if (language && !language->isEmpty()) shell::App().Language_Name = *language;
     shell::Load_Language();
     QByteArray out;
     const QStringList& texts = shell::Lang_Texts();

@@ -20,12 +20,14 @@ int Usage() {
 
 int Run(QStringList args) {
     std::optional<int> deviceType;
-    if (!harness::Take_Device_Type(args, deviceType)) return 2;
-    const QString nowText = harness::Take_Option(args, QStringLiteral("--now"));
+    std::optional<QString> nowText;
+    if (!harness::Take_Device_Type(args, deviceType) ||
+        !harness::Take_Option(args, QStringLiteral("--now"), nowText))
+        return 2;
     if (!deviceType || args.size() != 2) return Usage();
     QDateTime now = QDateTime::currentDateTime();
-    if (!nowText.isEmpty()) {
-        now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
+    if (nowText && !nowText->isEmpty()) {
+        now = QDateTime::fromString(*nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
         if (!now.isValid()) return Usage();
     }
     if (!harness::Is_Conf_Folder(args[0])) return 1;

@@ -21,22 +21,24 @@ int Usage() {
 
 int Run(QStringList args) {
     std::optional<int> deviceType;
-    if (!harness::Take_Device_Type(args, deviceType)) return 2;
-    const bool hasPart = args.contains(QStringLiteral("--user-part"));
-    const QString userPart = harness::Take_Option(args, QStringLiteral("--user-part"));
-    const bool hasNow = args.contains(QStringLiteral("--now"));
-    const QString nowText = harness::Take_Option(args, QStringLiteral("--now"));
-    const QDateTime now = QDateTime::fromString(nowText, QStringLiteral("yyyy-MM-ddTHH:mm"));
-    if (!deviceType || args.size() != 2 || (hasNow && !now.isValid()) ||
-        (hasPart && userPart.isNull()))
-        return Usage();
+    std::optional<QString> userPart;
+    std::optional<QString> nowText;
+    if (!harness::Take_Device_Type(args, deviceType) ||
+        !harness::Take_Option(args, QStringLiteral("--user-part"), userPart) ||
+        !harness::Take_Option(args, QStringLiteral("--now"), nowText))
+        return 2;
+    const bool hasNow = nowText.has_value();
+    const QDateTime now =
+        QDateTime::fromString(nowText.value_or(QString()), QStringLiteral("yyyy-MM-ddTHH:mm"));
+    if (!deviceType || args.size() != 2 || (hasNow && !now.isValid())) return Usage();
     if (!harness::Is_Conf_Folder(args[0])) return 1;
     shell::Load_Default_Texts();
     const compiler::TClock clock = [&] { return hasNow ? now : QDateTime::currentDateTime(); };
     QString error;
     QString path;
     const auto prepared = compiler::Prepare_GSDML_File(args[0], *deviceType, clock, &error);
-    if (!prepared || !compiler::Save_GSDML_File(*prepared, userPart, args[1], &path, &error)) {
+    if (!prepared || !compiler::Save_GSDML_File(*prepared, userPart.value_or(QString()), args[1],
+                                                &path, &error)) {
         harness::Print_Error(error);
         return 1;
     }

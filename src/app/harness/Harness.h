@@ -14,12 +14,15 @@ struct Harness_Command {
     Harness_Command(const char* name, const char* usage, Command_Fn fn);
 };
 
-// Takes "--name value" out of args; returns the value or an empty text when absent.
-QString Take_Option(QStringList& args, const QString& name);
+// Takes "--name value" out of args into `value` (left empty when the option is absent).
+// Returns false, with a message naming the argument on stderr, when the option has no value
+// after it or is given more than once; the command then exits 2.
+bool Take_Option(QStringList& args, const QString& name, std::optional<QString>& value);
 
 // Takes "--device-type N" out of args into `type` (left empty when the option is absent).
-// Returns false, with a message naming the argument on stderr, when the option has no value or
-// its value is no device type of a model; the command then exits 2.
+// Returns false, with a message naming the argument on stderr, when an option has no value or
+// its value is no device type of a model (the first such one is named), or when the option is
+// given more than once; the command then exits 2.
 bool Take_Device_Type(QStringList& args, std::optional<int>& type);
 
 // True when `path` is a folder; otherwise writes "PATH: not a configuration folder" to stderr

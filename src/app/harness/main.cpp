@@ -26,34 +26,63 @@ Harness_Command::Harness_Command(const char* name, const char* usage, Command_Fn
     Registry()[name] = Entry{usage, std::move(fn)};
 }
 
-QString Take_Option(QStringList& args, const QString& name) {
-    const qsizetype i = args.indexOf(name);
-    if (i < 0 || i + 1 >= args.size()) return {};
-    const QString value = args[i + 1];
-    args.remove(i, 2);
-    return value;
+namespace {
+
+// The values of every "--name value" in args, in order, taken out of args. False with a message
+// when one has no value after it.
+bool Take_All(QStringList& args, const QString& name, QStringList& values,
+              const QString& valueWord) {
+    for (qsizetype i = args.indexOf(name); i >= 0; i = args.indexOf(name, i)) {
+        if (i + 1 >= args.size()) {
+            Print_Error(name + QStringLiteral(" needs %1 after it").arg(valueWord));
+            return false;
+        }
+        values << args[i + 1];
+        args.remove(i, 2);
+    }
+    return true;
 }
 
-bool Take_Device_Type(QStringList& args, std::optional<int>& type) {
-    const QString name = QStringLiteral("--device-type");
-    const qsizetype i = args.indexOf(name);
-    if (i < 0) return true;
-    if (i + 1 >= args.size()) {
-        Print_Error(name + QStringLiteral(" needs a device type number after it"));
-        return false;
-    }
-    const QString value = Take_Option(args, name);
+bool Given_Once(const QString& name, const QStringList& values) {
+    if (values.size() <= 1) return true;
+    Print_Error(name +
+                QStringLiteral(" is given %1 times; it may be given once").arg(values.size()));
+    return false;
+}
+
+// The device type of one value of --device-type, or nothing with a message naming it.
+std::optional<int> Device_Type_Value(const QString& name, const QString& value) {
     bool number = false;
     const int parsed = value.toInt(&number, 10);
     if (!number) {
         Print_Error(name + QStringLiteral(" \"%1\": not a number").arg(plat::Quoted_Text(value)));
-        return false;
+        return std::nullopt;
     }
     if (!shell::Is_Known_Device_Type(parsed)) {
         Print_Error(name + QStringLiteral(" %1: no model has this device type").arg(parsed));
-        return false;
+        return std::nullopt;
     }
-    type = parsed;
+    return parsed;
+}
+
+} // namespace
+
+bool Take_Option(QStringList& args, const QString& name, std::optional<QString>& value) {
+    QStringList values;
+    if (!Take_All(args, name, values, QStringLiteral("a value")) || !Given_Once(name, values))
+        return false;
+    if (!values.isEmpty()) value = values.first();
+    return true;
+}
+
+bool Take_Device_Type(QStringList& args, std::optional<int>& type) {
+    const QString name = QStringLiteral("--device-type");
+    QStringList values;
+    if (!Take_All(args, name, values, QStringLiteral("a device type number"))) return false;
+    for (const QString& value : values)
+        if (!Device_Type_Value(name, value)) return false;
+    if (!Given_Once(name, values)) return false;
+    if (!values.isEmpty()) type = Device_Type_Value(name, values.first());
     return true;
 }
 

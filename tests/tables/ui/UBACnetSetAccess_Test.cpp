@@ -382,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A network of more slaves than a network holds is refused with their count, however many.
 TEST_F(BACnetObjectWindow, SlaveListRefusesMoreSlavesThanANetworkHolds) {
-    for (int slaves : {127, 100000}) {
+    for (int slaves : {128, 100000}) {
         conf.Write(QStringLiteral("Net_Profi.xml"),
                    "<NETWORK_PROFIBUS>" +
                        QByteArray("<Device><ID>5</ID></Device>").repeated(slaves) +
@@ -391,7 +391,7 @@ TEST_F(BACnetObjectWindow, SlaveListRefusesMoreSlavesThanANetworkHolds) {
         {
             ScriptedDialogs dialogs;
             dialogs.Expect(TMsgKind::Error,
-                           QStringLiteral("Error!! The network holds %1 slaves; at most 126 are "
+                           QStringLiteral("Error!! The network holds %1 slaves; at most 127 are "
                                           "allowed in file \"%2\"")
                                .arg(QString::number(slaves), conf.File("Net_Profi.xml")));
             w.Load_PROFIBUS_Slave();
