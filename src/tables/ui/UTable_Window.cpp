@@ -249,8 +249,7 @@ void TTable_Window::Load_Tables(const QString& path) {
         plat::Show_Error(r.Error + QLatin1Char('\n') + LT(1811));
         return;
     }
-    if (r.Rows_Left_Out > 0)
-        plat::Show_Warning(LT(1812) + QString::number(r.Rows_Left_Out) + LT(1813));
+    if (r.Rows_Left_Out > 0) plat::Show_Warning(LT(1814) + QString::number(r.Rows_Left_Out));
 }
 
 void TTable_Window::Btn_DelRowClick() {
