@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Screen_Fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,6 +178,8 @@ TTable_Grid* TTable_Window::Active_Grid() const {
 }
 
 void TTable_Window::showEvent(QShowEvent* e) {
+    // A table wider than a small screen scrolls sideways; the window and its buttons stay on it.
+    if (!e->spontaneous()) shell::ui::Fit_On_Screen(this);
     QDialog::showEvent(e);
     FormShow();
 }
