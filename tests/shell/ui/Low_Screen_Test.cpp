@@ -175,38 +175,39 @@ void PrintTo(const SizedCase& c, std::ostream* os) {
     *os << c.window << " of device type " << c.dt;
 }
 
-class SizedWindowLow : public ::testing::TestWithParam<SizedCase> {};
+// In the font of a standard desktop, restored afterwards.
+class SizedWindowLow : public ::testing::TestWithParam<SizedCase> {
+  protected:
+    void SetUp() override { window_walk::Use_Desktop_Font(); }
+    void TearDown() override { QApplication::setFont(font_); }
+    QFont font_ = QApplication::font();
+};
 
 // A netbook's screen: 1024 x 600 with no task bar.
 const QRect Netbook(0, 0, 1024, 600);
 
 TEST_P(SizedWindowLow, LiesOnTheScreenWithItsButtons) {
-    const QFont font = QApplication::font();
-    window_walk::Use_Desktop_Font();
-    {
-        testing_support::TempDir dir;
-        window_walk::TProgram_Windows windows(GetParam().dt, dir.Path());
-        Screen_Area_Scope screen(Netbook);
-        QDialog* w = nullptr;
-        for (QDialog* d : windows.Windows())
-            if (d->objectName() == QLatin1String(GetParam().window)) w = d;
-        ASSERT_NE(w, nullptr);
-        window_walk::Show(w);
-        EXPECT_TRUE(Netbook.contains(w->frameGeometry()))
-            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
-            << w->frameGeometry().width() << "x" << w->frameGeometry().height();
-        int buttons = 0;
-        for (const char* name : {"Btn_OK", "Btn_Cancel", "LbButton1"}) {
-            auto* b = w->findChild<QPushButton*>(name);
-            if (!b || !b->isVisible()) continue;
-            ++buttons;
-            EXPECT_TRUE(Netbook.contains(On_Screen(b))) << name;
-            EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(b->mapTo(w, QPoint(0, 0)))) << name;
-        }
-        EXPECT_GE(buttons, 1) << "no OK, Cancel or closing button";
-        window_walk::Hide(w);
+    testing_support::TempDir dir;
+    window_walk::TProgram_Windows windows(GetParam().dt, dir.Path());
+    Screen_Area_Scope screen(Netbook);
+    QDialog* w = nullptr;
+    for (QDialog* d : windows.Windows())
+        if (d->objectName() == QLatin1String(GetParam().window)) w = d;
+    ASSERT_NE(w, nullptr);
+    window_walk::Show(w);
+    EXPECT_TRUE(Netbook.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    int buttons = 0;
+    for (const char* name : {"Btn_OK", "Btn_Cancel", "LbButton1"}) {
+        auto* b = w->findChild<QPushButton*>(name);
+        if (!b || !b->isVisible()) continue;
+        ++buttons;
+        EXPECT_TRUE(Netbook.contains(On_Screen(b))) << name;
+        EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(b->mapTo(w, QPoint(0, 0)))) << name;
     }
-    QApplication::setFont(font);
+    EXPECT_GE(buttons, 1) << "no OK, Cancel or closing button";
+    window_walk::Hide(w);
 }
 
 TEST(SlaveEditorLow, KeepsItsSizeOnTheNetbookScreen) {
