@@ -93,13 +93,11 @@ bool Known_Certificates_On(const TIEC61850& r) {
     return r.TLS_Enable == 1 && r.TLS_Data.Known_Cert_En == 1;
 }
 
+// The header has no field for "only known certificates": with none enabled it would read on
+// the device as the option off, and let every client in. A missing key or certificate is
+// compiled as the empty text.
 void Check_TLS(const TIEC61850& r) {
-    if (r.TLS_Enable == 0) return;
-    if (r.TLS_Data.key.isEmpty())
-        Fail(Compiler_Text(Txt_TLS_Missing).arg(QStringLiteral("TLS_Server_Key")));
-    if (r.TLS_Data.Server_Cert.Certificate.isEmpty())
-        Fail(Compiler_Text(Txt_TLS_Missing).arg(QStringLiteral("TLS_Server_Server_Certificate")));
-    if (r.TLS_Data.Known_Cert_En != 0 && r.TLS_Data.Known_Cert.empty())
+    if (r.TLS_Enable != 0 && r.TLS_Data.Known_Cert_En != 0 && r.TLS_Data.Known_Cert.empty())
         Fail(Compiler_Text(Txt_TLS_No_Known_Cert));
 }
 

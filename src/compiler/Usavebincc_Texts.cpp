@@ -92,8 +92,6 @@ QString Compiler_Default_Text(int number) {
     case Txt_TLS_No_Known_Cert:
         return QStringLiteral("TLS: \"Enable Only Known Certificates\" is set, but the list of "
                               "known certificates holds no enabled certificate.");
-    case Txt_TLS_Missing:
-        return QStringLiteral("TLS is enabled, but pargen.xml holds no \"%1\".");
     case Txt_IEC61850_Variable_Name:
         return QStringLiteral("The name of IEC 61850 variable %1");
     case Txt_Table_Rows_Guard:

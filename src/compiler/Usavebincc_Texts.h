@@ -33,7 +33,6 @@ enum TCompiler_Text : int {
     Txt_NTP_Too_Long = 1920,
     Txt_Not_Latin1 = 1921,
     Txt_TLS_No_Known_Cert = 1922,
-    Txt_TLS_Missing = 1923,
     Txt_IEC61850_Variable_Name = 1924,
     Txt_Table_Rows_Guard = 1927,
     Txt_Item_Image_Too_Big = 1928,

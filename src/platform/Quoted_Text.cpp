@@ -71,4 +71,8 @@ QString Visible_Text(QStringView text) {
     return Quoted_Text(text, std::numeric_limits<qsizetype>::max());
 }
 
+QString Name_Text(QStringView name) {
+    return name.size() <= Name_Length_Limit ? Visible_Text(name) : Quoted_Text(name);
+}
+
 } // namespace plat

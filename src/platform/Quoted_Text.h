@@ -3,7 +3,8 @@
 // and a long text cut to a readable length. Every message that quotes a value the user typed or
 // a file held (a name, a cell, a path, a parser's complaint about a file) goes through
 // Quoted_Text, so no control character reaches a message box or a terminal and no text of
-// thousands of characters is echoed whole.
+// thousands of characters is echoed whole. A name (a slave's model name, a language name) goes
+// through Name_Text and is shown whole.
 #include <QString>
 #include <QStringView>
 
@@ -31,5 +32,11 @@ QString Quoted_Text(QStringView text, qsizetype limit = Quoted_Text_Limit);
 QString Quoted_Path(QStringView path);
 // The whole text with its invisible characters shown as Quoted_Text shows them, never cut.
 QString Visible_Text(QStringView text);
+
+// The longest name a sound file holds; a longer one comes from a damaged file.
+inline constexpr qsizetype Name_Length_Limit = 4096;
+// A name as a message shows it: whole (Visible_Text) up to Name_Length_Limit characters; a
+// longer one, echoed from a damaged file, cut as Quoted_Text cuts.
+QString Name_Text(QStringView name);
 
 } // namespace plat

@@ -20,9 +20,9 @@ std::optional<QString> Duplicate(const QVector<Device>& devices, Key key, int fi
         for (int j = 0; j < devices.size(); ++j)
             if (i != j && key(devices[i]) == key(devices[j]))
                 return LT(first) +
-                       QStringLiteral("\"%1\"").arg(plat::Quoted_Text(devices[i].Model_N)) +
+                       QStringLiteral("\"%1\"").arg(plat::Name_Text(devices[i].Model_N)) +
                        LT(second) +
-                       QStringLiteral("\"%1\"").arg(plat::Quoted_Text(devices[j].Model_N));
+                       QStringLiteral("\"%1\"").arg(plat::Name_Text(devices[j].Model_N));
     return std::nullopt;
 }
 } // namespace

@@ -58,25 +58,6 @@ QString S(const char* s) {
     return QString::fromLatin1(s);
 }
 
-// The fields of a BACnet device's own settings, which two models name apart.
-struct TBACnet_Fields {
-    const char* Address_Prefix;
-    const char* Port;
-    const char* Device_Identifier;
-    const char* Station;
-    const char* Max_Master;
-    const char* Max_Info_Frames;
-};
-
-void BACnet_Checks(TChecker& c, const TBACnet_Fields& f) {
-    c.Address_Block(S(f.Address_Prefix));
-    c.Range_Not(S(f.Port), 0, 65535, 10000, 405);
-    c.Range(S(f.Device_Identifier), 0, 65536, 406);
-    c.Range(S(f.Station), 0, 127, 1098);
-    c.Range(S(f.Max_Master), 1, 127, 1099);
-    c.Range(S(f.Max_Info_Frames), 1, 100, 1100);
-}
-
 } // namespace
 
 int32_t Check_Int(const QString& text) {
@@ -121,17 +102,21 @@ int Pargen_Check(int dt, const TPargen_Fields& fields) {
         c.Range(S("E_PROFINET_Port"), 34964, 34964, 96);
     }
     if (dt == 7) {
-        BACnet_Checks(c,
-                      {"E_BACnet_", "E_BACnet_Port", "E_BACnet_Dev_Ident", "E_BACnet_Slave_Ser_ID",
-                       "E_BACnet_Slave_Ser_MaxMaster", "E_BACnet_Slave_Ser_MaxInfoFrames"});
+        c.Address_Block(S("E_BACnet_"));
+        c.Range_Not(S("E_BACnet_Port"), 0, 65535, 10000, 405);
+        c.Range(S("E_BACnet_Dev_Ident"), 0, 65536, 406);
+        c.Range(S("E_BACnet_Slave_Ser_ID"), 0, 127, 1098);
+        c.Range(S("E_BACnet_Slave_Ser_MaxMaster"), 1, 127, 1099);
+        c.Range(S("E_BACnet_Slave_Ser_MaxInfoFrames"), 1, 100, 1100);
         c.Range(S("E_BACnet_Ser_Dev_Ide"), 0, 4194303, 1101);
         c.Range(S("E_BACnet_Ser_Network"), 1, 65534, 1102);
     }
     if (dt == 9) {
-        // The BACnet master model's fields take the checks of the same fields of the BACnet
-        // server model, whichever BACnet type is selected.
-        BACnet_Checks(c, {"E_", "E_PORT", "E_BACnet_Dev_Ide", "E_BACnet_Ser_ID",
-                          "E_BACnet_Ser_MaxMaster", "E_BACnet_Ser_MaxInfoFrames"});
+        // Of the BACnet master model's two groups only the address and the mask reach the bank
+        // header, one byte per octet: a larger octet would be stored cut. The other fields are
+        // stored as typed.
+        c.Octets(S("E_IP"), 70);
+        c.Octets(S("E_SM"), 74);
     }
     if (dt == 8 || dt == 13) {
         c.Range(S("E_ID_CANopen"), 1, 127, 407);

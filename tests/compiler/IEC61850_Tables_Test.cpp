@@ -151,6 +151,52 @@ TEST(IEC61850Tables, TlsMaterialAndKnownCertificates) {
     EXPECT_EQ(image.mid(Ntp + 70), QByteArray("\0KEY\0kp\0SRV\0pw\0C1\0C\xC3\xA9\0", 22));
 }
 
+// TLS on with a text missing: the text is the zero byte Z and its length field 0, while the
+// header keeps TLS on.
+TEST(IEC61850Tables, TlsWithoutKey) {
+    TConf conf;
+    conf.Pargen(Keys({{"TLS_Server_Enable", "1"},
+                      {"TLS_Server_Key_Password", "kp"},
+                      {"TLS_Server_Server_Certificate", "SRV"},
+                      {"TLS_Server_Root_Certificate", "RT"},
+                      {"IEC61850_Server_Password", "pw"}}));
+    Variables(conf, QStringLiteral("<row Name=\"V1\" Length=\"1\"/>"));
+    const QByteArray image = Compile(conf);
+    // One variable at 54, Z at 86, key password at 87, server certificate at 90, root
+    // certificate at 94, password at 97, the name at 100; the key is Z.
+    ASSERT_EQ(image.size(), Ntp + 103);
+    EXPECT_EQ(image.mid(Ntp, 54), Header({1, Base + 86, 0, Base + 87, Base + 90, 3, Base + 94, 2, 0,
+                                          Base + 54, Base + 97, 1, Base + 54}));
+    EXPECT_EQ(image.mid(Ntp + 54, 32), Le32(Base + 100) + Le32(4) + Le32(0) + Le32(0) + Le32(1) +
+                                           Le32(0) + Bytes({0x00, 0x00, 0x80, 0x3F, 0, 0, 0, 0}));
+    EXPECT_EQ(image.mid(Ntp + 86), QByteArray("\0kp\0SRV\0RT\0pw\0V1\0", 17));
+}
+
+TEST(IEC61850Tables, TlsWithoutServerCertificate) {
+    TConf conf;
+    conf.Pargen(Keys({{"TLS_Server_Enable", "1"}, {"TLS_Server_Key", "KEY"}}));
+    const QByteArray image = Compile(conf);
+    // Z at 54, the key at 55; both certificates are Z with length 0; no key password, no
+    // password: address 0.
+    ASSERT_EQ(image.size(), Ntp + 59);
+    EXPECT_EQ(image.mid(Ntp, 54), Header({1, Base + 55, 3, 0, Base + 54, 0, Base + 54, 0, 0,
+                                          Base + 54, 0, 0, Base + 54}));
+    EXPECT_EQ(image.mid(Ntp + 54), QByteArray("\0KEY\0", 5));
+}
+
+TEST(IEC61850Tables, TlsWithOnlyKnownCertificatesAndNoKeyNorCertificate) {
+    TConf conf;
+    conf.Pargen(Keys({{"TLS_Server_Enable", "1"}, {"TLS_Server_Enable_Known_Cert", "1"}}));
+    Known(conf, QStringLiteral("<row Enable=\"Y\" Certificate=\"C1\"/>"));
+    const QByteArray image = Compile(conf);
+    // One entry: Z at 62, the certificate at 63.
+    ASSERT_EQ(image.size(), Ntp + 66);
+    EXPECT_EQ(image.mid(Ntp, 54), Header({1, Base + 62, 0, 0, Base + 62, 0, Base + 62, 0, 1,
+                                          Base + 54, 0, 0, Base + 62}));
+    EXPECT_EQ(image.mid(Ntp + 54, 8), Le32(Base + 63) + Le32(2));
+    EXPECT_EQ(image.mid(Ntp + 62), QByteArray("\0C1\0", 4));
+}
+
 TEST(IEC61850Tables, KnownCertificatesOnlyWithTls) {
     TConf conf;
     conf.Pargen(Keys({{"TLS_Server_Enable", "0"}, {"TLS_Server_Enable_Known_Cert", "1"}}));
@@ -331,16 +377,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Length=\"1\"/>"),
                  {},
                  QStringLiteral("The name of IEC 61850 variable 2 holds a character")},
-        TRefusal{"TlsWithoutKey",
-                 {{"TLS_Server_Enable", "1"}, {"TLS_Server_Server_Certificate", "SRV"}},
-                 {},
-                 {},
-                 QStringLiteral("\"TLS_Server_Key\"")},
-        TRefusal{"TlsWithoutServerCertificate",
-                 {{"TLS_Server_Enable", "1"}, {"TLS_Server_Key", "secret"}},
-                 {},
-                 {},
-                 QStringLiteral("\"TLS_Server_Server_Certificate\"")},
         TRefusal{"OnlyKnownCertificatesWithoutOne",
                  {{"TLS_Server_Enable", "1"},
                   {"TLS_Server_Key", "secret"},

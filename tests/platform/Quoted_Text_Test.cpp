@@ -88,4 +88,12 @@ TEST(QuotedText, DefaultLimitsForTextsAndPaths) {
     EXPECT_EQ(plat::Visible_Text(longName + QChar(u'\0')), longName + QStringLiteral("<U+0000>"));
 }
 
+TEST(QuotedText, NamesWholeUpToTheirLimit) {
+    const QString name = QString(4095, QLatin1Char('n')) + QChar(u'\t');
+    EXPECT_EQ(plat::Name_Text(name), QString(4095, QLatin1Char('n')) + QStringLiteral("<U+0009>"));
+    EXPECT_EQ(plat::Name_Text(name + QLatin1Char('n')),
+              QString(plat::Quoted_Text_Limit, QLatin1Char('n')) + QChar(0x2026))
+        << "longer: from a damaged file";
+}
+
 } // namespace

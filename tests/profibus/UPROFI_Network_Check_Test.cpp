@@ -62,6 +62,28 @@ TEST(CheckIDs, InvisibleCharactersOfModelNamesAreShownByTheirCode) {
     }
 }
 
+TEST(CheckIDs, LongModelNamesAreShownWhole) {
+    const QString first = QString(99, u'a') + QLatin1Char('Z');
+    const QString second = QString(4095, u'b') + QChar(0x200B);
+    QVector<Device> d = {Slave(5, ""), Slave(5, "")};
+    d[0].Model_N = first;
+    d[1].Model_N = second;
+    EXPECT_EQ(check_IDs(d, 2), QStringLiteral("Error!! Device \"%1\" has the same PROFIBUS ID of "
+                                              "the device \"%2<U+200B>\"")
+                                   .arg(first, QString(4095, u'b')));
+    d[0].ID = 1;
+    d[1].ID = 2;
+    d[1].ID_Modbus = 5;
+    EXPECT_EQ(check_IDs(d, 0), QStringLiteral("Error!! Device \"%1\" has the same Modbus ID of "
+                                              "the device \"%2<U+200B>\"")
+                                   .arg(first, QString(4095, u'b')));
+    // Longer than any sound file holds: cut.
+    d[1].Model_N += QLatin1Char('b');
+    EXPECT_EQ(check_IDs(d, 0), QStringLiteral("Error!! Device \"%1\" has the same Modbus ID of "
+                                              "the device \"%2\u2026\"")
+                                   .arg(first, QString(80, u'b')));
+}
+
 TEST(CheckIDs, AtMostOneBroadcastSlave) {
     QVector<Device> d = {Slave(1, "A"), Slave(2, "B"), Slave(3, "C")};
     d[0].Send_in_Broadcast = true;

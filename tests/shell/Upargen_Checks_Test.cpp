@@ -93,23 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{7, {{"E_BACnet_Ser_Dev_Ide", "4194304"}}, 1101},
                       Bad{7, {{"E_BACnet_Ser_Network", "65535"}}, 1102}));
 
-// The BACnet master model's fields take the checks of the server model's same fields, and so
-// do the MS/TP values while BACnet/IP is selected (and the reverse).
+// The BACnet master model: the address and mask octets go into the bank header and are
+// refused above 255; every other field of its two groups is stored as typed, whichever BACnet
+// type is selected.
 INSTANTIATE_TEST_SUITE_P(
     BacnetMaster, PargenChecks,
-    ::testing::Values(Bad{9, {{"E_IP1", "10123"}}, 70}, Bad{9, {{"E_IP4", ""}}, 73},
-                      Bad{9, {{"E_SM2", "256"}}, 75},
-                      Bad{9, {{"CB_EN_GAT", "0"}, {"E_GAT3", "300"}}, 80},
-                      Bad{9, {{"E_PORT", "10000"}}, 405}, Bad{9, {{"E_PORT", "65536"}}, 405},
-                      Bad{9, {{"E_PORT", "x"}}, 405}, Bad{9, {{"E_PORT", "0"}}, 0},
-                      Bad{9, {{"E_BACnet_Dev_Ide", "65537"}}, 406},
-                      Bad{9, {{"E_BACnet_Dev_Ide", "65536"}}, 0},
-                      Bad{9, {{"CB_BACnet_Type", "0"}, {"E_BACnet_Ser_ID", "128"}}, 1098},
-                      Bad{9, {{"E_BACnet_Ser_MaxMaster", "0"}}, 1099},
-                      Bad{9, {{"E_BACnet_Ser_MaxInfoFrames", "101"}}, 1100},
-                      Bad{9, {{"CB_BACnet_Type", "1"}, {"E_GAT1", "-1"}}, 78},
+    ::testing::Values(Bad{9, {{"E_IP1", "300"}}, 70}, Bad{9, {{"E_IP1", "10123"}}, 70},
+                      Bad{9, {{"E_IP4", ""}}, 73}, Bad{9, {{"E_SM2", "256"}}, 75},
+                      Bad{9, {{"CB_BACnet_Type", "1"}, {"E_SM4", "-1"}}, 77},
+                      Bad{9, {{"E_IP1", "999"}, {"E_Pro_ID", "0"}}, 68},
+                      Bad{9, {{"E_PORT", "10000"}}, 0}, Bad{9, {{"E_PORT", "65536"}}, 0},
+                      Bad{9, {{"E_PORT", "x"}}, 0},
+                      Bad{9, {{"CB_EN_GAT", "1"}, {"E_GAT3", "300"}}, 0},
+                      Bad{9, {{"CB_EN_GAT", "0"}, {"E_GAT1", "-1"}}, 0},
+                      Bad{9, {{"E_BACnet_Dev_Ide", "65537"}}, 0},
                       Bad{9, {{"Edit1", ""}, {"E_BACnet_Ser_Name_Station", ""}}, 0},
-                      Bad{9, {{"E_IP1", "999"}, {"E_Pro_ID", "0"}}, 68}));
+                      Bad{9, {{"CB_BACnet_Type", "1"}, {"E_BACnet_Ser_ID", "128"}}, 0},
+                      Bad{9, {{"CB_BACnet_Type", "1"}, {"E_BACnet_Ser_MaxMaster", "0"}}, 0},
+                      Bad{9, {{"E_BACnet_Ser_MaxInfoFrames", "101"}}, 0},
+                      Bad{9, {{"E_PORT", "10000"}, {"E_SM3", "256"}}, 76}));
 
 INSTANTIATE_TEST_SUITE_P(
     Iec61850, PargenChecks,

@@ -56,11 +56,10 @@ void Set_Columns(QTableWidget* grid, const QVector<int>& widths, int stretch) {
     shell::ui::Stretch_Column(grid, stretch, grid->columnWidth(stretch));
 }
 
-// Wide enough for a typical module name of the 32 characters a GSD file allows.
+// The least width of a module name column: both lists stand side by side in the window's
+// width, so a long name (a GSD file allows 32 characters) shows whole in its tooltip.
 int Module_Name_Width(const QWidget* grid) {
-    return grid->fontMetrics().horizontalAdvance(
-               QStringLiteral("32 Words Input/Output consistent")) +
-           12;
+    return grid->fontMetrics().horizontalAdvance(QStringLiteral("16 Bytes Input")) + 12;
 }
 
 // Byte, Type ("BitArea(12-15)"), Name, Value (ten digits) and the value's text.
@@ -218,6 +217,7 @@ void TFProfi_Dev::Build_Module_Page() {
     Set_Columns(ASG_Sel, {40, name, 50, 55, 85, 45, 45}, 1);
     Set_Columns(ASG_Ava, {name, 50, 55, 85}, 0);
 
+    // The slots and their commands.
     auto* sel = new QVBoxLayout();
     sel->addWidget(Label4);
     sel->addWidget(ASG_Sel, 1);
@@ -230,41 +230,51 @@ void TFProfi_Dev::Build_Module_Page() {
     SB_Move_Below->setArrowType(Qt::DownArrow);
     SB_Move_Position = Speed_Button(AdvTabSheet1, "SB_Move_Position");
     SB_Move_Position->setText(QStringLiteral("#"));
-    CB_Read_Mod_Conf = Named(new QCheckBox(AdvTabSheet1), "CB_Read_Mod_Conf");
-    CB_SendBroadcast = Named(new QCheckBox(AdvTabSheet1), "CB_SendBroadcast");
+    SpeedButton5 = Speed_Button(AdvTabSheet1, "SpeedButton5");
     moves->addWidget(SB_Move_Over);
     moves->addWidget(SB_Move_Below);
     moves->addWidget(SB_Move_Position);
     moves->addStretch(1);
+    moves->addWidget(SpeedButton5);
     sel->addLayout(moves);
-    sel->addWidget(CB_Read_Mod_Conf);
-    sel->addWidget(CB_SendBroadcast);
-    g->addLayout(sel, 1, 0);
 
-    auto* mid = new QVBoxLayout();
-    SpeedButton3 = Speed_Button(AdvTabSheet1, "SpeedButton3");
-    SpeedButton3->setText(QStringLiteral("<"));
-    SpeedButton4 = Speed_Button(AdvTabSheet1, "SpeedButton4");
-    SpeedButton4->setText(QStringLiteral(">"));
-    SpeedButton1 = Speed_Button(AdvTabSheet1, "SpeedButton1");
-    SpeedButton2 = Speed_Button(AdvTabSheet1, "SpeedButton2");
-    SpeedButton5 = Speed_Button(AdvTabSheet1, "SpeedButton5");
-    for (QToolButton* b : {SpeedButton3, SpeedButton4, SpeedButton1, SpeedButton2, SpeedButton5})
-        mid->addWidget(b);
-    mid->addStretch(1);
-
+    // The modules of the file and the commands that take them into the slots or back.
     auto* ava = new QVBoxLayout();
     ava->addWidget(Label5);
     ava->addWidget(ASG_Ava, 1);
-    ava->addWidget(Label2);
-    ava->addWidget(ASG_Conf, 0, Qt::AlignLeft);
-    auto* right = new QHBoxLayout();
-    right->addLayout(mid);
-    right->addLayout(ava, 1);
-    g->addLayout(right, 1, 1);
+    auto* takes = new QHBoxLayout();
+    SpeedButton3 = Speed_Button(AdvTabSheet1, "SpeedButton3");
+    SpeedButton3->setText(QStringLiteral("<"));
+    SpeedButton1 = Speed_Button(AdvTabSheet1, "SpeedButton1");
+    SpeedButton4 = Speed_Button(AdvTabSheet1, "SpeedButton4");
+    SpeedButton4->setText(QStringLiteral(">"));
+    SpeedButton2 = Speed_Button(AdvTabSheet1, "SpeedButton2");
+    for (QToolButton* b : {SpeedButton3, SpeedButton1, SpeedButton4, SpeedButton2})
+        takes->addWidget(b);
+    takes->addStretch(1);
+    ava->addLayout(takes);
+
+    auto* lists = new QHBoxLayout();
+    lists->addLayout(sel, 1);
+    lists->addLayout(ava, 1);
+    g->addLayout(lists, 1, 0, 1, 2);
+
+    // The options of the slots beside the identifier bytes of the module clicked.
+    CB_Read_Mod_Conf = Named(new QCheckBox(AdvTabSheet1), "CB_Read_Mod_Conf");
+    CB_SendBroadcast = Named(new QCheckBox(AdvTabSheet1), "CB_SendBroadcast");
+    auto* options = new QVBoxLayout();
+    options->addWidget(CB_Read_Mod_Conf);
+    options->addWidget(CB_SendBroadcast);
+    options->addStretch(1);
+    auto* conf = new QVBoxLayout();
+    conf->addWidget(Label2);
+    conf->addWidget(ASG_Conf, 0, Qt::AlignLeft);
+    auto* bottom = new QHBoxLayout();
+    bottom->addLayout(options, 1);
+    bottom->addLayout(conf);
+    g->addLayout(bottom, 2, 0, 1, 2);
     g->setRowStretch(1, 1);
     g->setColumnStretch(0, 1);
-    g->setColumnStretch(1, 1);
 
     Popup_Module = Named(new QMenu(this), "Popup_Module");
     MovesModuleOver1 = Named(Popup_Module->addAction(QString()), "MovesModuleOver1");
@@ -308,8 +318,7 @@ void TFProfi_Dev::Fit_Grids_And_Window() {
     }
     // The configuration row is as wide as its sixteen bytes, no wider.
     ASG_Conf->setMaximumWidth(ASG_Conf->minimumWidth());
-    // The designed size, or more where the lists need it to show every column whole.
-    setFixedSize(QSize(881, 566).expandedTo(minimumSizeHint()));
+    setFixedSize(881, 566);
 }
 
 void TFProfi_Dev::Build_User_Page() {

@@ -7,6 +7,7 @@
 #include "profibus/ui/UProfi_Dev_Frame.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Screen_Fit.h"
 #include "shell/ui/Window_List.h"
 
 #include <QAction>
@@ -25,7 +26,10 @@ namespace profibus {
 
 void TFProfi_Dev::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (!e->spontaneous()) FormShow();
+    if (!e->spontaneous()) {
+        FormShow();
+        shell::ui::Centre_On_Screen(this);
+    }
 }
 
 void TFProfi_Dev::done(int r) {

@@ -35,6 +35,15 @@ void Centre_On_Screen(QWidget* window) {
                  area.y() + std::max(0, (area.height() - frame.height()) / 2));
 }
 
+void Fit_On_Screen(QWidget* window) {
+    const QRect area = plat::Available_Screen_Area(window);
+    const QSize extra = Frame_Extra(window);
+    const QSize room(area.width() - extra.width(), area.height() - extra.height());
+    const QSize fitted = window->size().boundedTo(room).expandedTo(window->minimumSize());
+    if (fitted != window->size()) window->resize(fitted);
+    Centre_On_Screen(window);
+}
+
 void Keep_On_Screen(QWidget* window) {
     if (!window->isVisible()) return;
     const QRect area = plat::Available_Screen_Area(window);

@@ -14,6 +14,11 @@ int Client_Height_Limit(const QWidget* window);
 // its top left corner.
 void Centre_On_Screen(QWidget* window);
 
+// Makes a resizable window that is wider or taller than the available area as large as the
+// area leaves it (never below its minimum size), so its edges and buttons lie on the screen,
+// and centres it.
+void Fit_On_Screen(QWidget* window);
+
 // Moves a shown window up or left just enough that its frame ends inside the available area
 // (after it grew); a window that is hidden or already inside stays where it is.
 void Keep_On_Screen(QWidget* window);

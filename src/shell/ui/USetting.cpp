@@ -259,8 +259,8 @@ void TFSetting::I_L1Click(int slot) {
     if (slot < 1 || slot > k_slots || index < 0 || index >= SL_Languages.size()) return;
     const QString name = Language_Of(SL_Languages[index]);
     shell::TAppState& app = shell::App();
-    const QString question = shell::LT(384) + plat::Quoted_Text(app.Language_Name) +
-                             shell::LT(385) + plat::Quoted_Text(name) + shell::LT(386);
+    const QString question = shell::LT(384) + plat::Name_Text(app.Language_Name) + shell::LT(385) +
+                             plat::Name_Text(name) + shell::LT(386);
     if (plat::Show_Message(plat::TMsgKind::YesNo, question) != plat::TMsgResult::Yes) return;
     app.Language_Name = name;
     shell::Load_Language();

@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Comon.h"
 #include "shell/ULanguage.h"
+#include "shell/ui/Screen_Fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,6 +178,8 @@ TTable_Grid* TTable_Window::Active_Grid() const {
 }
 
 void TTable_Window::showEvent(QShowEvent* e) {
+    // A table wider than a small screen scrolls sideways; the window and its buttons stay on it.
+    if (!e->spontaneous()) shell::ui::Fit_On_Screen(this);
     QDialog::showEvent(e);
     FormShow();
 }
@@ -249,8 +252,7 @@ void TTable_Window::Load_Tables(const QString& path) {
         plat::Show_Error(r.Error + QLatin1Char('\n') + LT(1811));
         return;
     }
-    if (r.Rows_Left_Out > 0)
-        plat::Show_Warning(LT(1812) + QString::number(r.Rows_Left_Out) + LT(1813));
+    if (r.Rows_Left_Out > 0) plat::Show_Warning(LT(1814) + QString::number(r.Rows_Left_Out));
 }
 
 void TTable_Window::Btn_DelRowClick() {

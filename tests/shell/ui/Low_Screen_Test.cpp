@@ -1,9 +1,13 @@
 // The communication windows on a screen lower than they are: the window stays inside the
 // screen's available area, its content scrolls and its OK and Cancel stay in view and work.
+// The other windows of a given size on a 1024 x 600 screen: each lies on it with its OK and
+// Cancel, or its closing button.
 #include "shell/ui/UParGen2.h"
 #include "shell/ui/Upargen.h"
 #include "support/Device_Conf_Scope.h"
 #include "support/Screen_Area_Scope.h"
+#include "support/TempDir.h"
+#include "tools/Window_Walk.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -161,5 +165,82 @@ TEST(LowScreenGrowing, WindowMovesUpToKeepItsButtonsInView) {
     EXPECT_TRUE(area.contains(w.frameGeometry()));
     EXPECT_TRUE(area.contains(On_Screen(w.findChild<QPushButton*>("Btn_OK"))));
 }
+
+struct SizedCase {
+    int dt;
+    const char* window;
+};
+
+void PrintTo(const SizedCase& c, std::ostream* os) {
+    *os << c.window << " of device type " << c.dt;
+}
+
+// In the font of a standard desktop, restored afterwards.
+class SizedWindowLow : public ::testing::TestWithParam<SizedCase> {
+  protected:
+    void SetUp() override { window_walk::Use_Desktop_Font(); }
+    void TearDown() override { QApplication::setFont(font_); }
+    QFont font_ = QApplication::font();
+};
+
+// A netbook's screen: 1024 x 600 with no task bar.
+const QRect Netbook(0, 0, 1024, 600);
+
+TEST_P(SizedWindowLow, LiesOnTheScreenWithItsButtons) {
+    testing_support::TempDir dir;
+    window_walk::TProgram_Windows windows(GetParam().dt, dir.Path());
+    Screen_Area_Scope screen(Netbook);
+    QDialog* w = nullptr;
+    for (QDialog* d : windows.Windows())
+        if (d->objectName() == QLatin1String(GetParam().window)) w = d;
+    ASSERT_NE(w, nullptr);
+    window_walk::Show(w);
+    EXPECT_TRUE(Netbook.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    int buttons = 0;
+    for (const char* name : {"Btn_OK", "Btn_Cancel", "LbButton1"}) {
+        auto* b = w->findChild<QPushButton*>(name);
+        if (!b || !b->isVisible()) continue;
+        ++buttons;
+        EXPECT_TRUE(Netbook.contains(On_Screen(b))) << name;
+        EXPECT_TRUE(QRect(QPoint(0, 0), w->size()).contains(b->mapTo(w, QPoint(0, 0)))) << name;
+    }
+    EXPECT_GE(buttons, 1) << "no OK, Cancel or closing button";
+    window_walk::Hide(w);
+}
+
+TEST(SlaveEditorLow, KeepsItsSizeOnTheNetbookScreen) {
+    testing_support::TempDir dir;
+    window_walk::TProgram_Windows windows(0, dir.Path());
+    Screen_Area_Scope screen(Netbook);
+    QDialog* w = nullptr;
+    for (QDialog* d : windows.Windows())
+        if (d->objectName() == QLatin1String("FProfi_Dev")) w = d;
+    ASSERT_NE(w, nullptr);
+    window_walk::Show(w);
+    EXPECT_EQ(w->size(), QSize(881, 566));
+    EXPECT_TRUE(Netbook.contains(w->frameGeometry()));
+    window_walk::Hide(w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SizedWindowLow,
+    ::testing::Values(
+        SizedCase{2, "Fsaveproj"}, SizedCase{2, "FOpenConf"}, SizedCase{2, "FSetting"},
+        SizedCase{2, "FPingExecute"}, SizedCase{2, "FPing"}, SizedCase{2, "FAbout"},
+        SizedCase{2, "FPROFI_Network"}, SizedCase{0, "FProfi_Dev"}, SizedCase{2, "FProfi_Dev"},
+        SizedCase{7, "FProfi_Dev"}, SizedCase{2, "FAddModule"}, SizedCase{2, "FAddUsrPrm"},
+        SizedCase{2, "FMoveModule"}, SizedCase{2, "FMasterOptions"},
+        SizedCase{6, "FProfinetFileName"}, SizedCase{2, "FBootTCP"}, SizedCase{11, "FBootCAN"},
+        SizedCase{0, "FBoot"}, SizedCase{9, "FBACnetAccess"}, SizedCase{15, "FMQTT_Set_Topic"},
+        SizedCase{15, "FTopicTemplate"}, SizedCase{8, "FSet_PDO_Access"},
+        SizedCase{8, "FSet_SDO_Client_Access"}, SizedCase{8, "FSet_SDO_Server_Access"},
+        SizedCase{11, "FCAN_Rec_Frames"}, SizedCase{11, "FCAN_Send_Frame"},
+        SizedCase{11, "FRec_Info"}, SizedCase{11, "F_Sen_Info"},
+        SizedCase{14, "FIEC61850_Variables"}, SizedCase{14, "FTLS_Server_Known_Cert"}),
+    [](const ::testing::TestParamInfo<SizedCase>& p) {
+        return std::string(p.param.window) + "_DeviceType" + std::to_string(p.param.dt);
+    });
 
 } // namespace

@@ -202,7 +202,7 @@ TEST_F(SettingWindow, NoLanguageFileOffersEnglishAlone) {
     EXPECT_EQ(w.Show_Page, 1);
 }
 
-TEST_F(SettingWindow, TheLanguageQuestionShowsInvisibleCharactersByTheirCode) {
+TEST_F(SettingWindow, TheLanguageQuestionShowsNamesWholeAndInvisibleCharactersByTheirCode) {
     struct Case {
         QString current;
         QString file;
@@ -214,6 +214,10 @@ TEST_F(SettingWindow, TheLanguageQuestionShowsInvisibleCharactersByTheirCode) {
         {QStringLiteral("Eng\u00ADlish\x01"), QStringLiteral("\u2060Fran\u00E7ais.lng"),
          QStringLiteral("Do you want to change the Language from Eng<U+00AD>lish<U+0001> to "
                         "<U+2060>Fran\u00E7ais?")},
+        // Names are shown whole, however long.
+        {QString(100, u'c'), QString(99, u'n') + QStringLiteral("\u200B.lng"),
+         QStringLiteral("Do you want to change the Language from %1 to %2<U+200B>?")
+             .arg(QString(100, u'c'), QString(99, u'n'))},
     };
     for (const Case& c : cases) {
         dir.Write(c.file, "STR1 = x\n");

@@ -214,7 +214,7 @@ TEST_F(PargenWindow, BacnetMasterKeepsItsSettings) {
     EXPECT_FALSE(fresh.Is_Change);
 }
 
-TEST_F(PargenWindow, BacnetMasterRefusesAWrongAddress) {
+TEST_F(PargenWindow, BacnetMasterChecksOnlyItsAddressAndMask) {
     auto w = Open(9);
     w->activateWindow();
     // The group's "." moves nowhere: "10.1.2.3" typed into the first octet gives 10123 there.
@@ -229,14 +229,15 @@ TEST_F(PargenWindow, BacnetMasterRefusesAWrongAddress) {
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(tmp.Exists("pargen.xml"));
     ip1->setText("10");
-    // The MS/TP values are checked while BACnet/IP is selected.
+    // Nothing else of the two groups is checked: these are stored as typed.
+    Get<QLineEdit>(*w, "E_PORT")->setText("10000");
+    Get<QLineEdit>(*w, "E_GAT1")->setText("300");
     Get<QLineEdit>(*w, "E_BACnet_Ser_MaxMaster")->setText("0");
-    {
-        ScriptedDialogs dialogs;
-        dialogs.Expect(TMsgKind::Error, shell::LT(1099));
-        Get<QPushButton>(*w, "Btn_OK")->click();
-    }
-    EXPECT_FALSE(tmp.Exists("pargen.xml"));
+    Get<QPushButton>(*w, "Btn_OK")->click();
+    ASSERT_EQ(w->result(), QDialog::Accepted);
+    EXPECT_EQ(File_Key("Eth_PORT"), "10000");
+    EXPECT_EQ(File_Key("Eth_GAT1"), "300");
+    EXPECT_EQ(File_Key("BACnet_Ser_Max_Master"), "0");
 }
 
 struct DotCase {

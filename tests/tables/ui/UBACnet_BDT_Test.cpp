@@ -5,6 +5,7 @@
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
+#include "support/Screen_Area_Scope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Special_Files.h"
 #include "support/TempDir.h"
@@ -58,6 +59,8 @@ class BdtWindow : public ::testing::Test {
 };
 
 TEST_F(BdtWindow, ShowsTenEnabledRowsWithTheTextsOfItsBase) {
+    // On a screen with room for its designed size.
+    testing_support::Screen_Area_Scope screen(testing_support::Large_Screen_Area());
     auto w = Open();
     EXPECT_EQ(w->windowTitle(), LT(1300));
     EXPECT_EQ(w->size(), QSize(824, 337));

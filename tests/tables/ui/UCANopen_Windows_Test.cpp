@@ -6,6 +6,7 @@
 #include "shell/Device_Type.h"
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
+#include "support/Screen_Area_Scope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "tables/ui/USet_PDO_Access.h"
@@ -235,6 +236,8 @@ TEST_F(CANopenWindow, ShowsTheGridsOfEachWindow) {
     const TShape shapes[] = {{TWin::PDO, "Set PDO Access", 30, 14, 15, QSize(834, 371)},
                              {TWin::Client, "Set SDO Client Access", 256, 12, 13, QSize(834, 371)},
                              {TWin::Server, "Set SDO Server Access", 500, 10, 10, QSize(749, 371)}};
+    // On a screen with room for their designed sizes.
+    testing_support::Screen_Area_Scope screen(testing_support::Large_Screen_Area());
     for (const TShape& s : shapes) {
         auto w = Open(s.window);
         EXPECT_EQ(w->windowTitle(), QString::fromLatin1(s.caption));

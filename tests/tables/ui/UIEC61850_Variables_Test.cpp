@@ -225,7 +225,7 @@ TEST_F(IEC61850Window, ViewModeFillsTheGridAndCountsTheRowsLeftOut) {
     TFIEC61850_Variables w;
     w.Set_Only_View(true);
     ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Warning, LT(1812) + "3" + LT(1813));
+    dialogs.Expect(TMsgKind::Warning, LT(1814) + "3");
     w.show();
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(w.ACG->Cell(IEC_Col_Name, 512), QStringLiteral("v511"));

@@ -326,7 +326,7 @@ TEST_F(MQTTTopicWindow, ViewModeReportsRowsLeftOutAndMissingAttributes) {
     w.Set_Only_View(true);
     {
         ScriptedDialogs dialogs;
-        dialogs.Expect(TMsgKind::Warning, LT(1812) + QStringLiteral("2") + LT(1813));
+        dialogs.Expect(TMsgKind::Warning, LT(1814) + "2");
         w.show();
         EXPECT_TRUE(dialogs.Done());
         EXPECT_EQ(w.ACG_Pub->Cell(Pub_Topic, 1024), QStringLiteral("t"));

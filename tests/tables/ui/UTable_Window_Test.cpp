@@ -408,13 +408,24 @@ TEST_F(TableWindow, RowsBeyondTheGridAreCountedAndNotWritten) {
                                        "<row Key=\"4\"/><row Key=\"5\"/></Two></Test>");
     TTest_Window w(Path());
     ScriptedDialogs dialogs;
-    dialogs.Expect(TMsgKind::Warning, LT(1812) + "2" + LT(1813));
+    dialogs.Expect(TMsgKind::Warning, LT(1814) + "2");
     w.show();
     EXPECT_TRUE(dialogs.Done());
     EXPECT_EQ(Get<TTable_Grid>(w, "ACG_Two")->Cell(1, 3), QStringLiteral("3"));
     EXPECT_TRUE(Get<QPushButton>(w, "Btn_OK")->isEnabled());
     Click(w, "Btn_OK");
     EXPECT_FALSE(tmp.Read(QStringLiteral("t.xml")).contains("Key=\"4\""));
+}
+
+TEST_F(TableWindow, OneRowLeftOutReadsRight) {
+    tmp.Write(QStringLiteral("t.xml"), "<Test><Two><row Key=\"1\"/><row Key=\"2\"/><row Key=\"3\"/>"
+                                       "<row Key=\"4\"/></Two></Test>");
+    TTest_Window w(Path());
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Warning,
+                   QStringLiteral("The file holds more rows than the table. Rows left out: 1"));
+    w.show();
+    EXPECT_TRUE(dialogs.Done());
 }
 
 TEST_F(TableWindow, ViewModeShowsTheOwnerColumnReadOnlyWithoutCancelAndRowButtons) {
