@@ -26,11 +26,30 @@ constexpr int Ntp_Poll_Time_Text = 2392;
 // runner, the configuration and communication windows, the network store, the slave editor
 // (and its refused parameter values), the image compiler, the GSD reader, the bounded reading
 // of the configuration files.
-constexpr Range Taken_Ranges[] = {
-    {1147, 1149}, {1161, 1163}, {1176, 1186}, {1191, 1196}, {1239, 1252}, {1254, 1260},
-    {1293, 1299}, {1330, 1344}, {1522, 1525}, {1630, 1632}, {1645, 1648}, {1806, 1813},
-    {1830, 1832}, {1860, 1876}, {1880, 1885}, {1900, 1910}, {1920, 1924}, {1925, 1928},
-    {1940, 1942}, {1960, 1961}, {1980, 1985}, {2000, 2000}};
+constexpr Range Taken_Ranges[] = {{1147, 1149},
+                                  {1161, 1163},
+                                  {1176, 1186},
+                                  {1191, 1196},
+                                  {1239, 1252},
+                                  {1254, 1260},
+                                  {1293, 1299},
+                                  {1330, 1344},
+                                  {1522, 1525},
+                                  {1630, 1632},
+                                  {1645, 1648},
+                                  {1806, 1813},
+                                  {1830, 1832},
+                                  {1860, 1876},
+                                  {1880, 1885},
+                                  {1900, 1910},
+                                  {1920, 1924},
+                                  {1925, 1928},
+                                  {1940, 1942},
+                                  {1960, 1961},
+                                  {1980, 1985},
+                                  {2000, 2000},
+                                  // pargen.xml and the settings file
+                                  {1361, 1362}};
 
 bool In_Taken_Range(int n) {
     for (const Range& r : Taken_Ranges)

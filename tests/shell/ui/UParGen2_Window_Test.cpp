@@ -119,8 +119,9 @@ TEST_F(ParGen2Window, BaudOutsideTheListWritesMinusOneAndTlsReadsAsInteger) {
     EXPECT_FALSE(Get<QCheckBox>(*w, "CB_MQTT_WillFlag")->isChecked());
     EXPECT_EQ(Text(*w, "E_MQTT_Password"), "s3cret");
     Get<QPushButton>(*w, "Btn_OK")->click();
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "Profi_Baud"), QString("-1"));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Password"),
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "Profi_Baud", nullptr),
+              QString("-1"));
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Password", nullptr),
               QString("s3cret"));
 }
 
@@ -144,7 +145,7 @@ TEST_F(ParGen2Window, WillRowsFollowTheWillFlagButAreAlwaysSaved) {
               Get<QWidget>(*w, "L_MQTT_Username")->y() + 28);
     Get<QCheckBox>(*w, "CB_MQTT_WillFlag")->setChecked(false);
     Get<QPushButton>(*w, "Btn_OK")->click();
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Will_Message"),
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Will_Message", nullptr),
               QString("bye"));
 }
 

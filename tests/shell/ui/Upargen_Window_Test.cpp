@@ -53,7 +53,7 @@ class PargenWindow : public ::testing::Test {
         return c;
     }
     QString File_Key(const char* key) {
-        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key).value_or("<none>");
+        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key, nullptr).value_or("<none>");
     }
 
     TempDir tmp;
