@@ -43,14 +43,14 @@ bool Slaves_Within_Bound(int count, const QString& file, QString* error);
 // --- pargen.xml and the settings file -----------------------------------------------------------
 
 // The largest pargen.xml read, a guard shared by every reader of the file (Pargen_Load_Tree).
-// The largest key set, 87 values, with 40-character names and 32-character texts is about
-// 87 * (2 * 40 + 5 + 32) = 10 KB; the three TLS fields hold pasted certificates and a key, a
-// chain of ten 4 KiB certificates each, 120 KiB at most. 1 MiB is eight times the sum; a save
-// of more is refused (Pargen_Save).
+// The largest key set, 42 values (device type 15), with names of at most 35 characters and
+// 32-character texts is about 42 * (2 * 35 + 5 + 32) = 4.5 KB; the three TLS fields hold pasted
+// certificates and a key, a chain of ten 4 KiB certificates each, 120 KiB at most. 1 MiB is
+// eight times the sum; a save of more is refused (Pargen_Save).
 inline constexpr qint64 Pargen_Read_Limit = 1024 * 1024;
-// The bound within which pargen.xml is read: one element per value under the root, room for
-// ten times the largest key set besides; the values hold text only, so what stands inside one
-// is left out.
+// The bound within which pargen.xml is read: one element per value under the root, 1,024 of
+// them, some twenty times the largest key set (42), so hand-added elements beside the values
+// never refuse a file; the values hold text only, so what stands inside one is left out.
 plat::Xml_Bound Pargen_Bound();
 
 // The largest settings file read. Five values, of which two are names of a folder or a
