@@ -3,6 +3,7 @@
 // configurations the file cannot describe, and round trips through our XML layer and xmllint.
 #include "compiler/UProfinetXML.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
 #include "support/TempDir.h"
 
@@ -578,9 +579,9 @@ TEST_F(GsdmlWriter, WrittenFilesAreWellFormedForEveryReader) {
         QString path, error;
         ASSERT_TRUE(
             compiler::Save_GSDML_File(p, QStringLiteral("n%1").arg(k++), Out(), &path, &error));
-        QDomDocument doc;
+        plat::Xml_Tree doc;
         ASSERT_TRUE(plat::Xml_Load_File(path, doc, &error)) << error.toStdString();
-        EXPECT_EQ(doc.documentElement().tagName(), "ISO15745Profile");
+        EXPECT_EQ(plat::Xml_Root(doc).tagName(), "ISO15745Profile");
         const QByteArray bytes = dir.Read(QFileInfo(path).filePath().mid(dir.Path().size() + 1));
         EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"));
         for (const char c : bytes)

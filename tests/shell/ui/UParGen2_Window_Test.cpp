@@ -1,4 +1,5 @@
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -101,11 +102,11 @@ TEST_F(ParGen2Window, MissingFileGivesTheDefaultsAndOkWritesAll42Elements) {
 
     Get<QPushButton>(*w, "Btn_OK")->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_TRUE(plat::Xml_Load_File(tmp.File("pargen.xml"), doc, &error));
     EXPECT_EQ(plat::Xml_Children(plat::Xml_Root(doc)).size(), 42);
-    EXPECT_EQ(doc.lastChild().toComment().data(), "SW_VERSION = 1.001");
+    EXPECT_TRUE(tmp.Read("pargen.xml").endsWith("</Par_Gen><!--SW_VERSION = 1.001-->\n"));
     EXPECT_TRUE(plat::Xml_Child(plat::Xml_Root(doc), "Profi_Sync").isNull());
 }
 
