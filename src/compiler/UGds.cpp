@@ -5,8 +5,9 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/Quoted_Text.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
+#include "shell/Upargen_Store.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -231,7 +232,7 @@ void Modules(TGSD_Lines& g, const TGSD_Counts& c) {
     g.Blank(4);
 }
 
-std::optional<int32_t> Read_Count(const QDomNode& root, const char* key, QString* error) {
+std::optional<int32_t> Read_Count(plat::Xml_Node root, const char* key, QString* error) {
     const QString name = QString::fromLatin1(key);
     const std::optional<int32_t> value = Child_Int(root, name);
     if (!value) {
@@ -258,13 +259,13 @@ std::optional<TGSD_Counts> Read_GSD_Byte_Counts(const QString& confDir, QString*
         *error = shell::LT(Txt_Pargen_Absent).arg(plat::Quoted_Path(confDir));
         return std::nullopt;
     }
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     QString loadError;
-    if (!plat::Xml_Load_File(path, doc, &loadError)) {
+    if (!shell::Pargen_Load_Tree(path, tree, &loadError)) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return std::nullopt;
     }
-    const QDomNode root = plat::Xml_Root(doc);
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     const auto in = Read_Count(root, "Profi_NB_IN", error);
     if (!in) return std::nullopt;
     const auto out = Read_Count(root, "Profi_NB_OUT", error);

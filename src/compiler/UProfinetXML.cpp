@@ -4,9 +4,11 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/Quoted_Text.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
+#include "shell/Upargen_Store.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -29,20 +31,20 @@ enum : int {
 bool Read_Flags(const QString& confDir, TGSDML_Network& net, QString* error) {
     const QString path = plat::Join_Path(confDir, QStringLiteral("pargen.xml"));
     if (!QFileInfo(path).isFile()) return true;
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     QString loadError;
-    if (!plat::Xml_Load_File(path, doc, &loadError)) {
+    if (!shell::Pargen_Load_Tree(path, tree, &loadError)) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return false;
     }
-    const TPargen pargen(plat::Xml_Root(doc));
+    const TPargen pargen(plat::Xml_Root(tree));
     net.PROFINET_Diagnostic = pargen.Flag("PROFINET_ENABLE_DIAGNOSTIC");
     net.PROFINET_Extended_Diagnostic = pargen.Flag("PROFINET_ENABLE_EXTENDED_DIAGNOSTIC");
     return true;
 }
 
 // One value of a slave element, checked against its range.
-std::optional<uint8_t> Slave_Value(const QDomElement& device, const char* key, int max, int k,
+std::optional<uint8_t> Slave_Value(plat::Xml_Node device, const char* key, int max, int k,
                                    QString* error) {
     const QString name = S(key);
     const QString slave = QStringLiteral("no. %1").arg(k);
@@ -61,20 +63,25 @@ std::optional<uint8_t> Slave_Value(const QDomElement& device, const char* key, i
 bool Read_Slaves(const QString& confDir, TGSDML_Network& net, QString* error) {
     const QString path = plat::Join_Path(confDir, QStringLiteral("Net_Profi.xml"));
     if (!QFileInfo(path).isFile()) return true;
-    QDomDocument doc;
+    // Read as the network store and the compile read the file: within their guard and bound,
+    // the slaves past the bound counted.
+    plat::Xml_Tree tree;
     QString loadError;
-    if (!plat::Xml_Load_File(path, doc, &loadError)) {
+    if (!plat::Xml_Load_File(path, tree, &loadError, plat::Network_File_Read_Limit,
+                             shell::Net_Profi_Bound(), nullptr)) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return false;
     }
-    const QList<QDomElement> devices = plat::Xml_Children(plat::Xml_Root(doc));
+    const plat::Xml_Node root = plat::Xml_Root(tree);
+    const int slaves = shell::Slave_Count(root);
     const int limit = profibus::Max_Slaves;
-    if (devices.size() > limit) {
-        *error = shell::LT(Txt_Too_Many_Slaves).arg(devices.size()).arg(limit);
+    if (slaves > limit) {
+        *error = shell::LT(Txt_Too_Many_Slaves).arg(slaves).arg(limit);
         return false;
     }
     int k = 0;
-    for (const QDomElement& device : devices) {
+    for (plat::Xml_Node device = root.firstChildElement(); !device.isNull();
+         device = device.nextSiblingElement()) {
         ++k;
         const auto id = Slave_Value(device, "ID", GSDML_Max_Slave_Address, k, error);
         if (!id) return false;

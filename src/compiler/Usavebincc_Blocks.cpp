@@ -3,7 +3,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 
 #include <QFileInfo>
 
@@ -61,14 +61,11 @@ qsizetype Store_Block(TByte_Writer& block, TByte_Writer& dest) {
 void Read_Pargen_MK64(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("pargen.xml"));
     if (!QFileInfo::exists(path)) return;
-    const QDomDocument doc = Load_Xml(path);
-    // The root is the document's element named Par_Gen; without one every key falls back.
-    QDomElement root;
-    for (QDomNode n = doc.firstChild(); !n.isNull(); n = n.nextSibling())
-        if (n.isElement() && n.nodeName() == QLatin1String("Par_Gen")) {
-            root = n.toElement();
-            break;
-        }
+    const plat::Xml_Tree tree = Load_Pargen(path);
+    // The root is the document's element when it is named Par_Gen; without one every key falls
+    // back.
+    plat::Xml_Node root = plat::Xml_Root(tree);
+    if (root.Name() != QLatin1String("Par_Gen")) root = {};
     const TPargen p(root);
     TByte_Writer& b = s.Par_Gen_Block;
 

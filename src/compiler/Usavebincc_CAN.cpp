@@ -6,7 +6,7 @@
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/Quoted_Text.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 
 #include <QFileInfo>
@@ -203,8 +203,8 @@ const char* const Eth_SM[4] = {"Eth_SM1", "Eth_SM2", "Eth_SM3", "Eth_SM4"};
 int Read_Pargen_Banks_CAN(TCompile_State& s, uint32_t frameCount) {
     const QString path = Conf_File(s, QStringLiteral("pargen.xml"));
     if (!QFileInfo::exists(path)) Fail(Compiler_Text(Txt_No_Pargen));
-    const QDomDocument doc = Load_Xml(path);
-    const TPargen p(plat::Xml_Root(doc));
+    const plat::Xml_Tree tree = Load_Pargen(path);
+    const TPargen p(plat::Xml_Root(tree));
 
     const auto profiId = static_cast<uint8_t>(p.Required("Profi_ID"));
     const uint32_t profiRate = Profibus_Rate(static_cast<uint8_t>(p.Required("Profi_Baud")));

@@ -4,7 +4,7 @@
 #include "compiler/Usavebincc_Read.h"
 #include "compiler/Usavebincc_State.h"
 #include "compiler/Usavebincc_Texts.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 
 #include <QFileInfo>
@@ -382,8 +382,8 @@ uint32_t CAN_Bit_Rate(int32_t index) {
 int Read_Pargen_Banks(TCompile_State& s) {
     const QString path = Conf_File(s, QStringLiteral("pargen.xml"));
     if (!QFileInfo::exists(path)) Fail(Compiler_Text(Txt_No_Pargen));
-    const QDomDocument doc = Load_Xml(path);
-    const TPargen p(plat::Xml_Root(doc));
+    const plat::Xml_Tree tree = Load_Pargen(path);
+    const TPargen p(plat::Xml_Root(tree));
     const int dt = s.Device_Type;
 
     const auto profiId = static_cast<uint8_t>(p.Required("Profi_ID"));

@@ -6,6 +6,7 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
+#include "shell/Upargen_Store.h"
 
 #include <QFileInfo>
 
@@ -19,8 +20,16 @@ QDomDocument Load_Xml(const QString& path) {
     return doc;
 }
 
-QDomElement TPargen::Element(const char* key) const {
-    return plat::Xml_Child(root_, QString::fromLatin1(key));
+plat::Xml_Tree Load_Pargen(const QString& path) {
+    plat::Xml_Tree tree;
+    QString error;
+    if (!shell::Pargen_Load_Tree(path, tree, &error))
+        Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+    return tree;
+}
+
+plat::Xml_Node TPargen::Element(const char* key) const {
+    return plat::Xml_Child(root_, QLatin1String(key));
 }
 
 bool TPargen::Has(const char* key) const {
@@ -28,20 +37,20 @@ bool TPargen::Has(const char* key) const {
 }
 
 int32_t TPargen::Required(const char* key) const {
-    const QDomElement e = Element(key);
+    const plat::Xml_Node e = Element(key);
     const auto value = e.isNull() ? std::nullopt : shell::Str_To_Int(plat::Xml_Text(e));
     if (!value) Fail(Compiler_Text(Txt_Pargen_Number).arg(QString::fromLatin1(key)));
     return *value;
 }
 
 int32_t TPargen::Number(const char* key, int32_t fallback) const {
-    const QDomElement e = Element(key);
+    const plat::Xml_Node e = Element(key);
     if (e.isNull()) return fallback;
     return shell::Str_To_Int_Def(plat::Xml_Text(e), fallback);
 }
 
 bool TPargen::Flag(const char* key) const {
-    const QDomElement e = Element(key);
+    const plat::Xml_Node e = Element(key);
     return !e.isNull() && plat::Xml_Text(e) == QLatin1String("1");
 }
 
@@ -52,12 +61,12 @@ bool TPargen::Flag_Required(const char* key) const {
 }
 
 QString TPargen::Text(const char* key, const QString& missing) const {
-    const QDomElement e = Element(key);
+    const plat::Xml_Node e = Element(key);
     return e.isNull() ? missing : plat::Xml_Text(e);
 }
 
-std::optional<int32_t> Child_Int(const QDomNode& parent, const QString& name) {
-    const QDomElement e = plat::Xml_Child(parent, name);
+std::optional<int32_t> Child_Int(plat::Xml_Node parent, const QString& name) {
+    const plat::Xml_Node e = plat::Xml_Child(parent, name);
     if (e.isNull()) return std::nullopt;
     return shell::Str_To_Int(plat::Xml_Text(e));
 }
@@ -93,8 +102,7 @@ plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, maxBytes, bound, &passed))
-        return tree;
+    if (plat::Xml_Load_File(path, tree, &error, maxBytes, bound, &passed)) return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     const QString file = QFileInfo(path).fileName();
     if (kind == TRow_Bound::Device_Table)

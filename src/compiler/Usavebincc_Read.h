@@ -14,13 +14,18 @@
 namespace compiler {
 
 // Loads an XML file (a regular file of at most the size of a whole network's files); a file
-// that cannot be read or parsed ends the compile.
+// that cannot be read or parsed ends the compile. Only the watchdog of Profi_Opt.xml is still
+// read this way.
 QDomDocument Load_Xml(const QString& path);
+
+// Loads pargen.xml through its one reader (shell::Pargen_Load_Tree); a file that cannot be
+// read ends the compile with the reader's message.
+plat::Xml_Tree Load_Pargen(const QString& path);
 
 // The values of pargen.xml: one child element of the root per key, holding text.
 class TPargen {
   public:
-    explicit TPargen(const QDomNode& root) : root_(root) {}
+    explicit TPargen(plat::Xml_Node root) : root_(root) {}
 
     bool Has(const char* key) const;
     // A number that must be there: a missing element or a text that is no integer ends the
@@ -36,13 +41,13 @@ class TPargen {
     QString Text(const char* key, const QString& missing = {}) const;
 
   private:
-    QDomElement Element(const char* key) const;
-    QDomNode root_;
+    plat::Xml_Node Element(const char* key) const;
+    plat::Xml_Node root_;
 };
 
 // The integer of a child element's text (program-wide integer rule), or nothing when the
 // element is missing or its text is no integer.
-std::optional<int32_t> Child_Int(const QDomNode& parent, const QString& name);
+std::optional<int32_t> Child_Int(plat::Xml_Node parent, const QString& name);
 // The text of a child element, or nothing when it is missing.
 std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 

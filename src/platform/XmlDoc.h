@@ -31,7 +31,8 @@ inline constexpr int Xml_Max_Elements = 1 << 20;
 
 // Parses XML text. On failure returns false with the parser's message in *error.
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
-// Loads a file: every reader of a configuration, settings or table file calls this. It reads
+// Loads a file as a DOM document. The readers read files as element trees (XmlTree.h); only
+// the compile's watchdog read of Profi_Opt.xml still calls this, until it moves there too. It reads
 // only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overload takes the
 // limit of the file's kind), then parses it; false with a message naming the file when it
 // cannot be read, is too large, too deep or no valid XML.

@@ -8,6 +8,7 @@
 #include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
+#include "shell/Upargen_Store.h"
 
 #include <QFileInfo>
 #include <QXmlStreamWriter>
@@ -119,7 +120,7 @@ bool Read_Def_Offset_Sizes(const QString& pargenPath, int deviceType, TDef_Offse
     sizes = {limit, limit};
     if (!QFileInfo::exists(pargenPath)) return true;
     plat::Xml_Tree tree;
-    if (!Parse_File(pargenPath, tree, error)) return false;
+    if (!shell::Pargen_Load_Tree(pargenPath, tree, error)) return false;
     const plat::Xml_Node root = plat::Xml_Root(tree);
     const bool dn = Uses_DeviceNet(deviceType);
     auto read = [&](const char* key) {

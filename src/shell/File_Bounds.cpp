@@ -54,4 +54,29 @@ bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
     return false;
 }
 
+// --- pargen.xml and the settings file -----------------------------------------------------------
+
+namespace {
+constexpr int Txt_Elements = 1361;
+constexpr int Txt_Oversize_Save = 1362;
+constexpr int Pargen_Max_Values = 1024;
+constexpr int Settings_Max_Children = 64;
+} // namespace
+
+plat::Xml_Bound Pargen_Bound() {
+    return {{Pargen_Max_Values}, false, {LT(Txt_Elements)}};
+}
+
+plat::Xml_Bound Settings_Bound() {
+    const QString elements = LT(Txt_Elements);
+    return {{Settings_Max_Children, Settings_Max_Children, Settings_Max_Children},
+            false,
+            {elements, elements, elements}};
+}
+
+QString Oversize_Save_Message(const QString& file, qint64 size, qint64 guard) {
+    return LT(Txt_Oversize_Save)
+        .arg(plat::Quoted_Path(file), QString::number(size), QString::number(guard));
+}
+
 } // namespace shell

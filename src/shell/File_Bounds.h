@@ -47,4 +47,32 @@ int Slave_Count(plat::Xml_Node root);
 // slaves is more than Max_Slaves.
 bool Slaves_Within_Bound(int count, const QString& file, QString* error);
 
+// --- pargen.xml and the settings file -----------------------------------------------------------
+
+// The largest pargen.xml read, a guard shared by every reader of the file (Pargen_Load_Tree).
+// The largest key set, 42 values (device type 15), with names of at most 35 characters and
+// 32-character texts is about 42 * (2 * 35 + 5 + 32) = 4.5 KB; the three TLS fields hold pasted
+// certificates and a key, a chain of ten 4 KiB certificates each, 120 KiB at most. 1 MiB is
+// eight times the sum; a save of more is refused (Pargen_Save).
+inline constexpr qint64 Pargen_Read_Limit = 1024 * 1024;
+// The bound within which pargen.xml is read: one element per value under the root, 1,024 of
+// them, some twenty times the largest key set (42), so hand-added elements beside the values
+// never refuse a file; the values hold text only, so what stands inside one is left out.
+plat::Xml_Bound Pargen_Bound();
+
+// The largest settings file read. Five values, of which two are names of a folder or a
+// language (at most 255 characters, 1,020 bytes in UTF-8), an address, two flags and the
+// optional version service: about 2.5 KB with the tags. A file written from values read
+// within the guard stays within it but for the tags, and a save of more is refused
+// (Save_Setting).
+inline constexpr qint64 Settings_Read_Limit = 1024 * 1024;
+// The bound within which the settings file is read: its tree is three levels deep below the
+// root ("Settings" / "INTERNET" / "ENABLE_UPDATE") with at most three children per element;
+// each level leaves room for 64.
+plat::Xml_Bound Settings_Bound();
+
+// "<file>: <size> bytes; a file of this kind holds at most <guard> bytes." The save of such a
+// file is refused with it before anything is replaced.
+QString Oversize_Save_Message(const QString& file, qint64 size, qint64 guard);
+
 } // namespace shell

@@ -2,7 +2,8 @@
 
 #include "platform/FileIO.h"
 #include "platform/Host_Lookup.h"
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
+#include "shell/Upargen_Store.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -16,12 +17,12 @@ std::optional<QString> Ping_Proposed_Address(const QString& confDir, QString* er
     if (confDir.size() <= 1) return all255;
     const QString file = plat::Join_Path(confDir, QStringLiteral("pargen.xml"));
     if (!QFileInfo(file).isFile()) return all255;
-    QDomDocument doc;
-    if (!plat::Xml_Load_File(file, doc, error)) return std::nullopt;
-    const QDomNode root = plat::Xml_Root(doc);
+    plat::Xml_Tree tree;
+    if (!Pargen_Load_Tree(file, tree, error)) return std::nullopt;
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     QStringList parts;
     for (const char* name : {"Eth_IP1", "Eth_IP2", "Eth_IP3", "Eth_IP4"}) {
-        const QDomElement e = plat::Xml_Child(root, QString::fromLatin1(name));
+        const plat::Xml_Node e = plat::Xml_Child(root, QLatin1String(name));
         parts << (e.isNull() ? QStringLiteral("255") : plat::Xml_Text(e));
     }
     return parts.join(QLatin1Char('.'));

@@ -4,8 +4,10 @@
 #include "platform/FileIO.h"
 #include "platform/TextCodec.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QCoreApplication>
@@ -16,8 +18,6 @@ namespace shell {
 
 namespace {
 
-// The settings file holds five short values; anything near this size is no settings file.
-constexpr qint64 Settings_Read_Limit = 1024 * 1024;
 const char* const k_default_ip = "192.168.2.205";
 QString g_program_dir_override;
 
@@ -74,18 +74,28 @@ bool Ini_Value(const QStringList& lines, const QString& section, const QString& 
     return false;
 }
 
+// The settings file as an element tree, within its guard and bound (File_Bounds.h).
+bool Load_Settings_Tree(const QString& path, plat::Xml_Tree& tree, QString* error) {
+    QString why;
+    plat::Xml_Bound_Passed passed;
+    if (plat::Xml_Load_File(path, tree, &why, Settings_Read_Limit, Settings_Bound(), &passed))
+        return true;
+    *error = passed.Line > 0 ? Bound_Message(path, passed) : why;
+    return false;
+}
+
 void Read_Xml_Settings(const QString& path) {
     TAppState& s = App();
-    QDomDocument doc;
+    plat::Xml_Tree tree;
     QString error;
-    if (!plat::Xml_Load_File(path, doc, &error, Settings_Read_Limit)) {
+    if (!Load_Settings_Tree(path, tree, &error)) {
         // Text 1148: "The settings file cannot be read; the default settings are used."
         plat::Show_Message(plat::TMsgKind::Warning, LT(1148) + QLatin1Char('\n') + error);
         return;
     }
-    const QDomNode root = plat::Xml_Root(doc);
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     auto text = [&](std::initializer_list<QString> names, bool* found) {
-        const QDomElement e = plat::Xml_Path(root, names);
+        const plat::Xml_Node e = plat::Xml_Path(root, names);
         *found = !e.isNull();
         return *found ? plat::Xml_Text(e) : QString();
     };
@@ -105,9 +115,9 @@ void Read_Xml_Settings(const QString& path) {
         &found);
     if (found) s.Enable_Update = v == QLatin1String("1");
     // Optional: where the version check asks (installations without internet, tests).
-    v = text({QStringLiteral("Settings"), QStringLiteral("INTERNET"),
-              QStringLiteral("VERSION_SERVICE")},
-             &found);
+    v = text(
+        {QStringLiteral("Settings"), QStringLiteral("INTERNET"), QStringLiteral("VERSION_SERVICE")},
+        &found);
     if (found) s.Version_Service = v.trimmed();
 }
 
@@ -219,7 +229,13 @@ bool Save_Setting(QString* error) {
     if (!s.Version_Service.isEmpty())
         plat::Xml_Add_Text_Child(doc, internet, QStringLiteral("VERSION_SERVICE"),
                                  s.Version_Service);
-    return plat::Xml_Save_File(doc, Settings_File_Path(), error);
+    const QByteArray bytes = plat::Xml_Bytes(doc);
+    if (bytes.size() > Settings_Read_Limit) {
+        if (error)
+            *error = Oversize_Save_Message(Settings_File_Path(), bytes.size(), Settings_Read_Limit);
+        return false;
+    }
+    return plat::Write_File_Atomic(Settings_File_Path(), bytes, error);
 }
 
 bool Save_Setting_Reported(bool warningOnly) {

@@ -22,7 +22,8 @@ void Init_Program_Dirs(const QString& programDir, bool create);
 
 // Reads the settings file (XML, else INI, else defaults) into the application state. Names
 // that become parts of paths (configuration and language) are taken only when they are one
-// plain name. A settings file that is not well-formed gives one warning box and the defaults.
+// plain name. A settings file that cannot be read (larger than its guard, not well-formed or
+// past its bound, File_Bounds.h) gives one warning box and the defaults.
 void Read_Settings();
 
 // The core steps of start-up after the main window has taken its model texts: folders,
@@ -38,7 +39,8 @@ struct TConf_Labels {
 };
 TConf_Labels Conf_Labels();
 
-// Writes the settings file from the current state; false with the reason on failure.
+// Writes the settings file from the current state; false with the reason on failure. A file
+// larger than its read guard (Settings_Read_Limit) is refused before anything is replaced.
 bool Save_Setting(QString* error);
 // Save_Setting, reporting a failure in a box of the given kind (an error box after the
 // Software Options window, a warning when the program closes).

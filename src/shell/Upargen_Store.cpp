@@ -3,6 +3,7 @@
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 
 #include <QFile>
 
@@ -420,18 +421,32 @@ QDomDocument Pargen_Document(int device_type, const TPargen_Fields& fields) {
 
 bool Pargen_Save(const QString& path, int device_type, const TPargen_Fields& fields,
                  QString* error) {
-    return plat::Xml_Save_File(Pargen_Document(device_type, fields), path, error,
-                               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = plat::Xml_Bytes(Pargen_Document(device_type, fields));
+    if (bytes.size() > Pargen_Read_Limit) {
+        if (error) *error = Oversize_Save_Message(path, bytes.size(), Pargen_Read_Limit);
+        return false;
+    }
+    return plat::Write_File_Atomic(path, bytes, error,
+                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-void Pargen_Read(const QDomDocument& doc, int device_type, TPargen_Fields& fields) {
-    const QDomNode root = plat::Xml_Root(doc);
+bool Pargen_Load_Tree(const QString& path, plat::Xml_Tree& tree, QString* error) {
+    QString why;
+    plat::Xml_Bound_Passed passed;
+    if (plat::Xml_Load_File(path, tree, &why, Pargen_Read_Limit, Pargen_Bound(), &passed))
+        return true;
+    if (error) *error = passed.Line > 0 ? Bound_Message(path, passed) : why;
+    return false;
+}
+
+void Pargen_Read(const plat::Xml_Tree& tree, int device_type, TPargen_Fields& fields) {
+    const plat::Xml_Node root = plat::Xml_Root(tree);
     for (const TPargen_Key& k : Pargen_Keys(device_type)) {
         if (k.kind == K::Fixed_Text) {
             fields.Set_Text(k.field, k.def);
             continue;
         }
-        const QDomElement e = plat::Xml_Child(root, k.key);
+        const plat::Xml_Node e = plat::Xml_Child(root, k.key);
         bool is_text = false;
         const QString text = plat::Xml_Text(e, &is_text);
         fields.Set_Text(k.field, is_text ? Read_Value(k, text) : Default_Value(k, false));
@@ -445,24 +460,26 @@ TPargen_Load Pargen_Load(const QString& path, int device_type, TPargen_Fields& f
             fields.Set_Text(k.field, Default_Value(k, true));
         return TPargen_Load::Missing;
     }
-    QDomDocument doc;
-    if (!plat::Xml_Load_File(path, doc, error)) return TPargen_Load::Malformed;
-    Pargen_Read(doc, device_type, fields);
+    plat::Xml_Tree tree;
+    if (!Pargen_Load_Tree(path, tree, error)) return TPargen_Load::Malformed;
+    Pargen_Read(tree, device_type, fields);
     return TPargen_Load::Loaded;
 }
 
-std::optional<QString> Pargen_Key_Text(const QDomDocument& doc, const QString& key) {
+std::optional<QString> Pargen_Key_Text(const plat::Xml_Tree& tree, const QString& key) {
     bool is_text = false;
-    const QString text = plat::Xml_Text(plat::Xml_Child(plat::Xml_Root(doc), key), &is_text);
+    const QString text = plat::Xml_Text(plat::Xml_Child(plat::Xml_Root(tree), key), &is_text);
     if (!is_text) return std::nullopt;
     return text;
 }
 
-std::optional<QString> Pargen_File_Key_Text(const QString& path, const QString& key) {
+std::optional<QString> Pargen_File_Key_Text(const QString& path, const QString& key,
+                                            QString* error) {
+    if (error) error->clear();
     if (!QFile::exists(path)) return std::nullopt;
-    QDomDocument doc;
-    if (!plat::Xml_Load_File(path, doc, nullptr)) return std::nullopt;
-    return Pargen_Key_Text(doc, key);
+    plat::Xml_Tree tree;
+    if (!Pargen_Load_Tree(path, tree, error)) return std::nullopt;
+    return Pargen_Key_Text(tree, key);
 }
 
 } // namespace shell

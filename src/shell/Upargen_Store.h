@@ -4,6 +4,8 @@
 // "SW_VERSION = " comment. Values are kept here in their written form, keyed by the name of the
 // window field that edits them: texts as typed, check boxes "1" / "0", drop-down lists the item
 // index in decimal ("-1" = no item selected).
+#include "platform/XmlTree.h"
+
 #include <QDomDocument>
 #include <QMap>
 #include <QString>
@@ -69,13 +71,20 @@ TPargen_Fields Pargen_File_Defaults(int device_type);
 // Builds the document of the device type from the field values.
 QDomDocument Pargen_Document(int device_type, const TPargen_Fields& fields);
 // Writes the document atomically with owner-only permissions (the file holds passwords and
-// keys); false with a reason on failure.
+// keys); false with a reason on failure. A document larger than the file's read guard
+// (Pargen_Read_Limit) is refused before anything is replaced: it could not be read back.
 bool Pargen_Save(const QString& path, int device_type, const TPargen_Fields& fields,
                  QString* error);
 
-// Reads the keys of the device type from a loaded document into `fields`: every key on its
-// own, the first element of a name counting; a missing or unconvertible key takes its default.
-void Pargen_Read(const QDomDocument& doc, int device_type, TPargen_Fields& fields);
+// Loads pargen.xml as an element tree: every reader of the file reads it through this, within
+// its guard (Pargen_Read_Limit) and its bound (Pargen_Bound). False with a message naming the
+// file when it cannot be read, is larger than the guard, is no valid XML or holds more elements
+// than the bound.
+bool Pargen_Load_Tree(const QString& path, plat::Xml_Tree& tree, QString* error);
+
+// Reads the keys of the device type from a loaded file into `fields`: every key on its own, the
+// first element of a name counting; a missing or unconvertible key takes its default.
+void Pargen_Read(const plat::Xml_Tree& tree, int device_type, TPargen_Fields& fields);
 
 enum class TPargen_Load { Loaded, Missing, Malformed };
 // Loads the file: Missing fills the missing-file defaults, Malformed leaves `fields` as they
@@ -84,8 +93,11 @@ TPargen_Load Pargen_Load(const QString& path, int device_type, TPargen_Fields& f
                          QString* error);
 
 // Single-key readers for the other parts of the program: the text of the first element of that
-// name, or nothing when the file, the element or its text is missing.
-std::optional<QString> Pargen_Key_Text(const QDomDocument& doc, const QString& key);
-std::optional<QString> Pargen_File_Key_Text(const QString& path, const QString& key);
+// name, or nothing when the file, the element or its text is missing. A file that cannot be
+// read gives nothing too, with the reason in *error (left empty otherwise): its reader shows
+// the reason or stops with it, as a caller of Pargen_Load_Tree does.
+std::optional<QString> Pargen_Key_Text(const plat::Xml_Tree& tree, const QString& key);
+std::optional<QString> Pargen_File_Key_Text(const QString& path, const QString& key,
+                                            QString* error);
 
 } // namespace shell

@@ -68,8 +68,10 @@ QString Field(const QString& text) {
 } // namespace
 
 int BACnet_Name_Length(const QString& pargenFile) {
+    QString error;
     const auto flag =
-        shell::Pargen_File_Key_Text(pargenFile, QStringLiteral("BACnet_Desc_Chars_Limit"));
+        shell::Pargen_File_Key_Text(pargenFile, QStringLiteral("BACnet_Desc_Chars_Limit"), &error);
+    if (!error.isEmpty()) Throw(error);
     return flag && *flag == QLatin1String("1") ? 32 : 16;
 }
 

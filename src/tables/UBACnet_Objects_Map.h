@@ -19,7 +19,8 @@ struct TBACnet_Obj_403 {
 };
 
 // Characters of an object name in the image: 32 when pargen.xml sets BACnet_Desc_Chars_Limit,
-// else 16.
+// else 16. A pargen.xml that cannot be read (shell::Pargen_Load_Tree) throws std::runtime_error
+// with the reader's message.
 int BACnet_Name_Length(const QString& pargenFile);
 
 // Reads the objects of the rule file (none when it does not exist). A file that cannot be

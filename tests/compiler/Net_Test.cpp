@@ -8,6 +8,7 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 
 #include <QFile>
 #include <functional>
@@ -23,7 +24,7 @@ const QByteArray Malformed = "<NETWORK_PROFIBUS><Device><ID>3</ID></NETWORK_PROF
 // The message a compile gives for Net_Profi.xml holding `data`: the parser's own message as
 // the XML reader of every configuration file reports it.
 QString Unreadable_Net_Message(const TConf& conf, const QByteArray& data) {
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     EXPECT_FALSE(plat::Xml_Parse(data, doc, &why));
     const QString path = plat::Join_Path(conf.Dir(), QStringLiteral("Net_Profi.xml"));

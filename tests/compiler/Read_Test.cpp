@@ -10,17 +10,17 @@ using namespace compiler;
 
 namespace {
 
-QDomDocument Doc(const char* xml) {
-    QDomDocument doc;
+plat::Xml_Tree Tree(const char* xml) {
+    plat::Xml_Tree tree;
     QString error;
-    EXPECT_TRUE(plat::Xml_Parse(QByteArray(xml), doc, &error)) << error.toStdString();
-    return doc;
+    EXPECT_TRUE(plat::Xml_Parse(QByteArray(xml), tree, &error)) << error.toStdString();
+    return tree;
 }
 
 TEST(PargenReading, FourKinds) {
-    const QDomDocument doc =
-        Doc("<Par_Gen><A>12</A><B>0x10</B><C>1</C><D>true</D><E> 7</E><F>7 </F><G/>"
-            "<H><I>1</I></H></Par_Gen>");
+    const plat::Xml_Tree doc =
+        Tree("<Par_Gen><A>12</A><B>0x10</B><C>1</C><D>true</D><E> 7</E><F>7 </F><G/>"
+             "<H><I>1</I></H></Par_Gen>");
     const TPargen p(plat::Xml_Root(doc));
     EXPECT_EQ(p.Required("A"), 12);
     EXPECT_EQ(p.Required("B"), 16);
@@ -40,13 +40,6 @@ TEST(PargenReading, FourKinds) {
     EXPECT_THROW(p.Flag_Required("Z"), TCompile_Error);
     EXPECT_EQ(p.Text("Z", QStringLiteral("dflt")), QStringLiteral("dflt"));
     EXPECT_EQ(p.Text("G", QStringLiteral("dflt")), QString());
-}
-
-plat::Xml_Tree Tree(const char* xml) {
-    plat::Xml_Tree tree;
-    QString error;
-    EXPECT_TRUE(plat::Xml_Parse(QByteArray(xml), tree, &error)) << error.toStdString();
-    return tree;
 }
 
 TEST(TableReading, AttributeKinds) {

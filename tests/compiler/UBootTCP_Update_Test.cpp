@@ -1,5 +1,6 @@
 #include "compiler/UBootTCP_Update.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "support/TempDir.h"
 
 #include <functional>
@@ -147,6 +148,10 @@ QStringList Child_Names(const QDomNode& n) {
 }
 
 QString Text(const QDomNode& n, const char* name) {
+    return plat::Xml_Text(plat::Xml_Child(n, name));
+}
+
+QString Text(plat::Xml_Node n, const char* name) {
     return plat::Xml_Text(plat::Xml_Child(n, name));
 }
 
@@ -433,7 +438,7 @@ TEST(BootTcpJob, SavedIntoTheProgramFolderReplacingTheLastJob) {
         << error.toStdString();
     const QByteArray bytes = dir.Read("Program Files/Conf Tool/Ethernet_Update.xml");
     EXPECT_FALSE(bytes.contains("stale"));
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     ASSERT_TRUE(plat::Xml_Parse(bytes, doc, &error));
     EXPECT_EQ(Text(plat::Xml_Root(doc), "Title"), "Korvex - QV31425 Ethernet Update");
     EXPECT_TRUE(bytes.contains("<Operations/>"));

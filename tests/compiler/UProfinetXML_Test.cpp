@@ -3,6 +3,7 @@
 // configurations the file cannot describe, and round trips through our XML layer and xmllint.
 #include "compiler/UProfinetXML.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
 #include "support/TempDir.h"
 
@@ -556,6 +557,42 @@ TEST_F(GsdmlWriter, RefusesWhatTheFileCannotDescribe) {
     }
 }
 
+// Net_Profi.xml is read here as the network store and the compile read it: within the same
+// guard (32 MiB) and bound, so floods of slaves are counted, not kept, and refused by their
+// count, and a file the compile reads is read here too.
+TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
+    Pargen(false, false);
+    QByteArray attributes;
+    for (int k = 0; k < 64; ++k)
+        attributes += " a" + QByteArray::number(k) + "=\"v\"";
+    const QByteArray row = "<r" + attributes + "/>\n";
+    const qsizetype rows = (32 * 1024 * 1024 - 64) / row.size();
+    const QByteArray big = QByteArray(20 * 1024 * 1024, 'g');
+    const struct {
+        const char* Name;
+        QByteArray Devices;
+        QString Message; // empty: read
+    } cases[] = {
+        {"1,048,575 root children (4 MiB)", QByteArray("<a/>").repeated(1048575),
+         QStringLiteral("Net_Profi.xml holds 1048575 PROFIBUS slaves; the PROFINET XML file can "
+                        "describe at most 127.")},
+        {"rows of 64 attributes up to 32 MiB", row.repeated(rows),
+         QStringLiteral("Net_Profi.xml holds %1 PROFIBUS slaves; the PROFINET XML file can "
+                        "describe at most 127.")
+             .arg(rows)},
+        {"a 20 MiB slave", Device(3, 1, 1).toUtf8().replace("a.gsd", big), QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        dir.Write(QStringLiteral("conf/Net_Profi.xml"),
+                  "<NETWORK_PROFIBUS>" + c.Devices + "</NETWORK_PROFIBUS>");
+        if (c.Message.isEmpty())
+            EXPECT_TRUE(Prepare(6).Document.contains("<ModuleItem ID=\"IDM_3\""));
+        else
+            EXPECT_EQ(Refusal(), c.Message);
+    }
+}
+
 TEST_F(GsdmlWriter, FilesThatAreNotWellFormedAreRefused) {
     Net(Device(3, 1, 1));
     dir.Write(QStringLiteral("conf/pargen.xml"), "<Par_Gen><PROFINET_ENABLE_DIAGNOSTIC>1");
@@ -578,9 +615,9 @@ TEST_F(GsdmlWriter, WrittenFilesAreWellFormedForEveryReader) {
         QString path, error;
         ASSERT_TRUE(
             compiler::Save_GSDML_File(p, QStringLiteral("n%1").arg(k++), Out(), &path, &error));
-        QDomDocument doc;
+        plat::Xml_Tree doc;
         ASSERT_TRUE(plat::Xml_Load_File(path, doc, &error)) << error.toStdString();
-        EXPECT_EQ(doc.documentElement().tagName(), "ISO15745Profile");
+        EXPECT_EQ(plat::Xml_Root(doc).tagName(), "ISO15745Profile");
         const QByteArray bytes = dir.Read(QFileInfo(path).filePath().mid(dir.Path().size() + 1));
         EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n"));
         for (const char c : bytes)

@@ -1,4 +1,4 @@
-#include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -87,7 +87,7 @@ TEST_F(SettingsTest, DeletedConfigurationFolderKeepsTheNameAndUsesProjects) {
     EXPECT_EQ(shell::Conf_Labels().line2, QStringLiteral("\\Gone"));
     QString error;
     ASSERT_TRUE(shell::Save_Setting(&error)) << error.toStdString();
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     ASSERT_TRUE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error));
     EXPECT_EQ(plat::Xml_Text(plat::Xml_Path(plat::Xml_Root(doc), {QStringLiteral("lastproj"),
                                                                   QStringLiteral("projectname")})),
@@ -198,7 +198,7 @@ TEST_F(SettingsTest, DeeplyNestedOrHugeSettingsFileIsRefusedQuickly) {
         timer.start();
         {
             ScriptedDialogs dialogs;
-            QDomDocument doc;
+            plat::Xml_Tree doc;
             QString error;
             ASSERT_FALSE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error,
                                              1024 * 1024));
@@ -209,6 +209,99 @@ TEST_F(SettingsTest, DeeplyNestedOrHugeSettingsFileIsRefusedQuickly) {
         EXPECT_LT(timer.elapsed(), 30000) << reason;
         EXPECT_EQ(shell::App().Device_IP_Address, QStringLiteral("192.168.2.205"));
     }
+}
+
+// Floods of elements and attributes are refused at the bound of the file's shape (64 children
+// an element, three levels below the root) or at its size guard (1 MiB), with one warning and
+// the defaults; comments and long texts within the guard are read. An element beside a named
+// one changes nothing.
+TEST_F(SettingsTest, HostileShapesAreRefusedAtTheBoundOrTheGuard) {
+    QByteArray attributes64;
+    for (int k = 0; k < 64; ++k)
+        attributes64 += " a" + QByteArray::number(k) + "=\"v\"";
+    const QByteArray ip = "<IP_ADDRESS>1.1.1.1</IP_ADDRESS>";
+    auto settings = [&](const QByteArray& inside) {
+        return "<Conf_Settings>\n<Settings>" + inside + "</Settings></Conf_Settings>";
+    };
+    const QString file = dir.File(QString::fromLatin1(k_xml));
+    auto bound = [&](const char* parent, int line) {
+        return shell::LT(1293).arg(file, QLatin1String(parent), QString::number(line),
+                                   shell::LT(1361), QStringLiteral("64"));
+    };
+    const QString guard = QStringLiteral("Cannot read file \"%1\": the file is larger than "
+                                         "1048576 bytes, the most the program reads of a file "
+                                         "of its kind (a guard against damaged files)")
+                              .arg(file);
+    const struct {
+        const char* Name;
+        QByteArray Contents;
+        QString Error;     // empty: read
+        QString Address{}; // read: the address taken
+    } cases[] = {
+        {"1,048,575 root children (4 MiB)",
+         "<Conf_Settings>" + QByteArray("<a/>").repeated(1048575) + "</Conf_Settings>", guard},
+        {"65 root children",
+         "<Conf_Settings>\n" + QByteArray("<a/>").repeated(64) + "\n<a/></Conf_Settings>",
+         bound("Conf_Settings", 3)},
+        {"65 children of Settings", settings(ip + QByteArray("\n<a/>").repeated(64)),
+         bound("Settings", 66)},
+        {"65 children of INTERNET",
+         settings("<INTERNET>" + QByteArray("<a/>").repeated(64) + "\n<a/></INTERNET>"),
+         bound("INTERNET", 3)},
+        {"rows of 64 attributes up to 1 MiB",
+         settings(("<r" + attributes64 + "/>\n").repeated(2000)), bound("Settings", 66)},
+        {"rows of 64 attributes up to 32 MiB",
+         settings(("<r" + attributes64 + "/>\n").repeated(64000)), guard},
+        {"65 attributes", settings("<r" + attributes64 + " z=\"\"/>"),
+         QStringLiteral("File \"%1\" is not valid XML: The element \"r\" holds more than 64 "
+                        "attributes (line 2)")
+             .arg(file)},
+        {"28 MiB of comments", settings(QByteArray("<!---->").repeated(4 << 20) + ip), guard},
+        {"1,000,000 bytes of comments",
+         settings(QByteArray("<!--").append(QByteArray(1000000, 'c')).append("-->") + ip),
+         QString(), QStringLiteral("1.1.1.1")},
+        {"one 32 MiB text", settings("<IP_ADDRESS>" + QByteArray(32 << 20, 'y') + "</IP_ADDRESS>"),
+         guard},
+        {"one 1,000,000-byte text",
+         settings("<IP_ADDRESS>" + QByteArray(1000000, 'y') + "</IP_ADDRESS>"), QString(),
+         QString(1000000, QLatin1Char('y'))},
+        {"an element beside the named one", settings("<Note/>" + ip + "<Note/>"), QString(),
+         QStringLiteral("1.1.1.1")},
+        {"an element inside a value makes it no text",
+         settings("<IP_ADDRESS><a/>1.1.1.1</IP_ADDRESS>"), QString(), QString()},
+        {"100,000 elements inside a leaf are left out",
+         settings(ip + "<INTERNET><ENABLE_UPDATE>" + QByteArray("<a/>").repeated(100000) +
+                  "</ENABLE_UPDATE></INTERNET>"),
+         QString(), QStringLiteral("1.1.1.1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        shell::Reset_App_State();
+        Write_Settings(c.Contents);
+        {
+            ScriptedDialogs dialogs;
+            if (!c.Error.isEmpty())
+                dialogs.Expect(TMsgKind::Warning, shell::LT(1148) + QLatin1Char('\n') + c.Error);
+            Start();
+        }
+        EXPECT_EQ(shell::App().Device_IP_Address,
+                  c.Error.isEmpty() ? c.Address : QStringLiteral("192.168.2.205"));
+    }
+}
+
+// What the program would write beyond the guard it reads within is refused, the old file kept.
+TEST_F(SettingsTest, SaveBeyondTheReadGuardIsRefused) {
+    const QByteArray old = "<Conf_Settings><Settings><IP_ADDRESS>1.1.1.1</IP_ADDRESS></Settings>"
+                           "</Conf_Settings>";
+    Write_Settings(old);
+    Start();
+    shell::App().Device_IP_Address = QString(1024 * 1024, QLatin1Char('1'));
+    QString error;
+    EXPECT_FALSE(shell::Save_Setting(&error));
+    EXPECT_EQ(error, shell::LT(1362).arg(dir.File(QString::fromLatin1(k_xml)),
+                                         QString::number(1024 * 1024 + 229),
+                                         QString::number(1024 * 1024)));
+    EXPECT_EQ(dir.Read(QString::fromLatin1(k_xml)), old);
 }
 
 TEST_F(SettingsTest, RootNameIsNotChecked) {
@@ -243,7 +336,7 @@ TEST_F(SettingsTest, CanopenPathsOnlyForTypes8And13) {
 
 TEST_F(SettingsTest, NotWellFormedSettingsWarnOnceAndUseTheDefaults) {
     Write_Settings("<Conf_Settings><Settings><IP_ADDRESS>1.1.1.1</IP_ADDRESS></Settings>");
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_FALSE(plat::Xml_Load_File(dir.File(QString::fromLatin1(k_xml)), doc, &error));
     shell::Lang_Texts().clear(); // as at program start: no text loaded yet

@@ -169,6 +169,17 @@ QString Expected_Comment(int dt) {
 
 const int All_Types[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1006};
 
+plat::Xml_Tree Tree_Of(const QByteArray& xml) {
+    plat::Xml_Tree tree;
+    QString error;
+    EXPECT_TRUE(plat::Xml_Parse(xml, tree, &error)) << error.toStdString();
+    return tree;
+}
+
+plat::Xml_Tree Tree_Of(const QDomDocument& doc) {
+    return Tree_Of(plat::Xml_Bytes(doc));
+}
+
 QStringList Element_Names(const QDomDocument& doc) {
     QStringList names;
     for (const QDomElement& e : plat::Xml_Children(plat::Xml_Root(doc)))
@@ -265,7 +276,7 @@ TEST(Pargen, BacnetDescriptionLimitStandsWhereTheTypeSaysAndIsReadIntoBothBoxes)
         EXPECT_EQ(Element_Names(doc), Expected_Order(7, type)) << type;
 
         TPargen_Fields back;
-        shell::Pargen_Read(doc, 7, back);
+        shell::Pargen_Read(Tree_Of(doc), 7, back);
         EXPECT_EQ(back.Checked("CB_BACnet_IP_Desc_Limit"), type >= 0) << type;
         EXPECT_EQ(back.Checked("CB_BACnet_MSTP_Desc_Limit"), type >= 0) << type;
         EXPECT_EQ(back.Index("CB_BACnet_Type"), type);
@@ -296,8 +307,7 @@ TEST(Pargen, MissingFileGivesTheWindowDefaults) {
     EXPECT_EQ(m0.Index("CB_Mod_Baud"), 7);
     EXPECT_EQ(m0.Text("E_Answer_Delay"), "0");
     EXPECT_TRUE(shell::Pargen_File_Defaults(1).Checked("CB_Modbus_TCP_Slave_Read_IR"));
-    QDomDocument empty;
-    ASSERT_TRUE(plat::Xml_Parse("<Par_Gen/>", empty, &error));
+    const plat::Xml_Tree empty = Tree_Of("<Par_Gen/>");
     TPargen_Fields k0;
     shell::Pargen_Read(empty, 0, k0);
     EXPECT_FALSE(k0.Checked("CB_Modbus_Slave_Read_IR"));
@@ -386,11 +396,8 @@ class PargenReadRule : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PargenReadRule, ReadsEachKeyOnItsOwn) {
     const ReadCase& c = GetParam();
-    QDomDocument doc;
-    QString error;
-    ASSERT_TRUE(plat::Xml_Parse(c.xml, doc, &error)) << error.toStdString();
     TPargen_Fields f;
-    shell::Pargen_Read(doc, c.dt, f);
+    shell::Pargen_Read(Tree_Of(c.xml), c.dt, f);
     EXPECT_EQ(f.Text(c.field).toStdString(), c.expected) << c.xml;
 }
 
@@ -444,7 +451,7 @@ TEST(Pargen, DeviceType4StoresItsFixedPort) {
     TPargen_Fields f = shell::Pargen_File_Defaults(4);
     f.Set_Text("E_EthNetIP_Port", "502");
     const QDomDocument doc = shell::Pargen_Document(4, f);
-    EXPECT_EQ(shell::Pargen_Key_Text(doc, "Eth_PORT"), QString("44818"));
+    EXPECT_EQ(shell::Pargen_Key_Text(Tree_Of(doc), "Eth_PORT"), QString("44818"));
 }
 
 TEST(Pargen, WriteDropsKeysOfOtherTypesAndStoresNoSelectionAsMinusOne) {
@@ -456,11 +463,11 @@ TEST(Pargen, WriteDropsKeysOfOtherTypesAndStoresNoSelectionAsMinusOne) {
     QString error;
     ASSERT_EQ(shell::Pargen_Load(path, 9, f, &error), TPargen_Load::Loaded);
     ASSERT_TRUE(shell::Pargen_Save(path, 9, f, &error));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "CAN_Baud"), std::nullopt);
-    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "Profi_ID"), QString("9"));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "Profi_Baud"), QString("-1"));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "BACnet_Master_Type"), QString("0"));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("none.xml"), "Profi_ID"), std::nullopt);
+    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "CAN_Baud", &error), std::nullopt);
+    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "Profi_ID", &error), QString("9"));
+    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "Profi_Baud", &error), QString("-1"));
+    EXPECT_EQ(shell::Pargen_File_Key_Text(path, "BACnet_Master_Type", &error), QString("0"));
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("none.xml"), "Profi_ID", &error), std::nullopt);
 }
 
 TEST(Pargen, FailedSaveLeavesTheOldFileWhole) {

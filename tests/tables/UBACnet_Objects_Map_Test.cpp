@@ -257,4 +257,43 @@ TEST(BACnetObjectMapHarness, WritesTheMapOrNothing) {
     EXPECT_FALSE(bad.dir.Exists(QStringLiteral("new.csv")));
 }
 
+// A pargen.xml that its reader refuses stops the export with that reader's message, as the
+// compile stops: the map is not written with the 16-character names of a missing file,
+// although the file sets the 32-character names.
+TEST(BACnetObjectMapHarness, UnreadablePargenStopsWithTheReadersMessage) {
+    QByteArray flood = "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>\n";
+    for (int k = 1; k < 1024; ++k)
+        flood += "<Note/>";
+    flood += "<Extra/></Par_Gen>";
+    const struct {
+        const char* Name;
+        QByteArray Pargen;
+        QString Expected; // %1: the path of pargen.xml
+    } cases[] = {
+        {"not well-formed", "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>",
+         QStringLiteral("File \"%1\" is not valid XML: Premature end of document. (line 1, "
+                        "column 61)")},
+        {"more values than the file may hold", flood,
+         QStringLiteral("%1, element \"Par_Gen\", line 2: more elements than the file may hold "
+                        "(at most 1024).")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TConf conf(Fixture("BACnet_SetAccess_map.xml"));
+        conf.dir.Write(QStringLiteral("pargen.xml"), c.Pargen);
+        conf.dir.Write(QStringLiteral("map.csv"), "old map");
+        for (const QString& out : {conf.Out(), conf.dir.File(QStringLiteral("new.csv"))}) {
+            QProcess p;
+            p.start(QStringLiteral(PLENDOR_HARNESS),
+                    {QStringLiteral("export-bacnet-map"), conf.dir.Path(), out});
+            ASSERT_TRUE(p.waitForFinished(30000));
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()),
+                      c.Expected.arg(conf.Pargen()) + QLatin1Char('\n'));
+        }
+        EXPECT_EQ(conf.dir.Read(QStringLiteral("map.csv")), QByteArray("old map"));
+        EXPECT_FALSE(conf.dir.Exists(QStringLiteral("new.csv")));
+    }
+}
+
 } // namespace

@@ -47,9 +47,13 @@ TFBACnetAccess::TFBACnetAccess(QWidget* parent)
 }
 
 void TFBACnetAccess::Before_Load() {
-    const std::optional<QString> type =
-        shell::Pargen_File_Key_Text(shell::App().File_Pargen, QStringLiteral("BACnet_Master_Type"));
-    if (!type) plat::Show_Error(shell::LT(Text_No_Client_Type));
+    QString error;
+    const std::optional<QString> type = shell::Pargen_File_Key_Text(
+        shell::App().File_Pargen, QStringLiteral("BACnet_Master_Type"), &error);
+    if (!error.isEmpty())
+        plat::Show_Error(error);
+    else if (!type)
+        plat::Show_Error(shell::LT(Text_No_Client_Type));
     App_BACnet_Type = type ? shell::Str_To_Int_Def(*type, 0) : 0;
     const int key = BACnet_Access_Key_Col(App_BACnet_Type);
     const bool shown = key == 1;

@@ -1,6 +1,7 @@
 #include "compiler/UBootTCP_Update.h"
 #include "compiler/ui/UBootTCP.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -371,15 +372,15 @@ std::string Job_Case_Name(const ::testing::TestParamInfo<JobCase>& p) {
 
 class BootTcpJobExecute : public BootTcp, public ::testing::WithParamInterface<JobCase> {};
 
-QDomElement Job_Root(const QString& path, QDomDocument& doc) {
+plat::Xml_Node Job_Root(const QString& path, plat::Xml_Tree& doc) {
     QString error;
     EXPECT_TRUE(plat::Xml_Load_File(path, doc, &error)) << error.toStdString();
-    return plat::Xml_Root(doc).toElement();
+    return plat::Xml_Root(doc);
 }
 
-QStringList Job_Files(const QDomElement& root) {
+QStringList Job_Files(plat::Xml_Node root) {
     QStringList files;
-    for (const QDomElement& op : plat::Xml_Children(plat::Xml_Child(root, "Operations")))
+    for (const plat::Xml_Node& op : plat::Xml_Children(plat::Xml_Child(root, "Operations")))
         files << plat::Xml_Text(plat::Xml_Child(op, "Ope_FileName"));
     return files;
 }
@@ -406,8 +407,8 @@ TEST_P(BootTcpJobExecute, WritesTheJobThenStartsTheSharedUpdater) {
     EXPECT_TRUE(runs[0].args.isEmpty());
     {
         // The job was in place when the updater started.
-        QDomDocument doc;
-        const QDomElement root = Job_Root(found, doc);
+        plat::Xml_Tree doc;
+        const plat::Xml_Node root = Job_Root(found, doc);
         EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "Title")), c.title);
         EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "IP_Address_Dev")), "127.0.0.1");
         EXPECT_EQ(
@@ -424,8 +425,8 @@ TEST_P(BootTcpJobExecute, WritesTheJobThenStartsTheSharedUpdater) {
     w.Btn_Update->click();
     runs = Stand_In_Runs(record);
     ASSERT_EQ(runs.size(), 2u);
-    QDomDocument doc;
-    const QDomElement root = Job_Root(found, doc);
+    plat::Xml_Tree doc;
+    const plat::Xml_Node root = Job_Root(found, doc);
     EXPECT_TRUE(Job_Files(root).isEmpty());
     EXPECT_TRUE(plat::Xml_Children(plat::Xml_Child(root, "Operations")).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "compiler/ui/UBoot.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
 #include "shell/Device_Type.h"
@@ -231,13 +232,16 @@ TEST_F(BootWindow, EthernetModeWritesTheJobAfterTheEchoCheck) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].program, QStringLiteral("Ethernet_Update.exe"));
     EXPECT_TRUE(runs[0].args.isEmpty());
-    QDomDocument job;
+    plat::Xml_Tree job;
     ASSERT_TRUE(plat::Xml_Load_File(programDir + "/Ethernet_Update.xml", job, nullptr));
-    const QDomElement root = job.documentElement();
-    EXPECT_EQ(root.firstChildElement("Title").text(),
+    const plat::Xml_Node root = plat::Xml_Root(job);
+    EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "Title")),
               QStringLiteral("Korvex - QV31102 Ethernet Update"));
-    EXPECT_EQ(root.firstChildElement("IP_Address_Dev").text(), QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(root.firstChildElement("Operations").elementsByTagName("Operation").size(), 1);
+    EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "IP_Address_Dev")), QStringLiteral("127.0.0.1"));
+    const QList<plat::Xml_Node> operations =
+        plat::Xml_Children(plat::Xml_Child(root, "Operations"));
+    ASSERT_EQ(operations.size(), 1);
+    EXPECT_EQ(operations[0].tagName(), QStringLiteral("Operation"));
 
     // An address that is no address: the error, and nothing started.
     w.E_IP3->setText("x");

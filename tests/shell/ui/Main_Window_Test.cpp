@@ -13,6 +13,7 @@
 #include "support/TempDir.h"
 
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
@@ -381,7 +382,7 @@ TEST_F(MainWindowTest, BACnetTypeOfDeviceType7ComesFromPargen) {
 
     TTest_Window::Log().clear();
     dir.Write(QStringLiteral("PROJECTS/pargen.xml"), "<Par_Gen><BACnet_Type>1</Par_Gen>");
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_FALSE(plat::Xml_Load_File(shell::App().File_Pargen, doc, &error));
     ScriptedDialogs dialogs;

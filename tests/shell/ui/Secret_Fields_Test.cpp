@@ -68,7 +68,8 @@ class SecretFields : public ::testing::TestWithParam<SecretCase> {
         return static_cast<shell::TFParGen2&>(w).Is_Change;
     }
     QString File_Key(const char* key) {
-        return shell::Pargen_File_Key_Text(conf.Dir().File("pargen.xml"), key).value_or("<none>");
+        return shell::Pargen_File_Key_Text(conf.Dir().File("pargen.xml"), key, nullptr)
+            .value_or("<none>");
     }
 
     testing_support::Screen_Area_Scope screen{testing_support::Large_Screen_Area()};

@@ -1,4 +1,5 @@
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -101,11 +102,11 @@ TEST_F(ParGen2Window, MissingFileGivesTheDefaultsAndOkWritesAll42Elements) {
 
     Get<QPushButton>(*w, "Btn_OK")->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_TRUE(plat::Xml_Load_File(tmp.File("pargen.xml"), doc, &error));
     EXPECT_EQ(plat::Xml_Children(plat::Xml_Root(doc)).size(), 42);
-    EXPECT_EQ(doc.lastChild().toComment().data(), "SW_VERSION = 1.001");
+    EXPECT_TRUE(tmp.Read("pargen.xml").endsWith("</Par_Gen><!--SW_VERSION = 1.001-->\n"));
     EXPECT_TRUE(plat::Xml_Child(plat::Xml_Root(doc), "Profi_Sync").isNull());
 }
 
@@ -119,8 +120,9 @@ TEST_F(ParGen2Window, BaudOutsideTheListWritesMinusOneAndTlsReadsAsInteger) {
     EXPECT_FALSE(Get<QCheckBox>(*w, "CB_MQTT_WillFlag")->isChecked());
     EXPECT_EQ(Text(*w, "E_MQTT_Password"), "s3cret");
     Get<QPushButton>(*w, "Btn_OK")->click();
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "Profi_Baud"), QString("-1"));
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Password"),
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "Profi_Baud", nullptr),
+              QString("-1"));
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Password", nullptr),
               QString("s3cret"));
 }
 
@@ -144,7 +146,7 @@ TEST_F(ParGen2Window, WillRowsFollowTheWillFlagButAreAlwaysSaved) {
               Get<QWidget>(*w, "L_MQTT_Username")->y() + 28);
     Get<QCheckBox>(*w, "CB_MQTT_WillFlag")->setChecked(false);
     Get<QPushButton>(*w, "Btn_OK")->click();
-    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Will_Message"),
+    EXPECT_EQ(shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), "MQTT_Will_Message", nullptr),
               QString("bye"));
 }
 

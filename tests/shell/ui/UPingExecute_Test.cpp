@@ -1,6 +1,7 @@
 #include "compiler/ui/UBootTCP.h"
 #include "platform/Host_Lookup.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -159,7 +160,7 @@ TEST_F(PingWindow, MalformedPargenShowsTheParserMessageAndKeepsTheField) {
     TempDir dir;
     shell::App().Conf_Dir = dir.File("P");
     const QString file = dir.Write("P/pargen.xml", "<PARGEN><Eth_IP1>");
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString parserMessage;
     ASSERT_FALSE(plat::Xml_Load_File(file, doc, &parserMessage));
     ScriptedDialogs dialogs;

@@ -1,4 +1,5 @@
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -53,7 +54,7 @@ class PargenWindow : public ::testing::Test {
         return c;
     }
     QString File_Key(const char* key) {
-        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key).value_or("<none>");
+        return shell::Pargen_File_Key_Text(tmp.File("pargen.xml"), key, nullptr).value_or("<none>");
     }
 
     TempDir tmp;
@@ -384,7 +385,7 @@ TEST_F(PargenWindow, MalformedFileIsReportedAndTheFieldsStay) {
     w->hide();
     w->Is_Change = true;
     const QString path = tmp.Write("pargen.xml", "<Par_Gen><Profi_ID>3</Profi_ID>");
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     ASSERT_FALSE(plat::Xml_Load_File(path, doc, &why));
     {

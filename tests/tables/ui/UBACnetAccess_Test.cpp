@@ -107,6 +107,22 @@ TEST_F(AccessWindow, WithoutAClientTypeAsksForItAndUsesIpAddresses) {
     EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("Btn_PasteRow")), nullptr);
 }
 
+// A pargen.xml that cannot be read is no missing type: its reader's message is shown, and the
+// window opens with IP addresses.
+TEST_F(AccessWindow, AnUnreadablePargenShowsTheReadersMessage) {
+    const QString path =
+        tmp.Write(QStringLiteral("pargen.xml"), "<Par_Gen><BACnet_Master_Type>1</Par_Gen>");
+    ScriptedDialogs dialogs;
+    dialogs.Expect(TMsgKind::Error,
+                   QStringLiteral("File \"%1\" is not valid XML: Opening and ending tag "
+                                  "mismatch. (line 1, column 40)")
+                       .arg(path));
+    auto w = Open();
+    EXPECT_TRUE(dialogs.Done());
+    EXPECT_EQ(w->App_BACnet_Type, 0);
+    EXPECT_FALSE(read->Column_Hidden(1));
+}
+
 TEST_F(AccessWindow, ClientTypeOneHeadsTheFirstColumnSlaveId) {
     Pargen_Type("1");
     auto w = Open();

@@ -2,6 +2,7 @@
 // checks and their texts, the file it writes and reads back, the gap and failed-load refusals.
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -196,7 +197,7 @@ TEST_F(BdtWindow, ABlankAddressEndsTheTable) {
 TEST_F(BdtWindow, AnUnreadableFileIsShownWithItsErrorAndKept) {
     const QByteArray broken = "<BACnet_BDT><row IP_Address=\"10.0.0.1\"/>";
     tmp.Write(QStringLiteral("BACnet_BDT.xml"), broken);
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString why;
     ASSERT_FALSE(plat::Xml_Load_File(shell::App().File_BACnet_BDT, doc, &why));
     ScriptedDialogs dialogs;

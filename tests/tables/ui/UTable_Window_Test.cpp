@@ -1,6 +1,7 @@
 // The table-window base on a small window made for the test: two pages, a hidden owner column,
 // a file of its own. Driven by object name through the dialog seam.
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
@@ -388,7 +389,7 @@ TEST_F(TableWindow, AFileThatFailsToLoadIsShownAndNeverReplaced) {
     TTest_Window w(Path());
     {
         // The parser's own message, then the note that the file stays as it is.
-        QDomDocument doc;
+        plat::Xml_Tree doc;
         QString why;
         ASSERT_FALSE(plat::Xml_Load_File(Path(), doc, &why));
         ScriptedDialogs dialogs;
