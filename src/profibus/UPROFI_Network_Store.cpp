@@ -14,9 +14,7 @@
 
 namespace profibus {
 
-namespace {
-constexpr int Txt_Elements = 1261; // what the children of a level of fixed shape are
-} // namespace
+namespace {} // namespace
 
 using plat::Xml_Add_Child;
 using plat::Xml_Add_Text_Child;
@@ -449,7 +447,7 @@ bool Load_Profi_Opt(const QString& path, TProfi_Opt_Texts& texts, QString* error
     // The file holds WD_Time under the root and the two factors under it; each level leaves
     // room for other elements (a hand-edited note) and refuses a flood.
     const int room = shell::Fixed_Level_Children;
-    const QString elements = shell::LT(Txt_Elements);
+    const QString elements = shell::Elements_Text();
     const plat::Xml_Bound bound{{room, room}, false, {elements, elements}};
     plat::Xml_Tree tree;
     if (!Parse_File(path, tree, error, bound)) return false;

@@ -63,6 +63,10 @@ constexpr int Pargen_Max_Values = 1024;
 constexpr int Settings_Max_Children = 64;
 } // namespace
 
+QString Elements_Text() {
+    return LT(Txt_Elements);
+}
+
 plat::Xml_Bound Pargen_Bound() {
     return {{Pargen_Max_Values}, false, {LT(Txt_Elements)}};
 }

@@ -58,6 +58,9 @@ inline constexpr qint64 Pargen_Read_Limit = 1024 * 1024;
 // The bound within which pargen.xml is read: one element per value under the root, 1,024 of
 // them, some twenty times the largest key set (42), so hand-added elements beside the values
 // never refuse a file; the values hold text only, so what stands inside one is left out.
+// What the children of a level of fixed shape are, in a bound's message ("elements").
+QString Elements_Text();
+
 plat::Xml_Bound Pargen_Bound();
 
 // The largest settings file read. Five values, of which two are names of a folder or a
