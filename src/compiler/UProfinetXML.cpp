@@ -5,6 +5,7 @@
 #include "platform/FileIO.h"
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 
 #include <QFileInfo>
@@ -62,7 +63,7 @@ bool Read_Slaves(const QString& confDir, TGSDML_Network& net, QString* error) {
     if (!QFileInfo(path).isFile()) return true;
     QDomDocument doc;
     QString loadError;
-    if (!plat::Xml_Load_File(path, doc, &loadError)) {
+    if (!plat::Xml_Load_File(path, doc, &loadError, shell::File_Read_Limit(path))) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return false;
     }

@@ -39,9 +39,9 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
 // The message for an element nested deeper than Xml_Max_Depth, at `line`.
 QString Xml_Depth_Message(qint64 line);
-// The message for more elements than Xml_Max_Elements; `line` is that of the first one too
-// many.
-QString Xml_Elements_Message(qint64 line);
+// The message for more elements than `max` (Xml_Max_Elements, or a file kind's own); `line` is
+// that of the first one too many.
+QString Xml_Elements_Message(qint64 line, int max = Xml_Max_Elements);
 // Looks the document over for what a stream reader must not meet: an element with more
 // attributes than Xml_Max_Attributes, or a name longer than Xml_Max_Name_Length. The message for
 // the first one (with the line where its element or name starts), or an empty text. Whatever

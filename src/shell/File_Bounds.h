@@ -9,7 +9,7 @@
 namespace shell {
 
 // What a configuration file counts, as messages name it.
-enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes };
+enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes, Elements, Items };
 QString Item_Text(TFile_Item item);
 
 // A table file: `sections` sections under the root (0: its rows stand under the root), each of
@@ -17,11 +17,33 @@ QString Item_Text(TFile_Item item);
 // left out.
 plat::Xml_Bound Table_Bound(int sections, int rows);
 
+// The kinds of configuration file that the windows write, each read within one size guard by
+// every reader of it and never written larger (Size_Guard).
+enum class TFile_Kind {
+    Net_Profi,
+    Profi_Opt,
+    BACnet_SetAccess,
+    IEC61850_Variables,
+    MQTT_Set_Topic,
+    Def_Offset,
+    Table, // the files of the table windows (CANopen, broadcast distribution, certificates,
+           // BACnet client requests)
+    Other  // any other file: plat::Default_Read_Limit
+};
+// The kind of a file, by its name (any case); Other for a name of no kind above.
+TFile_Kind File_Kind_Of(const QString& path);
+// The largest file of a kind that its readers take, a guard against damaged files set at or
+// above the largest file that the windows write with ordinary texts (the arithmetic stands
+// beside the values).
+qint64 Size_Guard(TFile_Kind kind);
+// The guard of the file's kind (File_Kind_Of).
+qint64 File_Read_Limit(const QString& path);
+// False with a message naming the file and its guard when `bytes` bytes are more than the
+// file's guard: a save that would write a file its readers refuse stops before it replaces it.
+bool Within_Size_Guard(const QString& path, qint64 bytes, QString* error);
+
 // The largest rule file of device type `deviceType` that is read (by the network store, the
-// compile and the object map), a guard against damaged files: BACnet_SetAccess.xml (type 7)
-// plat::Default_Read_Limit, the others plat::Network_File_Read_Limit. BACnet objects are the one
-// kind whose rows a 32 MiB file can hold all of, and 32 MiB of them cost the network store about
-// 165 MB; 16 MiB of them (some 90,000 rows, against the 2,047 objects a device takes) about 90 MB.
+// compile and the object map): the guard of its kind.
 qint64 Rule_File_Read_Limit(int deviceType);
 
 // "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>).",
@@ -29,10 +51,10 @@ qint64 Rule_File_Read_Limit(int deviceType);
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed);
 
 // The bound within which Net_Profi.xml is read: the slaves of a network (Max_Slaves) under the
-// root, and at most 256 children of every element below it, four levels deep (a slave, its
-// lists, their items, their bytes). What passes the bound is left out and counted: the readers
-// refuse a network of too many slaves with their count (Slave_Count), and every list they read
-// is shorter than its bound.
+// root, counted beyond it (the readers refuse a network of too many slaves with their count,
+// Slave_Count); below it, four levels deep, the elements of a slave, its lists (the slots,
+// Max_Slots, or the bytes and frames), the elements of a slot, entry or frame, and their bytes.
+// A child beyond the bound below the root refuses the file: no list is ever read cut.
 plat::Xml_Bound Net_Profi_Bound();
 // The slaves under the root of Net_Profi.xml, kept or left out.
 int Slave_Count(plat::Xml_Node root);

@@ -514,13 +514,14 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
     }
 }
 
-// The network window and the object map read the BACnet object file up to one size, 16 MiB: a
-// file of that size is read (its blanks are no rows), one byte more is refused by both, with a
-// message that says the size is a guard, not what the device holds.
+// The network window and the object map read the BACnet object file up to one size, the guard
+// of its kind: a file of that size is read (its blanks are no rows), one byte more is refused by
+// both, with a message that says the size is a guard, not what the device holds.
 TEST_F(StoreFolder, TheBACnetObjectFileIsReadUpToOneSizeByEveryReader) {
     const QByteArray head = "<B><BACnet_in_Read/><BACnet_in_Write/>";
-    for (const qint64 size : {plat::Default_Read_Limit, plat::Default_Read_Limit + 1}) {
-        const bool fits = size == plat::Default_Read_Limit;
+    const qint64 guard = shell::Size_Guard(shell::TFile_Kind::BACnet_SetAccess);
+    for (const qint64 size : {guard, guard + 1}) {
+        const bool fits = size == guard;
         const QString path = dir.Write(QStringLiteral("BACnet_SetAccess.xml"),
                                        head + QByteArray(size - head.size() - 4, ' ') + "</B>");
         ASSERT_EQ(QFileInfo(path).size(), size);
@@ -537,7 +538,7 @@ TEST_F(StoreFolder, TheBACnetObjectFileIsReadUpToOneSizeByEveryReader) {
             if (fits) {
                 EXPECT_TRUE(e.isEmpty()) << e.toStdString();
             } else {
-                EXPECT_TRUE(e.contains(QLatin1String("larger than 16777216 bytes")) &&
+                EXPECT_TRUE(e.contains(QStringLiteral("larger than %1 bytes").arg(guard)) &&
                             e.contains(QLatin1String("a guard against damaged files")))
                     << e.toStdString();
             }
