@@ -38,7 +38,7 @@ QByteArray Manual_Slot(const QByteArray& bytes) {
 }
 
 // A slave as the network window writes it (device types other than 11 and 12).
-QByteArray Slave(int id, const QList<QByteArray>& slotList, int numInp, int numOut) {
+QByteArray Slave_Element(int id, const QList<QByteArray>& slotList, int numInp, int numOut) {
     QByteArray modSel;
     QByteArray modSelPrm;
     for (const QByteArray& s : slotList) {
@@ -160,13 +160,13 @@ QByteArray Alternating(int n) {
     return b;
 }
 
-std::vector<TCase> Cases() {
+std::vector<TCase> Largest_Cases() {
     const QStringList slotRefusal = {QStringLiteral("Net_Profi.xml"), QStringLiteral("\"Mod_Sel\""),
                                      QStringLiteral("at most %1").arg(profibus::Max_Slots)};
     return {
         {"a slave of 300 manual slots, 256 empty ones before 44 of one byte",
          2,
-         Network(Slave(5, Empty_Then_One_Byte(256, 44), 22, 22)),
+         Network(Slave_Element(5, Empty_Then_One_Byte(256, 44), 22, 22)),
          {},
          {},
          One_Slave_Table(Alternating(44), 22),
@@ -179,7 +179,7 @@ std::vector<TCase> Cases() {
          TOffsets{{{5, 22, 22}}}},
         {"a slave of the most slots a slave may hold",
          2,
-         Network(Slave(5, Empty_Then_One_Byte(profibus::Max_Slots - 2, 2), 1, 1)),
+         Network(Slave_Element(5, Empty_Then_One_Byte(profibus::Max_Slots - 2, 2), 1, 1)),
          {},
          {},
          One_Slave_Table(Alternating(2), 1),
@@ -187,7 +187,7 @@ std::vector<TCase> Cases() {
          TOffsets{{{5, 1, 1}}}},
         {"a slave of one slot too many",
          2,
-         Network(Slave(5, Empty_Then_One_Byte(profibus::Max_Slots + 1, 0), 0, 0)),
+         Network(Slave_Element(5, Empty_Then_One_Byte(profibus::Max_Slots + 1, 0), 0, 0)),
          {},
          slotRefusal,
          {0, {}, slotRefusal},
@@ -198,7 +198,7 @@ std::vector<TCase> Cases() {
          Network([] {
              QByteArray slaves;
              for (int id = 0; id < profibus::Max_Slaves; ++id)
-                 slaves += Slave(id, {}, 244, 244);
+                 slaves += Slave_Element(id, {}, 244, 244);
              return slaves;
          }()),
          Largest_BACnet_File(profibus::Max_Slaves),
@@ -218,7 +218,7 @@ void Expect_Words(const QString& text, const QStringList& words, const char* lab
 }
 
 TEST(LargestFiles, AreReadBackWholeByEveryReaderOrRefusedWithTheirBound) {
-    for (const TCase& c : Cases()) {
+    for (const TCase& c : Largest_Cases()) {
         TempDir conf;
         conf.Write(QStringLiteral("pargen.xml"), Pargen());
         QDir().mkpath(conf.File(QStringLiteral("GSD_File")));
