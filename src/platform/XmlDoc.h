@@ -24,9 +24,9 @@ inline constexpr int Xml_Max_Attributes = 64;
 // The longest name of an element, an attribute or a processing instruction, in UTF-16 units:
 // the longest the stream reader reads whole.
 inline constexpr qsizetype Xml_Max_Name_Length = 4096;
-// The most elements of one document (of one element tree, Xml_Tree, within its bound). The
-// largest of the program's files, a network of 126 slaves of the largest telegrams, holds about
-// 600,000.
+// The most elements of one document (of one element tree, Xml_Tree, within its bound, unless
+// the bound sets its own). The largest rule file, the BACnet objects of 127 slaves, holds about
+// 508,000; the network file, which may hold more, passes its own (shell::Net_Profi_Bound).
 inline constexpr int Xml_Max_Elements = 1 << 20;
 
 // Parses XML text. On failure returns false with the parser's message in *error.

@@ -18,8 +18,8 @@
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
 // is refused at the first row too many, or its surplus rows are counted without being kept.
-// Every tree keeps at most Xml_Max_Elements elements, and no document passes the other limits
-// of XmlDoc.h.
+// Every tree keeps at most Xml_Max_Elements elements (or its bound's own Max_Elements), and no
+// document passes the other limits of XmlDoc.h.
 #include <QLatin1String>
 #include <QList>
 #include <QString>
