@@ -14,6 +14,7 @@
 // topics) are filled at their row limit with one slave's full table.
 #include "compiler/Usavebincc.h"
 #include "platform/FileIO.h"
+#include "platform/XmlDoc.h"
 #include "profibus/UDefOffset_Store.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Device_Type.h"
@@ -288,6 +289,20 @@ void Write(const QString& path, const QByteArray& data) {
     if (f.open(QIODevice::WriteOnly)) f.write(data);
 }
 
+// pargen.xml of the configuration, with `extra` keys.
+QByteArray Pargen(const QByteArray& extra) {
+    return "<Par_Gen><Profi_ID>1</Profi_ID><Profi_Baud>7</Profi_Baud><Profi_Sync>0</Profi_Sync>"
+           "<Profi_Freeze>0</Profi_Freeze><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2>"
+           "<Eth_IP3>1</Eth_IP3><Eth_IP4>10</Eth_IP4><Eth_SM1>255</Eth_SM1><Eth_SM2>255</Eth_SM2>"
+           "<Eth_SM3>255</Eth_SM3><Eth_SM4>0</Eth_SM4><Eth_GAT1>192</Eth_GAT1>"
+           "<Eth_GAT2>168</Eth_GAT2><Eth_GAT3>1</Eth_GAT3><Eth_GAT4>1</Eth_GAT4><Eth_EN_GAT>1</"
+           "Eth_EN_GAT>"
+           "<Eth_PORT>502</Eth_PORT><Modbus_Slave_READ_INPUT_REG>0</Modbus_Slave_READ_INPUT_REG>"
+           "<Modbus_TCP_Slave_READ_INPUT_REG>0</Modbus_TCP_Slave_READ_INPUT_REG>"
+           "<CAN_Baud>8</CAN_Baud>" +
+           extra + "</Par_Gen>";
+}
+
 // A configuration of one slave at address 3 (output bytes 0 and 1) and the table file.
 struct TConf {
     std::unique_ptr<QTemporaryDir> Dir;
@@ -301,17 +316,7 @@ TConf Build(const TKind& k, TSize size, int rows, qint64 bytes) {
     QDir().mkpath(dir + QStringLiteral("/GSD_File"));
     QFile::copy(QStringLiteral(PLENDOR_SOURCE_DIR "/tests/fixtures/compiler/sync_freeze.gsd"),
                 dir + QStringLiteral("/GSD_File/sync_freeze.gsd"));
-    Write(
-        dir + QStringLiteral("/pargen.xml"),
-        "<Par_Gen><Profi_ID>1</Profi_ID><Profi_Baud>7</Profi_Baud><Profi_Sync>0</Profi_Sync>"
-        "<Profi_Freeze>0</Profi_Freeze><Eth_IP1>192</Eth_IP1><Eth_IP2>168</Eth_IP2>"
-        "<Eth_IP3>1</Eth_IP3><Eth_IP4>10</Eth_IP4><Eth_SM1>255</Eth_SM1><Eth_SM2>255</Eth_SM2>"
-        "<Eth_SM3>255</Eth_SM3><Eth_SM4>0</Eth_SM4><Eth_GAT1>192</Eth_GAT1><Eth_GAT2>168</Eth_GAT2>"
-        "<Eth_GAT3>1</Eth_GAT3><Eth_GAT4>1</Eth_GAT4><Eth_EN_GAT>1</Eth_EN_GAT>"
-        "<Eth_PORT>502</Eth_PORT><Modbus_Slave_READ_INPUT_REG>0</Modbus_Slave_READ_INPUT_REG>"
-        "<Modbus_TCP_Slave_READ_INPUT_REG>0</Modbus_TCP_Slave_READ_INPUT_REG>"
-        "<CAN_Baud>8</CAN_Baud>" +
-            k.Pargen_Extra + "</Par_Gen>");
+    Write(dir + QStringLiteral("/pargen.xml"), Pargen(k.Pargen_Extra));
     Write(dir + QStringLiteral("/Net_Profi.xml"),
           "<NETWORK_PROFIBUS>" + Device(3) + "</NETWORK_PROFIBUS>");
     c.File = dir + QLatin1Char('/') + QString::fromLatin1(k.File);
@@ -422,12 +427,8 @@ void BM_Read_Table(benchmark::State& state) {
         return;
     }
     shell::Set_Device_Type(k.Device_Type);
-    // Rule files, the network file and table windows: the store and the compile read up to
-    // 32 MiB (BACnet objects up to their own limit), the table windows up to 16 MiB.
-    const qint64 limit = window && !k.Descs.empty() ? plat::Default_Read_Limit
-                         : QByteArray(k.File) == "BACnet_SetAccess.xml"
-                             ? shell::Rule_File_Read_Limit(7)
-                             : plat::Network_File_Read_Limit;
+    // Every reader of a kind reads up to the kind's guard.
+    const qint64 limit = shell::File_Read_Limit(QString::fromLatin1(k.File));
     // The row limit: the grid of a table window, the table of the device for the compile and
     // the rule files; a slave's bytes for the Define Offset file.
     const int rows = window && !k.Descs.empty() ? k.Descs[0].Data_Rows
@@ -461,6 +462,214 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
+// --- The largest legitimate file of each kind -----------------------------------------------
+// Written by the program's own writers, every count at the most the windows allow and every
+// text of ordinary length (32 characters): the network file of Max_Slaves slaves of Max_Slots
+// manual slots of 21 identifier bytes, 237 user-parameter bytes and 100 CAN frames each; the
+// rule files of a full table window for every slave; DefOffset.xml of 244 input and 244 output
+// bytes a slave (what DP allows). Read once by the network store or Define Offset's reader
+// (the window) and once by the compile, each in a fresh run. The files of the table windows
+// are at most some hundred kilobytes: their cases at the row limit above are their largest.
+
+QString Text32(const char* what, int i) {
+    return (QString::fromLatin1(what) + QString::number(i)).leftJustified(32, QLatin1Char('x'));
+}
+
+QVector<profibus::Device> Largest_Devices(int deviceType) {
+    using namespace profibus;
+    QVector<profibus::Device> devices(Max_Slaves);
+    for (int id = 0; id < Max_Slaves; ++id) {
+        profibus::Device& d = devices[id];
+        d.ID = d.ID_Modbus = id;
+        d.Nome_GDS = QStringLiteral("sync_freeze.gsd");
+        d.Model_N = Text32("Model ", id);
+        d.Vendor_N = Text32("Vendor ", id);
+        d.Index_N = 0x1234;
+        d.Num_Inp = d.Num_Out = 244;
+        Give_Rule_Lists(d, deviceType);
+        if (deviceType != 12) continue;
+        d.Use_Usr_PRM_Manually = true;
+        d.Len_Usr_PRM_Manually = Max_Usr_PRM_Manually;
+        d.Data_Usr_PRM_Manually.fill(255);
+        d.Prm_Data = d.Prm_Data_Modify = QVector<int32_t>(237, 255);
+        TModulo slot{Manual_Module_Ref, {}, Max_Conf_Bytes};
+        slot.Data_Conf_Mod.fill(255);
+        for (int k = 0; k < Max_Slots; ++k) {
+            slot.Desc_Mod = Text32("Module ", k);
+            d.Mod_Sel.append(slot);
+        }
+        d.Prm_Data_Module = QVector<Modulo_Prm_Data>(Max_Slots);
+        d.Num_Rec_Frames_CAN = d.Num_Send_Frames_CAN = Max_CAN_Frames;
+        for (int f = 0; f < Max_CAN_Frames; ++f) {
+            TCAN_Rec_Frame& r = d.Def_Rec_Frame_CAN[f];
+            r = {QStringLiteral("536870911"), QStringLiteral("2.0B (29 bits)"),
+                 QStringLiteral("8"),         QStringLiteral("10000000"),
+                 Text32("Frame ", f),         {}};
+            TCAN_Send_Frame& t = d.Def_Send_Frame_CAN[f];
+            t = {QStringLiteral("536870911"),
+                 QStringLiteral("2.0B (29 bits)"),
+                 QStringLiteral("8"),
+                 QStringLiteral("On Data Change"),
+                 QStringLiteral("10000000"),
+                 Text32("Frame ", f),
+                 {}};
+            for (int b = 0; b < 8; ++b)
+                r.Def_Byte[b] = t.Def_Byte[b] = QStringLiteral("244");
+        }
+    }
+    for (profibus::Device& d : devices) {
+        for (int r = 0; deviceType == 7 && r < 2000; ++r) {
+            TBACnet_Rule rule;
+            rule.DataType = QStringLiteral("Positive Integer Value");
+            rule.EngUnit = QStringLiteral("255");
+            rule.Position = QStringLiteral("243");
+            rule.StartBit = QStringLiteral("7");
+            rule.Length = QStringLiteral("4");
+            rule.Mnemonic = Text32("Object ", r);
+            d.BACnet_Object_Read_List->append(rule);
+            d.BACnet_Object_Write_List->append(rule);
+        }
+        for (int r = 0; deviceType == 14 && r < 512; ++r) {
+            TIEC61850_Server v;
+            v.Name = Text32("Variable ", r);
+            v.DataType = QStringLiteral("Digital (Bit)");
+            v.Position = QStringLiteral("243");
+            v.StartBit = QStringLiteral("7");
+            v.Conversion = QStringLiteral("Int to Float");
+            v.MoltFactor = QStringLiteral("1000000000");
+            v.Mnemonic = Text32("Mnemonic ", r);
+            d.IEC61850_Server_List->append(v);
+        }
+        for (int r = 0; deviceType == 15 && r < 1024; ++r) {
+            TMQTT_Publish p;
+            p.Topic = Text32("plant/topic/", r);
+            p.QoS = QStringLiteral("2");
+            p.DataType = QStringLiteral("Base64");
+            p.Dimension = p.Position = QStringLiteral("243");
+            p.IP_Address = QStringLiteral("192.168.100.100");
+            p.Input_Template = Text32("{\"in\":", r);
+            p.Template = Text32("{\"value\":", r);
+            p.OnTimer = QStringLiteral("Y");
+            p.Time = QStringLiteral("10000000");
+            p.Mnemonic = Text32("Mnemonic ", r);
+            d.MQTT_Publish_List->append(p);
+            TMQTT_Subscribe u;
+            u.Topic = p.Topic;
+            u.QoS = p.QoS;
+            u.DataType = p.DataType;
+            u.Dimension = u.Position = p.Position;
+            u.IP_Address = p.IP_Address;
+            u.Port = QStringLiteral("65535");
+            u.Type_ = QStringLiteral("Modbus TCP");
+            u.Input_Template = p.Input_Template;
+            u.Template = p.Template;
+            u.Mnemonic = p.Mnemonic;
+            d.MQTT_Subscribe_List->append(u);
+        }
+    }
+    return devices;
+}
+
+std::vector<profibus::TSlave_DN> Largest_Offsets() {
+    std::vector<profibus::TSlave_DN> slaves(profibus::Max_Slaves);
+    for (int id = 0; id < profibus::Max_Slaves; ++id) {
+        profibus::TSlave_DN& s = slaves[id];
+        s.ID = static_cast<uint8_t>(id);
+        s.ByteIN = s.ByteOUT = 244;
+        for (int b = 0; b < 244; ++b) {
+            s.SL_ByteIN << QString::number(499 - b);
+            s.SL_ByteOUT << QString::number(499 - b);
+            s.SL_ByteIN_M << Text32("Input byte ", b);
+            s.SL_ByteOUT_M << Text32("Output byte ", b);
+        }
+    }
+    return slaves;
+}
+
+// The kinds of the largest files: the file, the device type it is read for, its writer's type.
+struct TLargest {
+    const char* Name;
+    const char* File;
+    int Device_Type;
+};
+const TLargest Largest_Kinds[] = {{"NetProfi", "Net_Profi.xml", 2},
+                                  {"BACnetObjects", "BACnet_SetAccess.xml", 7},
+                                  {"IEC61850", "IEC61850_Variables.xml", 14},
+                                  {"MQTT", "MQTT_Set_Topic.xml", 15},
+                                  {"DefOffset", "DefOffset.xml", 4}};
+
+// A configuration folder holding the largest file of the kind (and the network it belongs to).
+std::unique_ptr<QTemporaryDir> Build_Largest(const TLargest& k) {
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString path = dir->path();
+    QDir().mkpath(path + QStringLiteral("/GSD_File"));
+    QFile::copy(QStringLiteral(PLENDOR_SOURCE_DIR "/tests/fixtures/compiler/sync_freeze.gsd"),
+                path + QStringLiteral("/GSD_File/sync_freeze.gsd"));
+    Write(path + QStringLiteral("/pargen.xml"), Pargen({}));
+    const QString file = path + QLatin1Char('/') + QString::fromLatin1(k.File);
+    const bool network = QByteArray(k.File) == "Net_Profi.xml";
+    const QVector<profibus::Device> devices = Largest_Devices(network ? 12 : k.Device_Type);
+    Write(path + QStringLiteral("/Net_Profi.xml"),
+          plat::Xml_Bytes(profibus::Build_Net_Profi(devices, network ? 12 : k.Device_Type)));
+    if (QByteArray(k.File) == "DefOffset.xml")
+        Write(file, profibus::Build_Def_Offset(Largest_Offsets()));
+    else if (!network)
+        Write(file, profibus::Build_Rule_File(devices, k.Device_Type));
+    return dir;
+}
+
+// One reading of the kind's largest file: true when it was refused (with the reason in *why).
+bool Read_Largest(const TLargest& k, bool window, const QString& dir, QString* why = nullptr) {
+    QString error;
+    if (!window) {
+        std::vector<compiler::TBank_File> files;
+        const compiler::TCompile_Result r = compiler::Compile_Images(dir, k.Device_Type, files);
+        if (why) *why = r.error;
+        return !r.ok;
+    }
+    if (why) why->clear();
+    if (QByteArray(k.File) == "DefOffset.xml") {
+        std::vector<profibus::TSlave_DN> slaves;
+        const bool read =
+            profibus::Load_Slave_DN(dir + QStringLiteral("/Net_Profi.xml"), slaves, &error) &&
+            profibus::Load_Offset_Slave_DN(dir + QStringLiteral("/DefOffset.xml"), slaves, &error);
+        if (why) *why = error;
+        return !read;
+    }
+    profibus::TNetwork_Store store;
+    const bool read = profibus::Carica_XML(store, profibus::TNetwork_Files::In_Folder(dir),
+                                           k.Device_Type, &error);
+    if (why) *why = error;
+    return !read;
+}
+
+void BM_Read_Largest(benchmark::State& state) {
+    const TLargest& k = Largest_Kinds[state.range(0)];
+    const bool window = state.range(1) == 1;
+    shell::Set_Device_Type(k.Device_Type);
+    const auto dir = Build_Largest(k);
+    bool refused = false;
+    QString why;
+    for (auto _ : state)
+        refused = Read_Largest(k, window, dir->path(), &why);
+    const QString file = dir->path() + QLatin1Char('/') + QString::fromLatin1(k.File);
+    state.counters["refused"] = refused ? 1 : 0;
+    state.counters["file_MiB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
+    state.counters["guard_MiB"] = static_cast<double>(shell::File_Read_Limit(file)) / (1 << 20);
+    static const TCost base = Cost(-1, false, {});
+    const TCost cost = Cost(-2 - static_cast<int>(state.range(0)), window, dir->path());
+    state.counters["cpu_s"] = cost.Cpu_s;
+    state.counters["peak_MiB"] = cost.Peak_MiB;
+    state.counters["added_MiB"] = cost.Peak_MiB - base.Peak_MiB;
+    state.SetLabel(std::string(k.Name) + (window ? " window largest" : " compile largest") +
+                   (refused ? ": " + why.left(90).toStdString() : std::string()));
+}
+
+BENCHMARK(BM_Read_Largest)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -470,7 +679,13 @@ int main(int argc, char** argv) {
     if (argc == 6 && QByteArray(argv[1]) == "--read-once") {
         const int kind = QByteArray(argv[2]).toInt();
         double cpu = 0;
-        if (kind >= 0) {
+        if (kind <= -2) { // the largest file of Largest_Kinds[-2 - kind]
+            const TLargest& k = Largest_Kinds[-2 - kind];
+            shell::Set_Device_Type(k.Device_Type);
+            const double start = Own_Cpu_Seconds();
+            Read_Largest(k, QByteArray(argv[3]) == "1", QString::fromLocal8Bit(argv[4]));
+            cpu = Own_Cpu_Seconds() - start;
+        } else if (kind >= 0) {
             static const std::vector<TKind> kinds = Kinds();
             const TKind& k = kinds[static_cast<size_t>(kind)];
             shell::Set_Device_Type(k.Device_Type);

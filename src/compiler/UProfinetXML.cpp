@@ -67,7 +67,7 @@ bool Read_Slaves(const QString& confDir, TGSDML_Network& net, QString* error) {
     // the slaves past the bound counted.
     plat::Xml_Tree tree;
     QString loadError;
-    if (!plat::Xml_Load_File(path, tree, &loadError, plat::Network_File_Read_Limit,
+    if (!plat::Xml_Load_File(path, tree, &loadError, shell::File_Read_Limit(path),
                              shell::Net_Profi_Bound(), nullptr)) {
         *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
         return false;

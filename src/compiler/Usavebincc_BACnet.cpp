@@ -154,10 +154,7 @@ void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     // Each section holds at most the rows the device numbers; their sum is checked once both
     // are read.
     if (QFileInfo::exists(path))
-        Fill_BACnet_Objects(s, t,
-                            Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number),
-                                           TRow_Bound::Device_Table,
-                                           shell::Rule_File_Read_Limit(7)));
+        Fill_BACnet_Objects(s, t, Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number)));
     for (int k = 0; k < tables::BACnet_Object_Type_Count; ++k) {
         const qsizetype offset = k < 9 ? 132 + 4 * k : 288 + 4 * (k - 9);
         s.BACnet_Par_Block.Set_U32(offset, t.Type_Counts[static_cast<size_t>(k)]);

@@ -8,6 +8,7 @@
 #include "platform/XmlDoc.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 
 #include <QFileInfo>
 
@@ -19,9 +20,13 @@ const TNet_File* Net_Profi(TCompile_State& s) {
         if (QFileInfo::exists(path)) {
             auto file = std::make_shared<TNet_File>();
             QString error;
-            if (!plat::Xml_Load_File(path, file->Tree, &error, plat::Network_File_Read_Limit,
-                                     shell::Net_Profi_Bound(), nullptr))
-                Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
+            plat::Xml_Bound_Passed passed;
+            if (!plat::Xml_Load_File(path, file->Tree, &error, shell::File_Read_Limit(path),
+                                     shell::Net_Profi_Bound(), &passed))
+                Fail(Compiler_Text(Txt_Cannot_Read)
+                         .arg(passed.Line > 0
+                                  ? shell::Bound_Message(QFileInfo(path).fileName(), passed)
+                                  : error));
             const TNet_Node root = plat::Xml_Root(file->Tree);
             const int slaves = shell::Slave_Count(root);
             if (slaves > profibus::Max_Slaves) Fail_Slave_Count(*file, slaves);

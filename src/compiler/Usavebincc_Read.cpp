@@ -6,6 +6,7 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/Upargen_Store.h"
 
 #include <QFileInfo>
@@ -15,7 +16,11 @@ namespace compiler {
 QDomDocument Load_Xml(const QString& path) {
     QDomDocument doc;
     QString error;
-    if (!plat::Xml_Load_File(path, doc, &error, plat::Network_File_Read_Limit))
+    // Profi_Opt.xml within the guard of its kind; pargen.xml as before.
+    const qint64 limit = shell::File_Kind_Of(path) == shell::TFile_Kind::Other
+                             ? plat::Network_File_Read_Limit
+                             : shell::File_Read_Limit(path);
+    if (!plat::Xml_Load_File(path, doc, &error, limit))
         Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     return doc;
 }
@@ -97,12 +102,12 @@ QString Echo(QStringView text) {
 
 } // namespace
 
-plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind,
-                              qint64 maxBytes) {
+plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound, TRow_Bound kind) {
     plat::Xml_Tree tree;
     QString error;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &error, maxBytes, bound, &passed)) return tree;
+    if (plat::Xml_Load_File(path, tree, &error, shell::File_Read_Limit(path), bound, &passed))
+        return tree;
     if (passed.Line == 0) Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
     const QString file = QFileInfo(path).fileName();
     if (kind == TRow_Bound::Device_Table)

@@ -60,10 +60,10 @@ enum class TRow_Bound { Device_Table, Size_Guard };
 // Loads a table file as an element tree within `bound` (shell::Table_Bound): a file with more
 // sections or rows than the bound allows ends the compile at the first one too many, with a
 // message naming the file, the element, the line and the bound, and saying which kind of bound
-// it passed; so does a file that cannot be read or parsed, or one larger than `maxBytes`.
+// it passed; so does a file that cannot be read or parsed, or one larger than the guard of its
+// kind (shell::File_Read_Limit).
 plat::Xml_Tree Load_Table_Xml(const QString& path, const plat::Xml_Bound& bound,
-                              TRow_Bound kind = TRow_Bound::Device_Table,
-                              qint64 maxBytes = plat::Network_File_Read_Limit);
+                              TRow_Bound kind = TRow_Bound::Device_Table);
 
 // A row of a table file, as the compile's messages name it.
 struct TTable_Row {

@@ -287,10 +287,8 @@ QString Xml_Depth_Message(qint64 line) {
         .arg(line);
 }
 
-QString Xml_Elements_Message(qint64 line) {
-    return QStringLiteral("The document holds more than %1 elements (line %2)")
-        .arg(Xml_Max_Elements)
-        .arg(line);
+QString Xml_Elements_Message(qint64 line, int max) {
+    return QStringLiteral("The document holds more than %1 elements (line %2)").arg(max).arg(line);
 }
 
 QString Xml_File_Error(const QString& path, const QString& why) {

@@ -24,9 +24,9 @@ inline constexpr int Xml_Max_Attributes = 64;
 // The longest name of an element, an attribute or a processing instruction, in UTF-16 units:
 // the longest the stream reader reads whole.
 inline constexpr qsizetype Xml_Max_Name_Length = 4096;
-// The most elements of one document (of one element tree, Xml_Tree, within its bound). The
-// largest of the program's files, a network of 127 slaves of the largest telegrams, holds about
-// 600,000.
+// The most elements of one document (of one element tree, Xml_Tree, within its bound, unless
+// the bound sets its own). The largest rule file, the BACnet objects of 127 slaves, holds about
+// 508,000; the network file, which may hold more, passes its own (shell::Net_Profi_Bound).
 inline constexpr int Xml_Max_Elements = 1 << 20;
 
 // Parses XML text. On failure returns false with the parser's message in *error.
@@ -40,9 +40,9 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
 // The message for an element nested deeper than Xml_Max_Depth, at `line`.
 QString Xml_Depth_Message(qint64 line);
-// The message for more elements than Xml_Max_Elements; `line` is that of the first one too
-// many.
-QString Xml_Elements_Message(qint64 line);
+// The message for more elements than `max` (Xml_Max_Elements, or a file kind's own); `line` is
+// that of the first one too many.
+QString Xml_Elements_Message(qint64 line, int max = Xml_Max_Elements);
 // Looks the document over for what a stream reader must not meet: an element with more
 // attributes than Xml_Max_Attributes, or a name longer than Xml_Max_Name_Length. The message for
 // the first one (with the line where its element or name starts), or an empty text. Whatever

@@ -52,9 +52,16 @@ template <typename Extra> class Xml_Keeper {
                 return TStart::Leave_Out;
             const int max = bound_.At(depth);
             if (max > 0 && open_.back().Children >= max)
-                return bound_.Count_Beyond ? TStart::Leave_Out : TStart::Beyond_Bound;
+                return bound_.Count_Beyond && depth < bound_.Refuse_From_Depth
+                           ? TStart::Leave_Out
+                           : TStart::Beyond_Bound;
         }
-        return kept_ < Xml_Max_Elements ? TStart::Keep : TStart::Too_Many;
+        return kept_ < Max_Elements() ? TStart::Keep : TStart::Too_Many;
+    }
+
+    // The most elements the tree keeps.
+    int Max_Elements() const {
+        return bound_.Max_Elements > 0 ? bound_.Max_Elements : Xml_Max_Elements;
     }
 
     // The element `index` of the tree, kept.
@@ -142,7 +149,8 @@ class Xml_Scanner {
         buf_ = reinterpret_cast<char16_t*>(tree_.chars_.data());
         // Kept elements and those open while left out: the list is sized once and never
         // copied while it grows.
-        tree_.nodes_.reserve(std::min(Tag_Starts(), size_t{Xml_Max_Elements}) + Xml_Max_Depth);
+        tree_.nodes_.reserve(std::min(Tag_Starts(), size_t(keeper_.Max_Elements())) +
+                             Xml_Max_Depth);
         out_ = 0;
         if (Left() >= 3 && Byte(0) == 0xEF && Byte(1) == 0xBB && Byte(2) == 0xBF) p_ += 3;
         if (Starts("<?xml") && Left() > 5 && Is_Space(p_[5]) && !Declaration()) return false;
@@ -518,7 +526,7 @@ class Xml_Scanner {
             refusal_ = Xml_Bound_Message(passed_);
             return false;
         case Keeper::TStart::Too_Many:
-            refusal_ = Xml_Elements_Message(Line());
+            refusal_ = Xml_Elements_Message(Line(), keeper_.Max_Elements());
             return false;
         }
         if (empty) Close();
@@ -666,7 +674,8 @@ class Xml_Stream_Builder {
             return Refuse(error, Xml_Bound_Message(here));
         }
         case Keeper::TStart::Too_Many:
-            return Refuse(error, Xml_Elements_Message(reader_.lineNumber()));
+            return Refuse(error,
+                          Xml_Elements_Message(reader_.lineNumber(), keeper_.Max_Elements()));
         }
         const auto index = static_cast<int32_t>(tree_.nodes_.size());
         Xml_Tree::Element e;

@@ -18,12 +18,13 @@
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
 // is refused at the first row too many, or its surplus rows are counted without being kept.
-// Every tree keeps at most Xml_Max_Elements elements, and no document passes the other limits
-// of XmlDoc.h.
+// Every tree keeps at most Xml_Max_Elements elements (or its bound's own Max_Elements), and no
+// document passes the other limits of XmlDoc.h.
 #include <QLatin1String>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -46,6 +47,12 @@ struct Xml_Bound {
     // What the children of each depth are, for the message of a reading refused at its bound
     // ("rows"); "elements" for a depth without an entry.
     std::vector<QString> Items{};
+    // With Count_Beyond, the depths from this one on refuse a child beyond the bound all the
+    // same: a reader may count the children of the root and still take every list below whole.
+    size_t Refuse_From_Depth = SIZE_MAX;
+    // The most elements the tree keeps; 0: Xml_Max_Elements (XmlDoc.h). A file kind whose
+    // largest legitimate document holds more passes its own.
+    int Max_Elements = 0;
 
     int At(size_t depth) const { return depth < Max_Children.size() ? Max_Children[depth] : 0; }
     QString Item(size_t depth) const;

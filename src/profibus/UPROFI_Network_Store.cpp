@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace profibus {
 
@@ -51,12 +52,9 @@ QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
 }
 
-bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
-    return Parse_File(path, tree, error, plat::Xml_Bound());
-}
-
-bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
-                const plat::Xml_Bound& bound, qint64 maxBytes) {
+namespace {
+bool Parse_Within(const QString& path, plat::Xml_Tree& tree, QString* error,
+                  const plat::Xml_Bound& bound, qint64 maxBytes) {
     QByteArray data;
     QString why;
     if (!plat::Read_File(path, data, &why, maxBytes)) {
@@ -71,8 +69,19 @@ bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
                                        QStringLiteral(": ") + why;
     return false;
 }
+} // namespace
+
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
+    return Parse_Within(path, tree, error, plat::Xml_Bound(), plat::Network_File_Read_Limit);
+}
+
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
+                const plat::Xml_Bound& bound) {
+    return Parse_Within(path, tree, error, bound, shell::File_Read_Limit(path));
+}
 
 bool Save(const QByteArray& bytes, const QString& path, QString* error) {
+    if (!shell::Within_Size_Guard(path, bytes.size(), error)) return false;
     QString why;
     if (plat::Write_File_Atomic(path, bytes, &why)) return true;
     if (error)
@@ -447,7 +456,7 @@ bool Load_Profi_Opt(const QString& path, TProfi_Opt_Texts& texts, QString* error
     // The file holds WD_Time under the root and the two factors under it; each level leaves
     // room for other elements (a hand-edited note) and refuses a flood.
     const int room = shell::Fixed_Level_Children;
-    const QString elements = shell::Elements_Text();
+    const QString elements = shell::Item_Text(shell::TFile_Item::Elements);
     const plat::Xml_Bound bound{{room, room}, false, {elements, elements}};
     plat::Xml_Tree tree;
     if (!Parse_File(path, tree, error, bound)) return false;
@@ -506,16 +515,31 @@ bool Carica_XML(TNetwork_Store& store, const TNetwork_Files& files, int deviceTy
     }
     const QString rules = Rule_File_Path(files, deviceType);
     if (!rules.isEmpty() && QFileInfo::exists(rules)) {
-        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType),
-                        shell::Rule_File_Read_Limit(deviceType)))
-            return false;
+        if (!Parse_File(rules, tree, error, Rule_File_Bound(deviceType))) return false;
         if (!Read_Rule_File(tree, rules, deviceType, store.Devices, error)) return false;
     }
     return true;
 }
 
+namespace {
+// False with a message when a slave holds more slots than the network file may hold: a file
+// its readers would refuse is not written.
+bool Slots_Within_Bound(const QVector<Device>& devices, const QString& file, QString* error) {
+    for (const Device& d : devices) {
+        const qsizetype count = std::max(d.Mod_Sel.size(), d.Prm_Data_Module.size());
+        if (count <= Max_Slots) continue;
+        if (error)
+            *error = shell::LT(1274).arg(plat::Quoted_Path(file), QString::number(d.ID),
+                                         QString::number(count), QString::number(Max_Slots));
+        return false;
+    }
+    return true;
+}
+} // namespace
+
 bool Salva_XML(const TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                QString* error) {
+    if (!Slots_Within_Bound(store.Devices, files.Net_Profi, error)) return false;
     if (!Save(plat::Xml_Bytes(Build_Net_Profi(store.Devices, deviceType)), files.Net_Profi, error))
         return false;
     if (!Save(plat::Xml_Bytes(Build_Profi_Opt(store.WD_Fact1, store.WD_Fact2)), files.Profi_Opt,

@@ -19,11 +19,13 @@ QString Element_Error(int textNo, const QString& element, int deviceIndex, const
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
 // As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is
 // refused at the first row too many, with a message naming the file, the element and the line.
-// A file larger than `maxBytes` is refused before it is read.
+// A file larger than the guard of its kind (shell::File_Read_Limit) is refused before it is
+// read.
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
-                const plat::Xml_Bound& bound, qint64 maxBytes = plat::Network_File_Read_Limit);
+                const plat::Xml_Bound& bound);
 
-// Writes a file atomically; false with a message naming it and the reason.
+// Writes a file atomically; false with a message naming it and the reason. A file larger than
+// the guard of its kind is not written (shell::Within_Size_Guard): the old one stays.
 bool Save(const QByteArray& bytes, const QString& path, QString* error);
 
 } // namespace profibus::store_detail

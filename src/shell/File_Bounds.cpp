@@ -5,17 +5,61 @@
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
 
+#include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace shell {
 
 namespace {
 constexpr int Txt_Bound_Passed = 1293;
 constexpr int Txt_First_Item = 1295; // rows, sections, slaves, frames, bytes
+constexpr int Txt_Elements = 1271;
+constexpr int Txt_Items = 1272;
+constexpr int Txt_Size_Guard_Save = 1273;
+
+constexpr qint64 MiB = 1024 * 1024;
+
+// The guards, each at or above the largest file of its kind that the windows write with
+// ordinary texts (32-character names, mnemonics, topics and templates) and every count at the
+// most that the windows allow; the counts are those of a network of 127 slaves.
+//
+// Net_Profi.xml, largest for the CAN models: per slave 237 manual user-parameter bytes
+// (22 bytes each as written) and two lists of 237 stored parameter bytes (16 each), about
+// 13,000 bytes; Max_Slots manual slots of a 32-character name and 21 identifier bytes, 702 bytes
+// each, with their empty module-parameter entries of 58 bytes, 778,000 bytes; 100 CAN frames of
+// 396 bytes, 40,000 bytes: 832,000 bytes a slave, 101 MiB for 127. Its elements: 31,847 a slave,
+// 4.04 million in all (Net_Profi_Elements).
+constexpr qint64 Net_Profi_Guard = 112 * MiB;
+// Profi_Opt.xml: the two watchdog factors, some 100 bytes.
+constexpr qint64 Profi_Opt_Guard = 1 * MiB;
+// BACnet_SetAccess.xml: 2,000 read and 2,000 write objects a slave, 163 bytes a row
+// ("Positive Integer Value", a three-digit unit, position and length, a 32-character
+// mnemonic): 127 x 4,000 x 163 bytes = 79 MiB.
+constexpr qint64 BACnet_SetAccess_Guard = 96 * MiB;
+// IEC61850_Variables.xml: 512 variables a slave, 274 bytes a row (a 32-character name and
+// mnemonic, "Digital (Bit)", "Int to Float", a ten-digit factor): 127 x 512 x 274 bytes = 17 MiB.
+constexpr qint64 IEC61850_Variables_Guard = 32 * MiB;
+// MQTT_Set_Topic.xml: 1,024 publish and 1,024 subscribe topics a slave, 351 and 334 bytes a row
+// (32-character topic, templates and mnemonic, a full address): 127 x 1,024 x 685 bytes = 85 MiB.
+constexpr qint64 MQTT_Set_Topic_Guard = 96 * MiB;
+// DefOffset.xml: a row per input and per output byte of every slave, 244 each as DP allows,
+// 63 bytes a row (offset "499", a 32-character mnemonic): 127 x 488 x 63 bytes = 3.7 MiB.
+constexpr qint64 Def_Offset_Guard = 32 * MiB;
+// The table windows' files: the largest, SDO_Server_Access.xml, holds 2 x 512 rows of some
+// 200 bytes (200 KB); TLS_Known_Cert.xml 10 certificates of a few kilobytes.
+constexpr qint64 Table_Guard = 16 * MiB;
 } // namespace
 
 QString Item_Text(TFile_Item item) {
-    return LT(Txt_First_Item + static_cast<int>(item));
+    switch (item) {
+    case TFile_Item::Elements:
+        return LT(Txt_Elements);
+    case TFile_Item::Items:
+        return LT(Txt_Items);
+    default:
+        return LT(Txt_First_Item + static_cast<int>(item));
+    }
 }
 
 plat::Xml_Bound Table_Bound(int sections, int rows) {
@@ -25,8 +69,70 @@ plat::Xml_Bound Table_Bound(int sections, int rows) {
             {Item_Text(TFile_Item::Sections), Item_Text(TFile_Item::Rows)}};
 }
 
+TFile_Kind File_Kind_Of(const QString& path) {
+    static const std::pair<const char*, TFile_Kind> kinds[] = {
+        {"Net_Profi.xml", TFile_Kind::Net_Profi},
+        {"Profi_Opt.xml", TFile_Kind::Profi_Opt},
+        {"BACnet_SetAccess.xml", TFile_Kind::BACnet_SetAccess},
+        {"IEC61850_Variables.xml", TFile_Kind::IEC61850_Variables},
+        {"MQTT_Set_Topic.xml", TFile_Kind::MQTT_Set_Topic},
+        {"DefOffset.xml", TFile_Kind::Def_Offset},
+        {"PDO_Access.xml", TFile_Kind::Table},
+        {"SDO_Client_Access.xml", TFile_Kind::Table},
+        {"SDO_Server_Access.xml", TFile_Kind::Table},
+        {"BACnet_BDT.xml", TFile_Kind::Table},
+        {"TLS_Known_Cert.xml", TFile_Kind::Table},
+        {"BACnet_Access.xml", TFile_Kind::Table},
+    };
+    const QString name = QFileInfo(path).fileName();
+    for (const auto& [file, kind] : kinds)
+        if (name.compare(QLatin1String(file), Qt::CaseInsensitive) == 0) return kind;
+    return TFile_Kind::Other;
+}
+
+qint64 Size_Guard(TFile_Kind kind) {
+    switch (kind) {
+    case TFile_Kind::Net_Profi:
+        return Net_Profi_Guard;
+    case TFile_Kind::Profi_Opt:
+        return Profi_Opt_Guard;
+    case TFile_Kind::BACnet_SetAccess:
+        return BACnet_SetAccess_Guard;
+    case TFile_Kind::IEC61850_Variables:
+        return IEC61850_Variables_Guard;
+    case TFile_Kind::MQTT_Set_Topic:
+        return MQTT_Set_Topic_Guard;
+    case TFile_Kind::Def_Offset:
+        return Def_Offset_Guard;
+    case TFile_Kind::Table:
+        return Table_Guard;
+    case TFile_Kind::Other:
+        break;
+    }
+    return plat::Default_Read_Limit;
+}
+
+qint64 File_Read_Limit(const QString& path) {
+    return Size_Guard(File_Kind_Of(path));
+}
+
+bool Within_Size_Guard(const QString& path, qint64 bytes, QString* error) {
+    return Within_Size_Guard(path, bytes, File_Read_Limit(path), error);
+}
+
+bool Within_Size_Guard(const QString& path, qint64 bytes, qint64 guard, QString* error) {
+    if (bytes <= guard) return true;
+    if (error)
+        *error = LT(Txt_Size_Guard_Save)
+                     .arg(plat::Quoted_Path(path), QString::number(bytes), QString::number(guard));
+    return false;
+}
+
 qint64 Rule_File_Read_Limit(int deviceType) {
-    return deviceType == 7 ? plat::Default_Read_Limit : plat::Network_File_Read_Limit;
+    return Size_Guard(deviceType == 7    ? TFile_Kind::BACnet_SetAccess
+                      : deviceType == 14 ? TFile_Kind::IEC61850_Variables
+                      : deviceType == 15 ? TFile_Kind::MQTT_Set_Topic
+                                         : TFile_Kind::Other);
 }
 
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed) {
@@ -36,10 +142,21 @@ QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed)
 }
 
 plat::Xml_Bound Net_Profi_Bound() {
-    // Below the root no element of the program's files has more than 256 children: a slave's
-    // record has 28 elements, a list at most a byte's count of items (the slots of a GSD's
-    // Max_Module, parameter bytes, 50 frames), a slot or frame at most 14 elements.
-    return {{profibus::Max_Slaves, 256, 256, 256, 256}, true};
+    // A slave's record has 28 elements; a list at most Max_Slots slots, 245 bytes or 50 frames;
+    // a slot, module-parameter entry or frame at most 14 elements; their lists at most 245
+    // bytes. 256 leaves room beside the elements of fixed shape.
+    using profibus::Max_Slaves;
+    using profibus::Max_Slots;
+    plat::Xml_Bound bound{{Max_Slaves, 256, Max_Slots, 256, 256},
+                          true,
+                          {Item_Text(TFile_Item::Slaves), Item_Text(TFile_Item::Elements),
+                           Item_Text(TFile_Item::Items), Item_Text(TFile_Item::Elements),
+                           Item_Text(TFile_Item::Bytes)}};
+    bound.Refuse_From_Depth = 1;
+    // The largest network file's elements (Net_Profi_Guard): per slave its 28 and those of its
+    // lists, 3 x 245 bytes, Max_Slots slots of 26 elements with entries of 3, 100 frames of 15.
+    bound.Max_Elements = Max_Slaves * (64 + 3 * 245 + Max_Slots * (26 + 3) + 100 * 15);
+    return bound;
 }
 
 int Slave_Count(plat::Xml_Node root) {
@@ -57,30 +174,19 @@ bool Slaves_Within_Bound(int count, const QString& file, QString* error) {
 // --- pargen.xml and the settings file -----------------------------------------------------------
 
 namespace {
-constexpr int Txt_Elements = 1361;
-constexpr int Txt_Oversize_Save = 1362;
 constexpr int Pargen_Max_Values = 1024;
 constexpr int Settings_Max_Children = 64;
 } // namespace
 
-QString Elements_Text() {
-    return LT(Txt_Elements);
-}
-
 plat::Xml_Bound Pargen_Bound() {
-    return {{Pargen_Max_Values}, false, {LT(Txt_Elements)}};
+    return {{Pargen_Max_Values}, false, {Item_Text(TFile_Item::Elements)}};
 }
 
 plat::Xml_Bound Settings_Bound() {
-    const QString elements = LT(Txt_Elements);
+    const QString elements = Item_Text(TFile_Item::Elements);
     return {{Settings_Max_Children, Settings_Max_Children, Settings_Max_Children},
             false,
             {elements, elements, elements}};
-}
-
-QString Oversize_Save_Message(const QString& file, qint64 size, qint64 guard) {
-    return LT(Txt_Oversize_Save)
-        .arg(plat::Quoted_Path(file), QString::number(size), QString::number(guard));
 }
 
 } // namespace shell

@@ -9,7 +9,7 @@
 namespace shell {
 
 // What a configuration file counts, as messages name it.
-enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes };
+enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes, Elements, Items };
 QString Item_Text(TFile_Item item);
 
 // The children an element of fixed shape may hold (a table file's root with its sections, a
@@ -24,11 +24,35 @@ inline constexpr int Fixed_Level_Children = 64;
 // elements inside a row are left out.
 plat::Xml_Bound Table_Bound(int sections, int rows);
 
+// The kinds of configuration file that the windows write, each read within one size guard by
+// every reader of it and never written larger (Size_Guard).
+enum class TFile_Kind {
+    Net_Profi,
+    Profi_Opt,
+    BACnet_SetAccess,
+    IEC61850_Variables,
+    MQTT_Set_Topic,
+    Def_Offset,
+    Table, // the files of the table windows (CANopen, broadcast distribution, certificates,
+           // BACnet client requests)
+    Other  // any other file: plat::Default_Read_Limit
+};
+// The kind of a file, by its name (any case); Other for a name of no kind above.
+TFile_Kind File_Kind_Of(const QString& path);
+// The largest file of a kind that its readers take, a guard against damaged files set at or
+// above the largest file that the windows write with ordinary texts (the arithmetic stands
+// beside the values).
+qint64 Size_Guard(TFile_Kind kind);
+// The guard of the file's kind (File_Kind_Of).
+qint64 File_Read_Limit(const QString& path);
+// False with a message naming the file and its guard when `bytes` bytes are more than the
+// file's guard: a save that would write a file its readers refuse stops before it replaces it.
+bool Within_Size_Guard(const QString& path, qint64 bytes, QString* error);
+// As above, for a file of a kind not named here (pargen.xml, the settings file) with its guard.
+bool Within_Size_Guard(const QString& path, qint64 bytes, qint64 guard, QString* error);
+
 // The largest rule file of device type `deviceType` that is read (by the network store, the
-// compile and the object map), a guard against damaged files: BACnet_SetAccess.xml (type 7)
-// plat::Default_Read_Limit, the others plat::Network_File_Read_Limit. BACnet objects are the one
-// kind whose rows a 32 MiB file can hold all of, and 32 MiB of them cost the network store about
-// 165 MB; 16 MiB of them (some 90,000 rows, against the 2,047 objects a device takes) about 90 MB.
+// compile and the object map): the guard of its kind.
 qint64 Rule_File_Read_Limit(int deviceType);
 
 // "<file>, element "<parent>", line <n>: more <items> than the file may hold (at most <bound>).",
@@ -36,10 +60,10 @@ qint64 Rule_File_Read_Limit(int deviceType);
 QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed);
 
 // The bound within which Net_Profi.xml is read: the slaves of a network (Max_Slaves) under the
-// root, and at most 256 children of every element below it, four levels deep (a slave, its
-// lists, their items, their bytes). What passes the bound is left out and counted: the readers
-// refuse a network of too many slaves with their count (Slave_Count), and every list they read
-// is shorter than its bound.
+// root, counted beyond it (the readers refuse a network of too many slaves with their count,
+// Slave_Count); below it, four levels deep, the elements of a slave, its lists (the slots,
+// Max_Slots, or the bytes and frames), the elements of a slot, entry or frame, and their bytes.
+// A child beyond the bound below the root refuses the file: no list is ever read cut.
 plat::Xml_Bound Net_Profi_Bound();
 // The slaves under the root of Net_Profi.xml, kept or left out.
 int Slave_Count(plat::Xml_Node root);
@@ -58,9 +82,6 @@ inline constexpr qint64 Pargen_Read_Limit = 1024 * 1024;
 // The bound within which pargen.xml is read: one element per value under the root, 1,024 of
 // them, some twenty times the largest key set (42), so hand-added elements beside the values
 // never refuse a file; the values hold text only, so what stands inside one is left out.
-// What the children of a level of fixed shape are, in a bound's message ("elements").
-QString Elements_Text();
-
 plat::Xml_Bound Pargen_Bound();
 
 // The largest settings file read. Five values, of which two are names of a folder or a
@@ -73,9 +94,5 @@ inline constexpr qint64 Settings_Read_Limit = 1024 * 1024;
 // root ("Settings" / "INTERNET" / "ENABLE_UPDATE") with at most three children per element;
 // each level leaves room for 64.
 plat::Xml_Bound Settings_Bound();
-
-// "<file>: <size> bytes; a file of this kind holds at most <guard> bytes." The save of such a
-// file is refused with it before anything is replaced.
-QString Oversize_Save_Message(const QString& file, qint64 size, qint64 guard);
 
 } // namespace shell

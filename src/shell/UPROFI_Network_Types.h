@@ -27,6 +27,11 @@ constexpr int Usr_PRM_Array_Size = 245;   // size of the manual user-parameter a
 constexpr int Max_Usr_PRM_Manually = 237; // manual user-parameter bytes ever kept
 constexpr int Max_CAN_Frames = 50;        // receive or send frames of one slave
 constexpr int Max_Slaves = 127;           // slaves of one network (addresses 0 to 126)
+// Slots of one slave. No count of the network's records bounds them: manual modules pass every
+// limit of the slave editor. A DP slave's configuration telegram holds at most 244 identifier
+// bytes, so a real slave has at most 244 slots that carry one; 1024 is four times that, empty
+// manual slots included, and keeps the largest network file near 100 MiB (shell::Size_Guard).
+constexpr int Max_Slots = 1024;
 
 // Rows one section of the device type's rule file may hold: a full table window of rules (2000
 // BACnet objects, 512 IEC 61850 variables, 1024 MQTT topics) for every slave of a network.

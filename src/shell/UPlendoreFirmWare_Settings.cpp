@@ -230,11 +230,8 @@ bool Save_Setting(QString* error) {
         plat::Xml_Add_Text_Child(doc, internet, QStringLiteral("VERSION_SERVICE"),
                                  s.Version_Service);
     const QByteArray bytes = plat::Xml_Bytes(doc);
-    if (bytes.size() > Settings_Read_Limit) {
-        if (error)
-            *error = Oversize_Save_Message(Settings_File_Path(), bytes.size(), Settings_Read_Limit);
+    if (!Within_Size_Guard(Settings_File_Path(), bytes.size(), Settings_Read_Limit, error))
         return false;
-    }
     return plat::Write_File_Atomic(Settings_File_Path(), bytes, error);
 }
 

@@ -422,10 +422,7 @@ QDomDocument Pargen_Document(int device_type, const TPargen_Fields& fields) {
 bool Pargen_Save(const QString& path, int device_type, const TPargen_Fields& fields,
                  QString* error) {
     const QByteArray bytes = plat::Xml_Bytes(Pargen_Document(device_type, fields));
-    if (bytes.size() > Pargen_Read_Limit) {
-        if (error) *error = Oversize_Save_Message(path, bytes.size(), Pargen_Read_Limit);
-        return false;
-    }
+    if (!Within_Size_Guard(path, bytes.size(), Pargen_Read_Limit, error)) return false;
     return plat::Write_File_Atomic(path, bytes, error,
                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

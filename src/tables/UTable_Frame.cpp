@@ -214,7 +214,7 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
     result.Found = true;
     plat::Xml_Tree tree;
     QString why;
-    if (!plat::Xml_Load_File(path, tree, &why, plat::Default_Read_Limit, Rows_Bound(tables),
+    if (!plat::Xml_Load_File(path, tree, &why, shell::File_Read_Limit(path), Rows_Bound(tables),
                              nullptr)) {
         result.Ok = false;
         result.Error = why;
@@ -266,7 +266,10 @@ QByteArray Build_Table_File(const TTable_File& file, const QVector<TFile_Table>&
 
 bool Save_Table_File(const QString& path, const TTable_File& file,
                      const QVector<TFile_Table>& tables, QString* error) {
-    return plat::Write_File_Atomic(path, Build_Table_File(file, tables), error);
+    const QByteArray bytes = Build_Table_File(file, tables);
+    // A file its readers would refuse is not written: the old one stays.
+    if (!shell::Within_Size_Guard(path, bytes.size(), error)) return false;
+    return plat::Write_File_Atomic(path, bytes, error);
 }
 
 } // namespace tables

@@ -6,6 +6,7 @@
 #include "compiler/Usavebincc_Texts.h"
 #include "platform/FileIO.h"
 #include "platform/FileIO_Calls.h"
+#include "shell/File_Bounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,7 +74,8 @@ TEST(CompileBounds, DeepHugeLinkedAndFifoFilesAreRefusedQuickly) {
          "deeper than 64"},
         {"huge",
          [](const TConf& c) {
-             c.Net_Raw("<NETWORK_PROFIBUS>" + QByteArray(33 * 1024 * 1024, ' ') +
+             c.Net_Raw("<NETWORK_PROFIBUS>" +
+                       QByteArray(shell::Size_Guard(shell::TFile_Kind::Net_Profi), ' ') +
                        "</NETWORK_PROFIBUS>");
          },
          "larger than"},

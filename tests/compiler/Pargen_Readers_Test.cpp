@@ -32,7 +32,7 @@ QString Guard_Message(const QString& path) {
 
 QString Bound_Message(const QString& path, int line) {
     return shell::LT(1293).arg(path, QStringLiteral("Par_Gen"), QString::number(line),
-                               shell::LT(1361), QStringLiteral("1024"));
+                               shell::LT(1271), QStringLiteral("1024"));
 }
 
 QString Xml_Message(const QString& path, const QString& why) {
@@ -188,7 +188,7 @@ TEST(PargenReader, SaveBeyondTheGuardIsRefusedAndKeepsTheOldFile) {
     const QByteArray full = dir.Read(QStringLiteral("pargen.xml"));
     EXPECT_FALSE(shell::Pargen_Save(path, 15, fields, &error));
     EXPECT_EQ(error,
-              shell::LT(1362).arg(path, QStringLiteral("1048577"), QStringLiteral("1048576")));
+              shell::LT(1273).arg(path, QStringLiteral("1048577"), QStringLiteral("1048576")));
     EXPECT_EQ(dir.Read(QStringLiteral("pargen.xml")), full);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/FileIO.h"
 #include "platform/FileIO_Calls.h"
+#include "platform/Quoted_Text.h"
 #include "support/Small_Disk.h"
 
 #include <QDir>
@@ -527,13 +528,14 @@ TEST_F(StoreFolder, EveryFileIsReadWithinItsBound) {
     }
 }
 
-// The network window and the object map read the BACnet object file up to one size, 16 MiB: a
-// file of that size is read (its blanks are no rows), one byte more is refused by both, with a
-// message that says the size is a guard, not what the device holds.
+// The network window and the object map read the BACnet object file up to one size, the guard
+// of its kind: a file of that size is read (its blanks are no rows), one byte more is refused by
+// both, with a message that says the size is a guard, not what the device holds.
 TEST_F(StoreFolder, TheBACnetObjectFileIsReadUpToOneSizeByEveryReader) {
     const QByteArray head = "<B><BACnet_in_Read/><BACnet_in_Write/>";
-    for (const qint64 size : {plat::Default_Read_Limit, plat::Default_Read_Limit + 1}) {
-        const bool fits = size == plat::Default_Read_Limit;
+    const qint64 guard = shell::Size_Guard(shell::TFile_Kind::BACnet_SetAccess);
+    for (const qint64 size : {guard, guard + 1}) {
+        const bool fits = size == guard;
         const QString path = dir.Write(QStringLiteral("BACnet_SetAccess.xml"),
                                        head + QByteArray(size - head.size() - 4, ' ') + "</B>");
         ASSERT_EQ(QFileInfo(path).size(), size);
@@ -550,7 +552,7 @@ TEST_F(StoreFolder, TheBACnetObjectFileIsReadUpToOneSizeByEveryReader) {
             if (fits) {
                 EXPECT_TRUE(e.isEmpty()) << e.toStdString();
             } else {
-                EXPECT_TRUE(e.contains(QLatin1String("larger than 16777216 bytes")) &&
+                EXPECT_TRUE(e.contains(QStringLiteral("larger than %1 bytes").arg(guard)) &&
                             e.contains(QLatin1String("a guard against damaged files")))
                     << e.toStdString();
             }
@@ -700,6 +702,74 @@ TEST(StoreSave, FailedWriteReportsTheFailureAndKeepsTheFiles) {
                               [](int fd) { return ::close(fd); }});
     });
     plat::Reset_Save_Calls();
+}
+
+} // namespace
+
+namespace {
+
+// A save that would write a file larger than its kind's guard, which every reader refuses,
+// stops there as a failed write of that file does: the files before it are replaced, that file
+// and those after it keep their old content, and the message names the file and its guard.
+// Profi_Opt.xml, whose guard is the smallest, stands for every kind: its watchdog texts have
+// no length limit. A slave of more slots than a network file may hold stops the save before its
+// first file.
+TEST_F(StoreFolder, ASaveThatItsReadersWouldRefuseKeepsTheOldFiles) {
+    const QByteArray head = "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>";
+    const QByteArray tail = "</WD_Fact1><WD_Fact2>0x0A</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>";
+    const qint64 guard = shell::Size_Guard(shell::TFile_Kind::Profi_Opt);
+    const qint64 atGuard = guard - head.size() - tail.size(); // a file of exactly the guard
+    struct TCase {
+        const char* Label;
+        qint64 Fact1_Length;
+        int Slots;
+        int Saved_Files; // Net_Profi.xml, Profi_Opt.xml, BACnet_SetAccess.xml
+        QString Error;
+    };
+    const QString optPath = plat::Quoted_Path(files.Profi_Opt);
+    const QString netPath = plat::Quoted_Path(files.Net_Profi);
+    const TCase cases[] = {
+        {"Profi_Opt.xml of its guard", atGuard, 1, 3, {}},
+        {"Profi_Opt.xml one byte past its guard", atGuard + 1, 1, 1,
+         shell::LT(1273).arg(optPath).arg(guard + 1).arg(guard)},
+        {"a slave of the most slots", 2, Max_Slots, 3, {}},
+        {"a slave of a slot too many", 2, Max_Slots + 1, 0,
+         shell::LT(1274).arg(netPath).arg(5).arg(Max_Slots + 1).arg(Max_Slots)},
+    };
+    const QByteArray oldNet = "<NETWORK_PROFIBUS/>";
+    const QByteArray oldOpt = head + "7" + tail;
+    const QByteArray oldRules = "<BACnet_to_Modbus><BACnet_in_Read/><BACnet_in_Write/>"
+                                "</BACnet_to_Modbus>";
+    for (const TCase& c : cases) {
+        dir.Write(QStringLiteral("Net_Profi.xml"), oldNet);
+        dir.Write(QStringLiteral("Profi_Opt.xml"), oldOpt);
+        dir.Write(QStringLiteral("BACnet_SetAccess.xml"), oldRules);
+        TNetwork_Store store;
+        Device d;
+        d.ID = 5;
+        d.Mod_Sel = QVector<TModulo>(c.Slots, TModulo{Manual_Module_Ref, QStringLiteral("M"), 0});
+        d.Prm_Data_Module = QVector<Modulo_Prm_Data>(c.Slots);
+        Give_Rule_Lists(d, 7);
+        store.Devices = {d};
+        store.WD_Fact1 = QString(c.Fact1_Length, QLatin1Char('1'));
+        QString error;
+        EXPECT_EQ(Salva_XML(store, files, 7, &error), c.Error.isEmpty()) << c.Label;
+        EXPECT_EQ(error, c.Error) << c.Label;
+        const QByteArray newOpt = head + store.WD_Fact1.toLatin1() + tail;
+        EXPECT_EQ(dir.Read(QStringLiteral("Net_Profi.xml")) != oldNet, c.Saved_Files >= 1)
+            << c.Label;
+        EXPECT_TRUE(dir.Read(QStringLiteral("Profi_Opt.xml")) ==
+                    (c.Saved_Files >= 2 ? newOpt : oldOpt))
+            << c.Label;
+        EXPECT_EQ(dir.Read(QStringLiteral("BACnet_SetAccess.xml")) != oldRules, c.Saved_Files >= 3)
+            << c.Label;
+        if (c.Saved_Files < 3) continue;
+        TNetwork_Store back; // what the save wrote reads back whole
+        ASSERT_TRUE(Carica_XML(back, files, 7, &error)) << c.Label << error.toStdString();
+        EXPECT_EQ(back.WD_Fact1, store.WD_Fact1) << c.Label;
+        ASSERT_EQ(back.Devices.size(), 1) << c.Label;
+        EXPECT_EQ(back.Devices[0].Mod_Sel, d.Mod_Sel) << c.Label;
+    }
 }
 
 } // namespace

@@ -226,7 +226,7 @@ TEST_F(SettingsTest, HostileShapesAreRefusedAtTheBoundOrTheGuard) {
     const QString file = dir.File(QString::fromLatin1(k_xml));
     auto bound = [&](const char* parent, int line) {
         return shell::LT(1293).arg(file, QLatin1String(parent), QString::number(line),
-                                   shell::LT(1361), QStringLiteral("64"));
+                                   shell::LT(1271), QStringLiteral("64"));
     };
     const QString guard = QStringLiteral("Cannot read file \"%1\": the file is larger than "
                                          "1048576 bytes, the most the program reads of a file "
@@ -298,7 +298,7 @@ TEST_F(SettingsTest, SaveBeyondTheReadGuardIsRefused) {
     shell::App().Device_IP_Address = QString(1024 * 1024, QLatin1Char('1'));
     QString error;
     EXPECT_FALSE(shell::Save_Setting(&error));
-    EXPECT_EQ(error, shell::LT(1362).arg(dir.File(QString::fromLatin1(k_xml)),
+    EXPECT_EQ(error, shell::LT(1273).arg(dir.File(QString::fromLatin1(k_xml)),
                                          QString::number(1024 * 1024 + 229),
                                          QString::number(1024 * 1024)));
     EXPECT_EQ(dir.Read(QString::fromLatin1(k_xml)), old);

@@ -1,13 +1,16 @@
 // The table-window frame on a small table made for the test: whole-row moves with a hidden
 // column, the key and gap rules of the validation walk, reading (guarded and required
 // attributes, any root and row names, sections, rows beyond the grid, failures) and writing.
+#include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
+#include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "tables/UTable_Frame.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using plat::TMsgKind;
@@ -273,6 +276,29 @@ TEST_F(TableFile, SaveIntoAMissingFolderFailsAndSaysWhy) {
     EXPECT_FALSE(tables::Save_Table_File(tmp.File(QStringLiteral("no/such/t.xml")),
                                          {QStringLiteral("X"), {}}, {Table()}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("t.xml"))) << error.toStdString();
+}
+
+// A table file larger than the guard of its kind, which its readers refuse, is not written:
+// the old file stays and the message names the file and the guard. One byte less is written.
+TEST_F(TableFile, ASaveLargerThanTheGuardOfItsKindKeepsTheOldFile) {
+    const QString path = tmp.Write(QStringLiteral("BACnet_BDT.xml"), "<X/>\n");
+    const qint64 guard = shell::Size_Guard(shell::TFile_Kind::Table);
+    // "<X>\n", the row <row On="Y" Name="..." Owner="" Note=""/> indented by 4, "\n</X>\n"
+    const qint64 around = 4 + 4 + 38 + 6;
+    for (const qint64 size : {guard, guard + 1}) {
+        Fill(grid, 1, {QStringLiteral("Y"), QString(size - around, QLatin1Char('n')), {}, {}});
+        QString error;
+        const bool saved =
+            tables::Save_Table_File(path, {QStringLiteral("X"), {}}, {Table()}, &error);
+        EXPECT_EQ(saved, size == guard) << size;
+        if (saved) {
+            EXPECT_EQ(QFileInfo(path).size(), size);
+        } else {
+            EXPECT_EQ(error, LT(1273).arg(plat::Quoted_Path(path)).arg(size).arg(guard));
+            EXPECT_EQ(tmp.Read(QStringLiteral("BACnet_BDT.xml")), QByteArray("<X/>\n"));
+        }
+        tmp.Write(QStringLiteral("BACnet_BDT.xml"), "<X/>\n");
+    }
 }
 
 TEST_F(TableFile, ReadsAnyRootAndRowNamesKeepingResetValuesOfGuardedAttributes) {

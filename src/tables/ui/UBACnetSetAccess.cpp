@@ -85,7 +85,7 @@ void TFBACnetSetAccess::Load_PROFIBUS_Slave() {
     if (!QFileInfo::exists(path)) return;
     plat::Xml_Tree tree;
     QString error;
-    if (!plat::Xml_Load_File(path, tree, &error, plat::Network_File_Read_Limit,
+    if (!plat::Xml_Load_File(path, tree, &error, shell::File_Read_Limit(path),
                              shell::Net_Profi_Bound(), nullptr) ||
         !shell::Slaves_Within_Bound(shell::Slave_Count(plat::Xml_Root(tree)), path, &error)) {
         plat::Show_Error(error);
