@@ -220,6 +220,22 @@ TEST(BACnetTables, BroadcastDistributionTableWhenBbmdIsOn) {
     EXPECT_EQ(Compile(off).bank2, QByteArray(Image_Size, '\0')) << "BBMD off: the file is not read";
 }
 
+// A broadcast distribution table of 10 rows, as many as the image holds, is compiled whole: the
+// tenth entry is the tenth row.
+TEST(BACnetTables, TenBdtRowsFillTheTable) {
+    QByteArray bdt = "<BACnet_BDT>";
+    for (int i = 1; i <= 10; ++i)
+        bdt += "<row Enable=\"Y\" IP_Address=\"10.0.0." + QByteArray::number(i) +
+               "\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\"/>";
+    TConf conf;
+    Network(conf, {{"BACnet_EN_BBMD", "1"}});
+    conf.Write(QStringLiteral("BACnet_BDT.xml"), bdt + "</BACnet_BDT>");
+    const TImages im = Compile(conf);
+    // Entries of 12 bytes: on, port 47808, 10.0.0.10 and 255.0.0.0 with their last byte first.
+    EXPECT_EQ(im.bank2.mid(12 * 9, 12),
+              Bytes({1, 0, 0xC0, 0xBA, 0x0A, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0xFF}));
+}
+
 QString Many_Name(int i) {
     return QStringLiteral("object %1 with a name longer than 32 characters").arg(i);
 }
