@@ -463,7 +463,6 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
-
 // --- Hostile shapes ------------------------------------------------------------------------------
 // Shapes a hand-edited or damaged file may take, each up to its reader's read limit, in each of
 // the encodings a file may declare: one reading in a fresh run, its CPU time and peak. Every
@@ -487,14 +486,13 @@ struct THostile_Reader {
 
 std::vector<THostile_Reader> Hostile_Readers() {
     return {
-        {"tree", nullptr, false, "doc.xml", "Doc", "<a>x<", "<a>@<",
-         plat::Network_File_Read_Limit},
+        {"tree", nullptr, false, "doc.xml", "Doc", "<a>x<", "<a>@<", plat::Network_File_Read_Limit},
         {"pargen compile", "NetProfi", false, "pargen.xml", "Par_Gen", "<Par_Gen>",
          "<Par_Gen><Note>@</Note>", plat::Network_File_Read_Limit},
         {"Net_Profi network", "NetProfi", true, "Net_Profi.xml", "NETWORK_PROFIBUS",
          "<Model_N>Model<", "<Model_N>@<", plat::Network_File_Read_Limit},
-        {"MQTT network", "MQTT", true, "MQTT_Set_Topic.xml", "MQTT_Set_Topic",
-         "Topic=\"plant/t0\"", "Topic=\"@\"", shell::Rule_File_Read_Limit(15)},
+        {"MQTT network", "MQTT", true, "MQTT_Set_Topic.xml", "MQTT_Set_Topic", "Topic=\"plant/t0\"",
+         "Topic=\"@\"", shell::Rule_File_Read_Limit(15)},
         {"BDT compile", "BDT", false, "BACnet_BDT.xml", "BACnet_BDT", "IP_Address=\"10.0.0.1\"",
          "IP_Address=\"@\"", plat::Network_File_Read_Limit},
     };
@@ -505,7 +503,7 @@ std::vector<THostile_Reader> Hostile_Readers() {
 // of 5,000 characters outside ASCII; all but the text stand first in the root.
 enum class THostile { Root_Children, Attribute_Rows, Comments, Text, Attributes, Long_Name };
 const char* const Hostile_Names[] = {"root children", "rows of 64 attributes", "comments",
-                                     "one text", "100,000 attributes", "long name"};
+                                     "one text",      "100,000 attributes",    "long name"};
 
 // The encodings: none declared (UTF-8), UTF-16 with its byte-order mark, and two declared by
 // name (the declaration in ASCII, the rest in the encoding).
@@ -551,7 +549,8 @@ QByteArray Hostile_Text(const THostile_Reader& r, THostile shape, const QString&
         break;
     }
     case THostile::Comments: {
-        const QString comment = QStringLiteral("<!--") + QString(56, u'c') + QStringLiteral("-->\n");
+        const QString comment =
+            QStringLiteral("<!--") + QString(56, u'c') + QStringLiteral("-->\n");
         while (flood.size() + comment.size() < room)
             flood += comment;
         break;
@@ -584,8 +583,7 @@ QByteArray Hostile_Bytes(const THostile_Reader& r, THostile shape, int encoding,
                          const QString& dir) {
     const qsizetype target = r.Limit - 4096;
     const bool utf16 = encoding == 1;
-    const QByteArray utf8 =
-        Hostile_Text(r, shape, dir, utf16 ? target / 2 : target, encoding == 3);
+    const QByteArray utf8 = Hostile_Text(r, shape, dir, utf16 ? target / 2 : target, encoding == 3);
     if (encoding == 0) return utf8;
     const QByteArray name = Encodings[encoding];
     // The line end after the declaration is the encoding's own.

@@ -227,6 +227,21 @@ class Xml_Scanner {
         return c;
     }
 
+    // The end of the run of printable ASCII from `p` without "<", "&", ">" and `stop`: bytes
+    // that stand for themselves in text and attribute values.
+    const char* Plain_Run(const char* p, char stop) const {
+        for (; p < end_; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == '>' || c == stop) break;
+        }
+        return p;
+    }
+    // Takes the bytes up to `run` (Plain_Run's end) as they are.
+    void Put_Run(const char* run) {
+        for (; p_ < run; ++p_)
+            buf_[out_++] = static_cast<char16_t>(static_cast<unsigned char>(*p_));
+    }
+
     void Put(char32_t c) {
         if (c < 0x10000) {
             buf_[out_++] = static_cast<char16_t>(c);
@@ -277,6 +292,14 @@ class Xml_Scanner {
     bool Text(bool* allSpace) {
         bool space = true;
         while (p_ < end_) {
+            // A run of printable ASCII other than "<", "&" and ">" is taken as it stands.
+            const char* run = Plain_Run(p_, '<');
+            if (run != p_) {
+                for (const char* q = p_; space && q < run; ++q)
+                    space = *q == ' ';
+                Put_Run(run);
+                continue;
+            }
             const char c = *p_;
             char32_t u;
             if (c == '<') {
@@ -413,6 +436,11 @@ class Xml_Scanner {
     // An attribute value after the quote; line ends, tabs and line feeds become spaces.
     bool Attribute_Value(char quote) {
         while (p_ < end_ && *p_ != quote) {
+            const char* run = Plain_Run(p_, quote);
+            if (run != p_) {
+                Put_Run(run);
+                continue;
+            }
             const char c = *p_;
             if (c == '&') {
                 const char32_t u = Reference();
@@ -725,10 +753,14 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
     return Xml_Parse(data, tree, error, Xml_Bound(), nullptr);
 }
 
-bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+bool Xml_Parse(const QByteArray& bytes, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed) {
     tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
+    // Both builders read the document's text in UTF-8, whatever encoding it is in.
+    QByteArray utf8;
+    if (!Xml_Utf8_Form(bytes, &utf8, error)) return false;
+    const QByteArray& data = utf8.isNull() ? bytes : utf8;
     Xml_Scanner scanner(data, tree, bound);
     switch (scanner.Run()) {
     case Xml_Scanner::TResult::Built:
@@ -777,7 +809,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
     Xml_Bound_Passed where;
-    if (!Xml_Parse(data, tree, &why, bound, &where)) {
+    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(data, tree, &why, bound, &where)) {
         if (passed) *passed = where;
         if (error)
             *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(Quoted_Path(path), why)

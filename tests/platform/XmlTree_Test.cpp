@@ -109,7 +109,9 @@ TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
         {"comment with single dashes", "<R><!-- a-b - c -> --><A/></R>", Path::Scanner},
         {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Dom},
         {"processing instruction", "<?pi data?><R><?p?><A>1</A></R>", Path::Dom},
-        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>", Path::Dom},
+        // Decoded first, then read as any plain document.
+        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>",
+         Path::Scanner},
         {"prefixed names", "<p:R xmlns:p='u'><p:A>1</p:A></p:R>", Path::Dom},
         {"namespace attribute", "<R xmlns='u'><A>1</A></R>", Path::Dom},
     };
