@@ -32,8 +32,8 @@ QByteArray Windows_1252(const QByteArray& utf8) {
 }
 
 // The forms of one document: plain, one the scanner leaves to the stream reader (a processing
-// instruction before the root), and encodings other than UTF-8, decoded before either reads
-// them. None changes a line number.
+// instruction before the root whose target is no ASCII name), and encodings other than UTF-8,
+// decoded before either reads them. None changes a line number.
 struct TForm {
     const char* Name;
     QByteArray (*Make)(const QByteArray&);
@@ -41,10 +41,11 @@ struct TForm {
 };
 const TForm Forms[] = {
     {"plain", [](const QByteArray& d) { return d; }, true},
-    {"after a processing instruction", [](const QByteArray& d) { return "<?pi x?>" + d; }, false},
+    {"after a processing instruction", [](const QByteArray& d) { return "<?p\xC3\xA9 x?>" + d; },
+     false},
     {"UTF-16", [](const QByteArray& d) { return Utf16(d); }, true},
     {"UTF-16 after a processing instruction",
-     [](const QByteArray& d) { return Utf16("<?pi x?>" + d); }, false},
+     [](const QByteArray& d) { return Utf16("<?p\xC3\xA9 x?>" + d); }, false},
     {"declared windows-1252", [](const QByteArray& d) { return Windows_1252(d); }, true},
 };
 
