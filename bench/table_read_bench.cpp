@@ -469,6 +469,9 @@ BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0
 // shape is meant to be refused or read within about a second and 128 MiB.
 //
 // Arguments: the reader (Hostile_Readers()), the shape (THostile) and the encoding (Encodings).
+// One case can be written to a folder and read there by hand:
+//   table_read_bench --hostile-make READER SHAPE ENCODING DIR
+//   table_read_bench --hostile-once READER DIR REPORT   (REPORT: "cpu_s peak_MiB refused")
 
 // A reader of one file: a kind of Kinds() read by the compile or its window (none: the element
 // tree itself reads "doc.xml"), the file's root, and where its text goes: `Find` in the file is
@@ -555,11 +558,12 @@ QByteArray Hostile_Text(const THostile_Reader& r, THostile shape, const QString&
             flood += comment;
         break;
     }
-    case THostile::Text: {
+    case THostile::Text: { // in the first place only
         const QString put = QString::fromLatin1(r.Put);
         const qsizetype at = put.indexOf(u'@');
+        const QString find = QString::fromLatin1(r.Find);
         return base
-            .replace(QString::fromLatin1(r.Find),
+            .replace(base.indexOf(find), find.size(),
                      put.left(at) + QString(room, u't') + put.mid(at + 1))
             .toUtf8();
     }
@@ -621,10 +625,9 @@ int Hostile_Once(int reader, const QString& dir, const QString& report) {
     return 0;
 }
 
-void BM_Read_Hostile(benchmark::State& state) {
-    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(state.range(0))];
-    const auto shape = static_cast<THostile>(state.range(1));
-    const int encoding = static_cast<int>(state.range(2));
+// The configuration of one case in a temporary folder.
+TConf Hostile_Conf(int reader, THostile shape, int encoding) {
+    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(reader)];
     TConf conf;
     if (const TKind* k = Kind_Named(r.Kind)) {
         conf = Build(*k, TSize::Limit, 1, 0);
@@ -632,8 +635,32 @@ void BM_Read_Hostile(benchmark::State& state) {
         conf.Dir = std::make_unique<QTemporaryDir>();
     }
     const QString dir = conf.Dir->path();
-    const QString file = dir + QLatin1Char('/') + QString::fromLatin1(r.File);
-    Write(file, Hostile_Bytes(r, shape, encoding, dir));
+    conf.File = dir + QLatin1Char('/') + QString::fromLatin1(r.File);
+    Write(conf.File, Hostile_Bytes(r, shape, encoding, dir));
+    return conf;
+}
+
+// Copies the configuration of one case into `target`, for a reading by hand (--hostile-once).
+int Hostile_Make(int reader, int shape, int encoding, const QString& target) {
+    const TConf conf = Hostile_Conf(reader, static_cast<THostile>(shape), encoding);
+    QDir().mkpath(target + QStringLiteral("/GSD_File"));
+    const QDir from(conf.Dir->path());
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), target + QLatin1Char('/') + name);
+    for (const QString& name :
+         QDir(from.filePath(QStringLiteral("GSD_File"))).entryList(QDir::Files))
+        QFile::copy(from.filePath(QStringLiteral("GSD_File/") + name),
+                    target + QStringLiteral("/GSD_File/") + name);
+    return 0;
+}
+
+void BM_Read_Hostile(benchmark::State& state) {
+    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(state.range(0))];
+    const auto shape = static_cast<THostile>(state.range(1));
+    const int encoding = static_cast<int>(state.range(2));
+    const TConf conf = Hostile_Conf(static_cast<int>(state.range(0)), shape, encoding);
+    const QString dir = conf.Dir->path();
+    const QString& file = conf.File;
     QTemporaryDir place;
     const QString report = place.filePath(QStringLiteral("cost"));
     const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
@@ -706,6 +733,10 @@ int main(int argc, char** argv) {
         report.write(QByteArray::number(cpu) + ' ' + QByteArray::number(Own_Peak_MiB()));
         return 0;
     }
+    // The files of one hostile case, for a reading by hand: --hostile-make R SHAPE ENCODING DIR.
+    if (argc == 6 && QByteArray(argv[1]) == "--hostile-make")
+        return Hostile_Make(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(),
+                            QByteArray(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]));
     if (argc == 5 && QByteArray(argv[1]) == "--hostile-once")
         return Hostile_Once(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));
