@@ -15,6 +15,7 @@
 #include "compiler/Usavebincc.h"
 #include "platform/FileIO.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree.h"
 #include "profibus/UDefOffset_Store.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Device_Type.h"
@@ -30,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -669,6 +671,257 @@ BENCHMARK(BM_Read_Largest)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// --- Hostile shapes ------------------------------------------------------------------------------
+// Shapes a hand-edited or damaged file may take, each up to its reader's read limit, in each of
+// the encodings a file may declare: one reading in a fresh run, its CPU time and peak. Every
+// shape is meant to be refused or read within about a second and 128 MiB.
+//
+// Arguments: the reader (Hostile_Readers()), the shape (THostile) and the encoding (Encodings).
+// One case can be written to a folder and read there by hand:
+//   table_read_bench --hostile-make READER SHAPE ENCODING DIR
+//   table_read_bench --hostile-once READER DIR REPORT   (REPORT: "cpu_s peak_MiB refused")
+
+// A reader of one file: a kind of Kinds() read by the compile or its window (none: the element
+// tree itself reads "doc.xml"), the file's root, and where its text goes: `Find` in the file is
+// replaced by `Put` with "@" standing for the text.
+struct THostile_Reader {
+    const char* Name;
+    const char* Kind; // nullptr: Xml_Load_File into an element tree
+    bool Window;
+    const char* File;
+    const char* Root;
+    const char* Find;
+    const char* Put;
+    qint64 Limit;
+};
+
+// The largest hostile file of a reader: its kind's guard, and at most 32 MiB, the size the
+// figures of every kind compare (a kind with a larger guard costs the same per megabyte).
+qint64 Hostile_Limit(const char* file) {
+    return std::min<qint64>(32 << 20, shell::File_Read_Limit(QString::fromLatin1(file)));
+}
+
+std::vector<THostile_Reader> Hostile_Readers() {
+    return {
+        {"tree", nullptr, false, "doc.xml", "Doc", "<a>x<", "<a>@<", 32 << 20},
+        {"pargen compile", "NetProfi", false, "pargen.xml", "Par_Gen", "<Par_Gen>",
+         "<Par_Gen><Note>@</Note>", shell::Pargen_Read_Limit},
+        {"Net_Profi network", "NetProfi", true, "Net_Profi.xml", "NETWORK_PROFIBUS",
+         "<Model_N>Model<", "<Model_N>@<", Hostile_Limit("Net_Profi.xml")},
+        {"MQTT network", "MQTT", true, "MQTT_Set_Topic.xml", "MQTT_Set_Topic", "Topic=\"plant/t0\"",
+         "Topic=\"@\"", Hostile_Limit("MQTT_Set_Topic.xml")},
+        {"BDT compile", "BDT", false, "BACnet_BDT.xml", "BACnet_BDT", "IP_Address=\"10.0.0.1\"",
+         "IP_Address=\"@\"", Hostile_Limit("BACnet_BDT.xml")},
+    };
+}
+
+// The shapes: empty children of the root, rows of 64 attributes, comments, one text (an
+// element's text or an attribute's value), one row of 100,000 attributes, and an element name
+// of 5,000 characters outside ASCII; all but the text stand first in the root.
+enum class THostile { Root_Children, Attribute_Rows, Comments, Text, Attributes, Long_Name };
+const char* const Hostile_Names[] = {"root children", "rows of 64 attributes", "comments",
+                                     "one text",      "100,000 attributes",    "long name"};
+
+// The encodings: none declared (UTF-8), UTF-16 with its byte-order mark, and two declared by
+// name (the declaration in ASCII, the rest in the encoding).
+const char* const Encodings[] = {"UTF-8", "UTF-16", "windows-1252", "IBM037"};
+
+const std::vector<TKind>& All_Kinds() {
+    static const std::vector<TKind> kinds = Kinds();
+    return kinds;
+}
+
+const TKind* Kind_Named(const char* name) {
+    for (const TKind& k : All_Kinds())
+        if (name && QByteArray(k.Name) == name) return &k;
+    return nullptr;
+}
+
+// The file of the reader in `dir` in the shape and the encoding, about `chars` characters.
+QByteArray Hostile_Text(const THostile_Reader& r, THostile shape, const QString& dir,
+                        qsizetype chars, bool ebcdic) {
+    QString base;
+    if (r.Kind) {
+        QFile f(dir + QLatin1Char('/') + QString::fromLatin1(r.File));
+        if (f.open(QIODevice::ReadOnly)) base = QString::fromUtf8(f.readAll());
+    } else {
+        base = QStringLiteral("<Doc><a>x</a></Doc>");
+    }
+    const QString open = QLatin1Char('<') + QLatin1String(r.Root) + QLatin1Char('>');
+    const qsizetype room = std::max<qsizetype>(chars - base.size(), 0);
+    QString flood;
+    flood.reserve(room + 64);
+    switch (shape) {
+    case THostile::Root_Children:
+        while (flood.size() < room)
+            flood += QStringLiteral("<x/>");
+        break;
+    case THostile::Attribute_Rows: {
+        QString row = QStringLiteral("<row");
+        for (int i = 0; i < 64; ++i)
+            row += QStringLiteral(" a%1=\"v\"").arg(i);
+        row += QStringLiteral("/>\n");
+        while (flood.size() + row.size() < room)
+            flood += row;
+        break;
+    }
+    case THostile::Comments: {
+        const QString comment =
+            QStringLiteral("<!--") + QString(56, u'c') + QStringLiteral("-->\n");
+        while (flood.size() + comment.size() < room)
+            flood += comment;
+        break;
+    }
+    case THostile::Text: { // in the first place only
+        const QString put = QString::fromLatin1(r.Put);
+        const qsizetype at = put.indexOf(u'@');
+        const QString find = QString::fromLatin1(r.Find);
+        return base
+            .replace(base.indexOf(find), find.size(),
+                     put.left(at) + QString(room, u't') + put.mid(at + 1))
+            .toUtf8();
+    }
+    case THostile::Attributes:
+        flood = QStringLiteral("<row");
+        for (int i = 0; i < 100000; ++i)
+            flood += QStringLiteral(" a%1=\"\"").arg(i);
+        flood += QStringLiteral("/>");
+        break;
+    case THostile::Long_Name:
+        // S with caron (0x8A in windows-1252), or e acute where the encoding lacks it.
+        flood = QLatin1Char('<') + QString(5000, ebcdic ? QChar(0xE9) : QChar(0x160)) +
+                QStringLiteral("/>");
+        break;
+    }
+    const qsizetype at = base.indexOf(open);
+    return base.insert(at + open.size(), flood).toUtf8();
+}
+
+QByteArray Hostile_Bytes(const THostile_Reader& r, THostile shape, int encoding,
+                         const QString& dir) {
+    const qsizetype target = r.Limit - 4096;
+    const bool utf16 = encoding == 1;
+    const QByteArray utf8 = Hostile_Text(r, shape, dir, utf16 ? target / 2 : target, encoding == 3);
+    if (encoding == 0) return utf8;
+    const QByteArray name = Encodings[encoding];
+    // The line end after the declaration is the encoding's own.
+    const QString declaration = "<?xml version=\"1.0\" encoding=\"" + name + "\"?>";
+    const QString rest = QLatin1Char('\n') + QString::fromUtf8(utf8);
+    if (utf16) {
+        QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+        return encoder(declaration + rest);
+    }
+    QStringEncoder encoder(name.constData());
+    return declaration.toLatin1() + QByteArray(encoder(rest));
+}
+
+bool Read_Hostile(const THostile_Reader& r, const QString& dir) {
+    const QString file = dir + QLatin1Char('/') + QString::fromLatin1(r.File);
+    if (const TKind* k = Kind_Named(r.Kind)) {
+        shell::Set_Device_Type(k->Device_Type);
+        return Read_With(*k, r.Window, dir, file);
+    }
+    plat::Xml_Tree tree;
+    QString error;
+    return !plat::Xml_Load_File(file, tree, &error, r.Limit);
+}
+
+// The child run of one reading: its CPU time, peak and whether it refused the file.
+int Hostile_Once(int reader, const QString& dir, const QString& report) {
+    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(reader)];
+    const double start = Own_Cpu_Seconds();
+    const bool refused = Read_Hostile(r, dir);
+    const double cpu = Own_Cpu_Seconds() - start;
+    QFile f(report);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write(QByteArray::number(cpu) + ' ' + QByteArray::number(Own_Peak_MiB()) + ' ' +
+            (refused ? "1" : "0"));
+    return 0;
+}
+
+// The configuration of one case in a temporary folder.
+TConf Hostile_Conf(int reader, THostile shape, int encoding) {
+    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(reader)];
+    TConf conf;
+    if (const TKind* k = Kind_Named(r.Kind)) {
+        conf = Build(*k, TSize::Limit, 1, 0);
+    } else {
+        conf.Dir = std::make_unique<QTemporaryDir>();
+    }
+    const QString dir = conf.Dir->path();
+    conf.File = dir + QLatin1Char('/') + QString::fromLatin1(r.File);
+    Write(conf.File, Hostile_Bytes(r, shape, encoding, dir));
+    return conf;
+}
+
+// Copies the configuration of one case into `target`, for a reading by hand (--hostile-once).
+int Hostile_Make(int reader, int shape, int encoding, const QString& target) {
+    const TConf conf = Hostile_Conf(reader, static_cast<THostile>(shape), encoding);
+    QDir().mkpath(target + QStringLiteral("/GSD_File"));
+    const QDir from(conf.Dir->path());
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), target + QLatin1Char('/') + name);
+    for (const QString& name :
+         QDir(from.filePath(QStringLiteral("GSD_File"))).entryList(QDir::Files))
+        QFile::copy(from.filePath(QStringLiteral("GSD_File/") + name),
+                    target + QStringLiteral("/GSD_File/") + name);
+    return 0;
+}
+
+void BM_Read_Hostile(benchmark::State& state) {
+    const THostile_Reader r = Hostile_Readers()[static_cast<size_t>(state.range(0))];
+    const auto shape = static_cast<THostile>(state.range(1));
+    const int encoding = static_cast<int>(state.range(2));
+    const TConf conf = Hostile_Conf(static_cast<int>(state.range(0)), shape, encoding);
+    const QString dir = conf.Dir->path();
+    const QString& file = conf.File;
+    QTemporaryDir place;
+    const QString report = place.filePath(QStringLiteral("cost"));
+    const QByteArray self = QCoreApplication::applicationFilePath().toLocal8Bit();
+    const QByteArray args[] = {self, "--hostile-once", QByteArray::number(state.range(0)),
+                               dir.toLocal8Bit(), report.toLocal8Bit()};
+    QList<QByteArray> values;
+    for (auto _ : state) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const char* argv[] = {args[0].constData(), args[1].constData(), args[2].constData(),
+                                  args[3].constData(), args[4].constData(), nullptr};
+            execv(argv[0], const_cast<char* const*>(argv));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        QFile f(report);
+        if (f.open(QIODevice::ReadOnly)) values = f.readAll().split(' ');
+    }
+    if (values.size() != 3) {
+        state.SkipWithError("the reading did not report");
+        return;
+    }
+    state.counters["cpu_s"] = values[0].toDouble();
+    state.counters["peak_MiB"] = values[1].toDouble();
+    state.counters["refused"] = values[2].toInt();
+    state.counters["file_MiB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
+    TCost& worst = Worst()[std::string("hostile ") + r.Name];
+    worst.Cpu_s = std::max(worst.Cpu_s, values[0].toDouble());
+    worst.Peak_MiB = std::max(worst.Peak_MiB, values[1].toDouble());
+    state.SetLabel(std::string(r.Name) + ", " + Hostile_Names[state.range(1)] + ", " +
+                   Encodings[encoding]);
+}
+
+void Hostile_Cases(benchmark::internal::Benchmark* b) {
+    const int readers = static_cast<int>(Hostile_Readers().size());
+    for (int r = 0; r < readers; ++r)
+        for (int shape = 0; shape < 6; ++shape)
+            for (int encoding = 0; encoding < 4; ++encoding)
+                b->Args({r, shape, encoding});
+}
+
+BENCHMARK(BM_Read_Hostile)
+    ->Apply(Hostile_Cases)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace
 
@@ -700,6 +953,13 @@ int main(int argc, char** argv) {
         report.write(QByteArray::number(cpu) + ' ' + QByteArray::number(Own_Peak_MiB()));
         return 0;
     }
+    // The files of one hostile case, for a reading by hand: --hostile-make R SHAPE ENCODING DIR.
+    if (argc == 6 && QByteArray(argv[1]) == "--hostile-make")
+        return Hostile_Make(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(),
+                            QByteArray(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]));
+    if (argc == 5 && QByteArray(argv[1]) == "--hostile-once")
+        return Hostile_Once(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
+                            QString::fromLocal8Bit(argv[4]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

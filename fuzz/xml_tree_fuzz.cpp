@@ -2,8 +2,9 @@
 // refuse alike, with the same message, and an accepted document must give the same elements,
 // attributes and texts in the tree as through the DOM helpers. Then the bytes are read within a
 // bound (taken from the bytes) by both builders of the tree: as they are, and behind a
-// processing instruction, which the scanner leaves to the stream reader; both readings must
-// accept or refuse alike, stop at a bound at the same place and keep the same tree.
+// processing instruction whose target is no ASCII name, which the scanner leaves to the stream
+// reader; both readings must accept or refuse alike, stop at a bound at the same place and keep
+// the same tree.
 // Run: xml_tree_fuzz -max_len=65536 -max_total_time=60 NEW_INPUTS_DIR fuzz/xml_tree_seeds
 // (inputs past 4096 bytes reach the limits of names and attributes.)
 #include "platform/XmlDoc.h"
@@ -94,7 +95,7 @@ void Both_Builders(const QByteArray& bytes) {
     plat::Xml_Bound_Passed streamedPassed;
     const bool scannedOk = plat::Xml_Parse(bytes, scanned, nullptr, bound, &scannedPassed);
     const bool streamedOk =
-        plat::Xml_Parse("<?p?>" + bytes, streamed, nullptr, bound, &streamedPassed);
+        plat::Xml_Parse("<?p\xC3\xA9?>" + bytes, streamed, nullptr, bound, &streamedPassed);
     if (scannedOk != streamedOk) Broken("bounded: accepted by one builder only", bytes);
     // The stream reader finds a byte that is no UTF-8 before it reads the markup in front of it,
     // so a refused document may be refused at its bound by one builder only.

@@ -13,11 +13,68 @@ namespace plat {
 
 namespace {
 
-// True when the XML declaration names ISO 8859-1, the one encoding besides UTF-8 and UTF-16
-// that the parser reads from bytes.
-bool Declares_Latin1(const QByteArray& data) {
-    const QByteArray head = data.left(100).toLower();
-    return head.startsWith("<?xml") && (head.contains("iso-8859-1") || head.contains("latin1"));
+bool Is_Space_Byte(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The encoding an XML declaration at the start of `text` names: the name, and where its
+// pseudo-attribute (encoding="name") stands in the text. Nothing when the text starts with no
+// declaration or its declaration names no encoding.
+struct TDeclared_Encoding {
+    QByteArray Name;
+    qsizetype From = 0; // the pseudo-attribute, from its name to its closing quote
+    qsizetype To = 0;
+    qsizetype End = 0; // just past the declaration's "?>"
+};
+
+std::optional<TDeclared_Encoding> Declared_Encoding(QByteArrayView text) {
+    if (!text.startsWith("<?xml") || text.size() < 6 || !Is_Space_Byte(text[5])) return {};
+    qsizetype p = 5;
+    auto skipSpace = [&] {
+        while (p < text.size() && Is_Space_Byte(text[p]))
+            ++p;
+    };
+    for (;;) {
+        skipSpace();
+        const qsizetype from = p;
+        while (p < text.size() && ((text[p] >= 'a' && text[p] <= 'z') || text[p] == '-'))
+            ++p;
+        const QByteArrayView name = text.sliced(from, p - from);
+        if (name.isEmpty()) break;
+        skipSpace();
+        if (p >= text.size() || text[p] != '=') break;
+        ++p;
+        skipSpace();
+        if (p >= text.size() || (text[p] != '"' && text[p] != '\'')) break;
+        const char quote = text[p];
+        const qsizetype value = ++p;
+        while (p < text.size() && text[p] != quote && text[p] != '<' && text[p] != '>')
+            ++p;
+        if (p >= text.size() || text[p] != quote) break;
+        ++p;
+        if (name.compare("encoding") != 0) continue;
+        TDeclared_Encoding declared{text.sliced(value, p - 1 - value).toByteArray(), from, p, 0};
+        skipSpace();
+        while (p < text.size() && text[p] != '>' && text[p] != '<')
+            ++p;
+        if (p >= text.size() || text[p] != '>' || text[p - 1] != '?') return {};
+        declared.End = p + 1;
+        return declared;
+    }
+    return {};
+}
+
+// The decoding of a document into UTF-8, in pieces, so that no more than the document and its
+// UTF-8 form are held at once.
+QByteArray To_Utf8(QStringDecoder& decoder, QByteArrayView bytes, qsizetype reserve,
+                   QByteArrayView head = {}) {
+    constexpr qsizetype Piece = 1 << 20;
+    QByteArray out;
+    out.reserve(head.size() + reserve);
+    out += head;
+    for (qsizetype at = 0; at < bytes.size(); at += Piece)
+        out += QString(decoder(bytes.sliced(at, std::min(Piece, bytes.size() - at)))).toUtf8();
+    return out;
 }
 
 // The line of `at` (lines end at CR LF, LF or CR); a CR just before `at` ends a line.
@@ -28,7 +85,7 @@ template <typename Char> qint64 Line_Of(const Char* begin, const Char* at) {
     return line;
 }
 
-// The look of Xml_Size_Refusal over a text of bytes (UTF-8 or ISO 8859-1) or of UTF-16 units.
+// The look of Xml_Size_Refusal over a text of UTF-8 bytes or of UTF-16 units.
 // It finds each piece of markup from its "<" and skips comments, CDATA sections and the
 // content of processing instructions whole; in a start tag every run of characters outside
 // quotes that is no white space, "=", "/" or ">" is a name: the element's, then one per
@@ -36,8 +93,7 @@ template <typename Char> qint64 Line_Of(const Char* begin, const Char* at) {
 // at least as much.
 template <typename Char> class Size_Look {
   public:
-    Size_Look(const Char* begin, const Char* end, bool utf8)
-        : begin_(begin), p_(begin), end_(end), utf8_(utf8) {}
+    Size_Look(const Char* begin, const Char* end) : begin_(begin), p_(begin), end_(end) {}
 
     QString Run() {
         while (Find(u'<')) {
@@ -90,7 +146,7 @@ template <typename Char> class Size_Look {
     // add none, a four-byte sequence two.
     qsizetype Units(Char c) const {
         const auto u = static_cast<char32_t>(static_cast<std::make_unsigned_t<Char>>(c));
-        if (sizeof(Char) > 1 || !utf8_ || u < 0x80) return 1;
+        if (sizeof(Char) > 1 || u < 0x80) return 1;
         if ((u & 0xC0) == 0x80) return 0;
         return u >= 0xF0 ? 2 : 1;
     }
@@ -144,8 +200,7 @@ template <typename Char> class Size_Look {
         if constexpr (sizeof(Char) > 1) {
             return QString(reinterpret_cast<const QChar*>(from), to - from);
         } else {
-            const QByteArrayView bytes(from, to - from);
-            return utf8_ ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+            return QString::fromUtf8(QByteArrayView(from, to - from));
         }
     }
 
@@ -154,7 +209,6 @@ template <typename Char> class Size_Look {
     const Char* begin_;
     const Char* p_;
     const Char* end_;
-    bool utf8_;
     QString message_;
 };
 
@@ -185,13 +239,11 @@ QString Refusal(const QByteArray& data) {
     }
     return {};
 }
-// The document as the parser reads it: UTF-16 after its byte-order mark, ISO 8859-1 when its
-// declaration names it, else UTF-8 (a byte-order mark is not part of the text).
+// The document as the parser reads it (Xml_Utf8_Form gives its text as UTF-8 or as UTF-16 after
+// a byte-order mark), without a byte-order mark.
 QString Document_Text(const QByteArray& data) {
-    auto encoding = QStringConverter::encodingForData(data);
-    if (!encoding)
-        encoding = Declares_Latin1(data) ? QStringConverter::Latin1 : QStringConverter::Utf8;
-    QStringDecoder decoder(*encoding);
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(data, u'<').value_or(QStringConverter::Utf8));
     return decoder(data);
 }
 
@@ -230,17 +282,64 @@ QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint6
         .arg(Quoted_Text(text, Xml_Message_Limit), QString::number(line), QString::number(column));
 }
 
-QString Xml_Size_Refusal(const QByteArray& data) {
-    // The stream reader takes a document for UTF-16 or UTF-32 by its first bytes, as here.
-    const auto encoding = QStringConverter::encodingForData(data, u'<');
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        QStringDecoder decoder(*encoding);
-        const QString text = decoder(data);
-        const auto* begin = reinterpret_cast<const char16_t*>(text.constData());
-        return Size_Look<char16_t>(begin, begin + text.size(), false).Run();
+namespace {
+bool Undecodable(const QByteArray& encoding, QByteArray* utf8, QString* error) {
+    *utf8 = QByteArray();
+    if (error)
+        *error = QStringLiteral("The document holds bytes that are no valid \"%1\" text")
+                     .arg(Quoted_Text(QString::fromLatin1(encoding), 60));
+    return false;
+}
+} // namespace
+
+bool Xml_Utf8_Form(const QByteArray& data, QByteArray* utf8, QString* error) {
+    *utf8 = QByteArray();
+    // The byte-order mark or the first bytes (UTF-16, UTF-32) decide before any declaration.
+    const auto unicode = QStringConverter::encodingForData(data, u'<');
+    if (unicode == QStringConverter::Utf8) return true;
+    if (unicode) {
+        QStringDecoder decoder(*unicode);
+        *utf8 = To_Utf8(decoder, data, data.size() / 2);
+        if (decoder.hasError()) return Undecodable(decoder.name(), utf8, error);
+        // The declaration names the encoding just left behind: it goes.
+        if (const auto declared = Declared_Encoding(*utf8))
+            utf8->replace(declared->From, declared->To - declared->From,
+                          QByteArray(declared->To - declared->From, ' '));
+        return true;
     }
-    return Size_Look<char>(data.constData(), data.constData() + data.size(), !Declares_Latin1(data))
-        .Run();
+    const auto declared = Declared_Encoding(data);
+    if (!declared || declared->Name.compare("UTF-8", Qt::CaseInsensitive) == 0) return true;
+    QStringDecoder decoder(declared->Name.constData());
+    if (!decoder.isValid()) {
+        if (error)
+            *error = QStringLiteral("The encoding \"%1\" cannot be read")
+                         .arg(Quoted_Text(QString::fromLatin1(declared->Name), 60));
+        return false;
+    }
+    // The declaration is read as ASCII, the rest in the encoding it names (as the stream reader
+    // reads them), and the declaration names none any more.
+    QByteArray head = data.left(declared->End);
+    head.replace(declared->From, declared->To - declared->From,
+                 QByteArray(declared->To - declared->From, ' '));
+    const QByteArrayView rest = QByteArrayView(data).sliced(declared->End);
+    *utf8 = To_Utf8(decoder, rest, rest.size() + 16, head);
+    if (decoder.hasError()) return Undecodable(declared->Name, utf8, error);
+    return true;
+}
+
+bool Xml_To_Utf8(QByteArray& data, QString* error) {
+    QByteArray utf8;
+    if (!Xml_Utf8_Form(data, &utf8, error)) return false;
+    if (!utf8.isNull()) data = std::move(utf8);
+    return true;
+}
+
+QString Xml_Size_Refusal(const QByteArray& data) {
+    QByteArray utf8;
+    QString refused;
+    if (!Xml_Utf8_Form(data, &utf8, &refused)) return refused;
+    const QByteArray& text = utf8.isNull() ? data : utf8;
+    return Size_Look<char>(text.constData(), text.constData() + text.size()).Run();
 }
 
 qint64 Xml_Line_At(const char* begin, const char* at) {
@@ -249,20 +348,22 @@ qint64 Xml_Line_At(const char* begin, const char* at) {
 
 bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
     doc = QDomDocument();
-    QString refused = Xml_Size_Refusal(data);
-    if (refused.isEmpty()) refused = Refusal(data);
-    if (!refused.isEmpty()) {
-        if (error) *error = refused;
-        return false;
+    QByteArray utf8;
+    QString refused;
+    if (Xml_Utf8_Form(data, &utf8, &refused)) {
+        const QByteArray& text = utf8.isNull() ? data : utf8;
+        refused = Xml_Size_Refusal(text);
+        if (refused.isEmpty()) refused = Refusal(text);
+        if (refused.isEmpty()) {
+            QString message;
+            int line = 0;
+            int column = 0;
+            if (doc.setContent(text, &message, &line, &column)) return true;
+            refused = Xml_Parser_Message(text, message, line, column);
+        }
     }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(data, &message, &line, &column)) {
-        if (error) *error = Xml_Parser_Message(data, message, line, column);
-        return false;
-    }
-    return true;
+    if (error) *error = refused;
+    return false;
 }
 
 bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error) {
@@ -274,7 +375,7 @@ bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint6
     QByteArray data;
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
-    if (!Xml_Parse(data, doc, &why)) {
+    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(data, doc, &why)) {
         if (error) *error = Xml_File_Error(path, why);
         return false;
     }

@@ -48,8 +48,20 @@ QString Xml_Elements_Message(qint64 line, int max = Xml_Max_Elements);
 // the first one (with the line where its element or name starts), or an empty text. Whatever
 // is no well-formed XML is left to the parser, but the look never counts fewer attributes or
 // shorter names than a parser would read, so it runs before any stream reader reads the
-// document.
+// document. It looks at the decoded text (Xml_Utf8_Form), whatever encoding the document is in;
+// one that cannot be decoded is refused with Xml_Utf8_Form's message.
 QString Xml_Size_Refusal(const QByteArray& data);
+// The document as every reading parses it: its text in UTF-8. A document in UTF-16 or UTF-32 (by
+// its byte-order mark or first bytes), or one whose XML declaration names another encoding than
+// UTF-8, is decoded (the declaration in ASCII, the rest in the encoding it names, as the stream
+// reader reads them) and its declaration names no encoding any more; lines and columns stay
+// where they were. *utf8 is left null when the document is in that form already (UTF-8 with or
+// without its byte-order mark and no other encoding declared). False with a message naming the
+// encoding when the encoding is unknown or the bytes are no valid text in it. Decoding costs
+// time and memory in proportion to the document.
+bool Xml_Utf8_Form(const QByteArray& data, QByteArray* utf8, QString* error);
+// Xml_Utf8_Form in place: the bytes read are let go once decoded.
+bool Xml_To_Utf8(QByteArray& data, QString* error);
 // The line of `at` in a text that starts at `begin`: lines end at CR LF, LF or CR, as everywhere
 // in the program (a CR just before `at` ends one).
 qint64 Xml_Line_At(const char* begin, const char* at);

@@ -113,13 +113,16 @@ template <typename Extra> class Xml_Keeper {
 // --- The fast scanner -----------------------------------------------------------------------
 // Reads the plain form of XML the program's files use. It gives up (and the stream builder
 // reads the document instead) on whatever it does not prove well-formed and plain: a document
-// type declaration, CDATA, processing instructions other than the declaration at the very
-// start, an encoding other than UTF-8, names outside ASCII letters, digits and "_.-",
+// type declaration, a processing instruction named "xml" after the very start, an encoding
+// other than UTF-8 (Xml_Utf8_Form leaves none), names outside ASCII letters, digits and "_.-",
 // namespaces, an invalid character or byte sequence, unknown entities, unbalanced tags, and
 // what passes a limit of XmlDoc.h other than the number of elements (nesting, attributes,
 // names). What it accepts it builds as the DOM does: line ends in text become line feeds,
 // white space in attribute values becomes spaces, and a text run between two pieces of markup
-// that holds only white space (by QChar::isSpace, after references) is left out.
+// that holds only white space (by QChar::isSpace, after references) is left out; a CDATA
+// section counts as text whatever it holds, and comments and processing instructions are
+// passed over. A huge text, value or comment thus costs no more than its characters, wherever
+// it stands.
 //
 // An element left out by the bound (Xml_Keeper) is read for well-formedness only: what it
 // added to the tree is taken back when it closes. A child beyond its parent's bound, or an
@@ -235,6 +238,21 @@ class Xml_Scanner {
         return c;
     }
 
+    // The end of the run of printable ASCII from `p` without "<", "&", ">" and `stop`: bytes
+    // that stand for themselves in text and attribute values.
+    const char* Plain_Run(const char* p, char stop) const {
+        for (; p < end_; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c < 0x20 || c >= 0x80 || c == '<' || c == '&' || c == '>' || c == stop) break;
+        }
+        return p;
+    }
+    // Takes the bytes up to `run` (Plain_Run's end) as they are.
+    void Put_Run(const char* run) {
+        for (; p_ < run; ++p_)
+            buf_[out_++] = static_cast<char16_t>(static_cast<unsigned char>(*p_));
+    }
+
     void Put(char32_t c) {
         if (c < 0x10000) {
             buf_[out_++] = static_cast<char16_t>(c);
@@ -285,6 +303,14 @@ class Xml_Scanner {
     bool Text(bool* allSpace) {
         bool space = true;
         while (p_ < end_) {
+            // A run of printable ASCII other than "<", "&" and ">" is taken as it stands.
+            const char* run = Plain_Run(p_, '<');
+            if (run != p_) {
+                for (const char* q = p_; space && q < run; ++q)
+                    space = *q == ' ';
+                Put_Run(run);
+                continue;
+            }
             const char c = *p_;
             char32_t u;
             if (c == '<') {
@@ -324,23 +350,83 @@ class Xml_Scanner {
                 p_ += 3;
                 return true;
             }
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                if (Multi_Byte() == 0) return false;
-            } else if (static_cast<unsigned char>(c) < 0x20 && !Is_Space(c)) {
-                return false;
-            } else {
-                ++p_;
-            }
+            if (!Skip_Char()) return false;
         }
         return false;
     }
 
-    // Comments and white space before or after the root.
+    // One character of a comment or a processing instruction, checked and passed.
+    bool Skip_Char() {
+        const char c = *p_;
+        if (static_cast<unsigned char>(c) >= 0x80) return Multi_Byte() != 0;
+        if (static_cast<unsigned char>(c) < 0x20 && !Is_Space(c)) return false;
+        ++p_;
+        return true;
+    }
+
+    // A processing instruction after "<?": its target, a name other than "xml" in any case, and
+    // what follows it up to "?>". Nothing of it is kept, as the stream builder keeps nothing.
+    bool Processing_Instruction() {
+        p_ += 2;
+        const char* name = nullptr;
+        int length = 0;
+        if (!Name(&name, &length)) return false;
+        if (length == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' &&
+            (name[2] | 0x20) == 'l')
+            return false;
+        if (!Skip_Space() && !Starts("?>")) return false;
+        while (p_ < end_) {
+            if (*p_ == '?' && Left() >= 2 && p_[1] == '>') {
+                p_ += 2;
+                return true;
+            }
+            if (!Skip_Char()) return false;
+        }
+        return false;
+    }
+
+    // A CDATA section after "<![CDATA[", decoded into the buffer at out_ (line ends become line
+    // feeds): text even when it is all white space, as the stream builder takes it.
+    bool Cdata() {
+        p_ += 9;
+        while (p_ < end_) {
+            const char* run = Plain_Run(p_, ']');
+            if (run != p_) {
+                Put_Run(run);
+                continue;
+            }
+            const char c = *p_;
+            if (c == ']' && Starts("]]>")) {
+                p_ += 3;
+                return true;
+            }
+            char32_t u;
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                u = Multi_Byte();
+                if (u == 0) return false;
+            } else if (c == '\r') {
+                u = '\n';
+                ++p_;
+                if (p_ < end_ && *p_ == '\n') ++p_;
+            } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+                return false;
+            } else {
+                u = static_cast<unsigned char>(c);
+                ++p_;
+            }
+            Put(u);
+        }
+        return false;
+    }
+
+    // Comments, processing instructions and white space before or after the root.
     bool Misc() {
         for (;;) {
             Skip_Space();
             if (Starts("<!--")) {
                 if (!Comment()) return false;
+            } else if (Starts("<?")) {
+                if (!Processing_Instruction()) return false;
             } else {
                 return true;
             }
@@ -421,6 +507,11 @@ class Xml_Scanner {
     // An attribute value after the quote; line ends, tabs and line feeds become spaces.
     bool Attribute_Value(char quote) {
         while (p_ < end_ && *p_ != quote) {
+            const char* run = Plain_Run(p_, quote);
+            if (run != p_) {
+                Put_Run(run);
+                continue;
+            }
             const char c = *p_;
             if (c == '&') {
                 const char32_t u = Reference();
@@ -576,7 +667,18 @@ class Xml_Scanner {
                 if (!End_Tag()) return false;
             } else if (Starts("<!--")) {
                 if (!Comment()) return false;
-            } else if (Left() >= 2 && (p_[1] == '!' || p_[1] == '?')) {
+            } else if (Starts("<![CDATA[")) {
+                const Keeper::Open& top = keeper_.Top();
+                const size_t mark = out_;
+                if (!Cdata()) return false;
+                if (!top.Takes_Text())
+                    out_ = mark;
+                else
+                    tree_.nodes_[top.Index].Text.Length =
+                        static_cast<int32_t>(out_) - tree_.nodes_[top.Index].Text.Offset;
+            } else if (Starts("<?")) {
+                if (!Processing_Instruction()) return false;
+            } else if (Left() >= 2 && p_[1] == '!') {
                 return false;
             } else if (!Start_Tag()) {
                 return false;
@@ -734,10 +836,14 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
     return Xml_Parse(data, tree, error, Xml_Bound(), nullptr);
 }
 
-bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+bool Xml_Parse(const QByteArray& bytes, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed) {
     tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
+    // Both builders read the document's text in UTF-8, whatever encoding it is in.
+    QByteArray utf8;
+    if (!Xml_Utf8_Form(bytes, &utf8, error)) return false;
+    const QByteArray& data = utf8.isNull() ? bytes : utf8;
     Xml_Scanner scanner(data, tree, bound);
     switch (scanner.Run()) {
     case Xml_Scanner::TResult::Built:
@@ -786,7 +892,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
     Xml_Bound_Passed where;
-    if (!Xml_Parse(data, tree, &why, bound, &where)) {
+    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(data, tree, &why, bound, &where)) {
         if (passed) *passed = where;
         if (error)
             *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(Quoted_Path(path), why)

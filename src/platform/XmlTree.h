@@ -4,9 +4,10 @@
 // document: elements with their names, attributes, element children in order and text, with the
 // rules of the DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children).
 //
-// Two builders make it. A stream reader, set as the DOM form of XmlDoc.h sets its own, reads any
-// document and refuses what the DOM form refuses, with its messages. In front of it a scanner
-// reads the plain form the program writes (UTF-8, an optional declaration, comments, elements
+// Two builders make it, both from the document's text in UTF-8 (Xml_Utf8_Form decodes a document
+// in any other encoding first). A stream reader, set as the DOM form of XmlDoc.h sets its own,
+// reads any document and refuses what the DOM form refuses, with its messages. In front of it a
+// scanner reads the plain form the program writes (an optional declaration, comments, elements
 // with ASCII names, attributes, text with the predefined entities and character references)
 // straight into the tree, about ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms
 // against 35 ms and 27 million instructions against 250 million (network_store_bench,

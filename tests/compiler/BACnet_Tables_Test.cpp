@@ -6,6 +6,7 @@
 #include "compiler/Usavebincc.h"
 #include "compiler/Usavebincc_Texts.h"
 
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 using namespace compiler;
@@ -218,6 +219,74 @@ TEST(BACnetTables, BroadcastDistributionTableWhenBbmdIsOn) {
     Network(off);
     off.Write(QStringLiteral("BACnet_BDT.xml"), bdt);
     EXPECT_EQ(Compile(off).bank2, QByteArray(Image_Size, '\0')) << "BBMD off: the file is not read";
+}
+
+// A broadcast distribution table of 10 rows, as many as the image holds, is compiled whole: the
+// tenth entry is the tenth row.
+TEST(BACnetTables, TenBdtRowsFillTheTable) {
+    QByteArray bdt = "<BACnet_BDT>";
+    for (int i = 1; i <= 10; ++i)
+        bdt += "<row Enable=\"Y\" IP_Address=\"10.0.0." + QByteArray::number(i) +
+               "\" SubNet_Mask=\"255.0.0.0\" Port=\"47808\"/>";
+    TConf conf;
+    Network(conf, {{"BACnet_EN_BBMD", "1"}});
+    conf.Write(QStringLiteral("BACnet_BDT.xml"), bdt + "</BACnet_BDT>");
+    const TImages im = Compile(conf);
+    // Entries of 12 bytes: on, port 47808, 10.0.0.10 and 255.0.0.0 with their last byte first.
+    EXPECT_EQ(im.bank2.mid(12 * 9, 12),
+              Bytes({1, 0, 0xC0, 0xBA, 0x0A, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0xFF}));
+}
+
+// BACnet_BDT.xml in the encodings it may declare: hostile shapes are refused at the bound they
+// pass, with its message, and comments around the rows cost nothing but their reading.
+TEST(BACnetTables, BdtFileShapesInEveryEncoding) {
+    QString attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += QStringLiteral(" a%1=''").arg(i);
+    const QString row = QStringLiteral("<row Enable=\"Y\" IP_Address=\"10.0.0.1\" "
+                                       "SubNet_Mask=\"255.0.0.0\" Port=\"47808\"/>");
+    const struct {
+        const char* Label;
+        QString Body;        // inside the root, from line 2
+        const char* Refusal; // part of the message; none: compiled
+    } shapes[] = {
+        {"one row of 100,000 attributes", "<row" + attributes + "/>",
+         "The element \"row\" holds more than 64 attributes (line 2)"},
+        {"an element name of 5,000 letters S with caron", "<" + QString(5000, u'\u0160') + "/>",
+         "A name is longer than 4096 characters (line 2)"},
+        {"eleven rows", row.repeated(11), "more rows than the file may hold (at most 10)"},
+        {"comments", QStringLiteral("<!-- \u0160 -->").repeated(20000) + row, nullptr},
+    };
+    for (const auto& shape : shapes) {
+        for (const char* encoding : {"UTF-8", "UTF-16", "windows-1252"}) {
+            const QString text = "<BACnet_BDT>\n" + shape.Body + "</BACnet_BDT>";
+            const QString declaration =
+                QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(encoding);
+            QByteArray bytes;
+            if (QByteArray(encoding) == "UTF-8") {
+                bytes = text.toUtf8();
+            } else if (QByteArray(encoding) == "UTF-16") {
+                QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+                bytes = encoder(declaration + text);
+            } else {
+                QStringEncoder encoder(encoding);
+                bytes = declaration.toLatin1() + QByteArray(encoder(text));
+            }
+            TConf conf;
+            Network(conf, {{"BACnet_EN_BBMD", "1"}});
+            conf.Write(QStringLiteral("BACnet_BDT.xml"), bytes);
+            const TCompile_Result r = Compile_And_Write(conf.Dir(), 7);
+            const std::string at = std::string(shape.Label) + ", " + encoding;
+            EXPECT_EQ(r.ok, shape.Refusal == nullptr) << at << ": " << r.error.toStdString();
+            if (shape.Refusal)
+                EXPECT_TRUE(r.error.contains(QLatin1String(shape.Refusal)))
+                    << at << ": " << r.error.toStdString();
+            else
+                EXPECT_EQ(conf.Read(QStringLiteral("bin/bank2.bin")).left(12),
+                          Bytes({1, 0, 0xC0, 0xBA, 0x01, 0x00, 0x00, 0x0A, 0x00, 0x00, 0x00, 0xFF}))
+                    << at;
+        }
+    }
 }
 
 QString Many_Name(int i) {

@@ -164,6 +164,30 @@ TEST(CANopenTables, SdoEntriesTieOneTwoOrFourBytes) {
         EXPECT_EQ(U32(bank, Counts_Offset + 4 * t), counts[t]) << t;
 }
 
+// A table filled to its last entry is compiled whole: 128 receive PDOs, the last one in the
+// table's last entry, and the count 128.
+TEST(CANopenTables, ATableFilledToItsSizeIsCompiledWhole) {
+    TConf conf;
+    Network(conf);
+    QString rows;
+    for (int i = 0; i < Table_Entries[4]; ++i)
+        rows += QStringLiteral("<row COB-ID=\"%1\" TimeOut=\"0\" Dimension=\"1\" Address_B1=\"%2\" "
+                               "PROFIBUS_ID=\"3\"/>")
+                    .arg(0x200 + i)
+                    .arg(i % 8);
+    Write_File(conf, "PDO_Access.xml", "PDO_Access",
+               Section("Receive_PDO", rows) + Section("Transmit_PDO", {}));
+    const TCompile_Result r = Compile(conf);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QByteArray image = conf.Read(QStringLiteral("bin/bank2.bin"));
+    // COB-ID 0x27F, time-out 0, byte 7 of slave 3's outputs, dimension 1.
+    EXPECT_EQ(Entry(image, 4, 127),
+              Bytes({0x7F, 0x02, 0x00, 0x00, 0,    0,    0,    0,    0,    0,    0,
+                     0,    7,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 1,    0,    3,    0}));
+    EXPECT_EQ(U32(conf.Read(QStringLiteral("bin/bank.bin")), Counts_Offset + 4 * 4), 128u);
+}
+
 struct TRefusal {
     const char* name;
     const char* file;

@@ -437,6 +437,27 @@ TEST(EdsTexts, DateAndTime) {
         EXPECT_EQ(EDS_Time(time), QString::fromLatin1(text)) << text;
 }
 
+// A page of the PDO window filled to its last row, 30 PDOs, is written whole: the 30th PDO of
+// each kind has its communication and mapping objects.
+TEST_F(EdsFile, ThirtyPdosOfEachKindAreWrittenWhole) {
+    QString receive;
+    QString transmit;
+    for (int i = 0; i < 30; ++i) {
+        receive += Pdo_Row(0x201 + i, "1");
+        transmit += Pdo_Row(0x181 + i, "1");
+    }
+    Pdo(receive, transmit);
+    const QStringList lines = Lines(Build());
+    EXPECT_TRUE(lines.contains(QStringLiteral("NrOfRXPDO=30")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("NrOfTXPDO=30")));
+    EXPECT_EQ(Section_Lines(lines, QStringLiteral("141Dsub1"))[4],
+              QStringLiteral("DefaultValue=0x0000021E"));
+    EXPECT_EQ(Section_Lines(lines, QStringLiteral("181Dsub1"))[4],
+              QStringLiteral("DefaultValue=0x0000019E"));
+    EXPECT_FALSE(Section_Lines(lines, QStringLiteral("161D")).isEmpty());
+    EXPECT_FALSE(Section_Lines(lines, QStringLiteral("1A1D")).isEmpty());
+}
+
 struct TEds_Refusal {
     const char* name;
     QString pdo;

@@ -23,8 +23,17 @@ QByteArray Utf16(const QByteArray& utf8) {
     return encoder(QString::fromUtf8(utf8));
 }
 
-// The forms of one document: plain, and two the scanner leaves to the stream reader (a
-// processing instruction before the root, UTF-16). None changes a line number.
+// The document declared windows-1252, its text in that encoding.
+QByteArray Windows_1252(const QByteArray& utf8) {
+    QStringEncoder encoder("windows-1252");
+    const QByteArray text = encoder(QString::fromUtf8(utf8));
+    if (encoder.hasError()) return {}; // a character the encoding lacks: no such form
+    return "<?xml version='1.0' encoding='windows-1252'?>" + text;
+}
+
+// The forms of one document: plain, one the scanner leaves to the stream reader (a processing
+// instruction before the root whose target is no ASCII name), and encodings other than UTF-8,
+// decoded before either reads them. None changes a line number.
 struct TForm {
     const char* Name;
     QByteArray (*Make)(const QByteArray&);
@@ -32,8 +41,12 @@ struct TForm {
 };
 const TForm Forms[] = {
     {"plain", [](const QByteArray& d) { return d; }, true},
-    {"after a processing instruction", [](const QByteArray& d) { return "<?pi x?>" + d; }, false},
-    {"UTF-16", [](const QByteArray& d) { return Utf16(d); }, false},
+    {"after a processing instruction", [](const QByteArray& d) { return "<?p\xC3\xA9 x?>" + d; },
+     false},
+    {"UTF-16", [](const QByteArray& d) { return Utf16(d); }, true},
+    {"UTF-16 after a processing instruction",
+     [](const QByteArray& d) { return Utf16("<?p\xC3\xA9 x?>" + d); }, false},
+    {"declared windows-1252", [](const QByteArray& d) { return Windows_1252(d); }, true},
 };
 
 struct TLimit_Case {
@@ -45,6 +58,7 @@ struct TLimit_Case {
 void Expect_All_Readings(const TLimit_Case& c) {
     for (const TForm& form : Forms) {
         const QByteArray data = form.Make(c.Data);
+        if (data.isEmpty()) continue;
         const std::string at = std::string(c.Label) + ", " + form.Name;
         QDomDocument doc;
         QString domError;
@@ -104,6 +118,12 @@ TEST(XmlLimits, NamesAreBoundedInCharacters) {
     const QByteArray name(plat::Xml_Max_Name_Length, 'n');
     const QByteArray longer = name + "n";
     const QByteArray wide = QByteArray("\xC3\xA9").repeated(plat::Xml_Max_Name_Length);
+    // A character beyond U+FFFF is two units (U+10400, four bytes in UTF-8): a name of 2,048 of
+    // them is at the limit, as the stream reader reads it whole; one more, and the stream reader
+    // would cut the name.
+    const QByteArray astral = QByteArray("\xF0\x90\x90\x80");
+    const QByteArray astralName = "a" + astral.repeated(plat::Xml_Max_Name_Length / 2 - 1) + "b";
+    const QByteArray astralLonger = "a" + astral.repeated(plat::Xml_Max_Name_Length / 2);
     const TLimit_Case cases[] = {
         {"element name at the limit", "<R>\n<" + name + "/>\n</R>", std::nullopt},
         {"element name past it", "<R>\n<" + longer + "/>\n</R>", tooLong.arg(2)},
@@ -113,6 +133,12 @@ TEST(XmlLimits, NamesAreBoundedInCharacters) {
         {"name of two-byte characters at the limit", "<R><" + wide + "/></R>", std::nullopt},
         {"name of two-byte characters past it", "<R><" + wide + "\xC3\xA9/></R>", tooLong.arg(1)},
         {"processing instruction past it", "<R><?" + longer + " x?></R>", tooLong.arg(1)},
+        {"attribute name of 4,096 units, astral characters", "<R " + astralName + "='1'/>",
+         std::nullopt},
+        {"attribute name of 4,097 units, astral characters", "<R\n " + astralLonger + "='1'/>",
+         tooLong.arg(2)},
+        {"element name of 4,097 units, astral characters", "<R>\n<" + astralLonger + "/></R>",
+         tooLong.arg(2)},
         {"a long value is no name", "<R a='" + longer + longer + "'>" + longer + "</R>",
          std::nullopt},
     };

@@ -107,9 +107,15 @@ TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
         {"names", "<R-1 a.b='1' _c-d='2'><x_.-9/></R-1>", Path::Scanner},
         {"deepest allowed", Nested(plat::Xml_Max_Depth), Path::Scanner},
         {"comment with single dashes", "<R><!-- a-b - c -> --><A/></R>", Path::Scanner},
-        {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Dom},
-        {"processing instruction", "<?pi data?><R><?p?><A>1</A></R>", Path::Dom},
-        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>", Path::Dom},
+        {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Scanner},
+        {"cdata beside text", "<R><A>a\r\n<![CDATA[ & b\r\n]]>\rc<![CDATA[]]></A></R>",
+         Path::Scanner},
+        {"processing instruction", "<?pi data?><R><?p?><A>1<?q x?>2</A></R><?z?>", Path::Scanner},
+        {"processing instruction of a non-ASCII target", "<R><?p\xC3\xA9 x?><A>1</A></R>",
+         Path::Dom},
+        // Decoded first, then read as any plain document.
+        {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>",
+         Path::Scanner},
         {"prefixed names", "<p:R xmlns:p='u'><p:A>1</p:A></p:R>", Path::Dom},
         {"namespace attribute", "<R xmlns='u'><A>1</A></R>", Path::Dom},
     };

@@ -19,9 +19,10 @@ struct Read {
 };
 
 // The file in a form the scanner leaves to the stream reader: a processing instruction after
-// the root, which changes neither a line nor a column of anything before it.
+// the root whose target is no ASCII name, which changes neither a line nor a column of anything
+// before it.
 QByteArray Stream_Form(const QByteArray& data) {
-    return data + "<?editor x?>";
+    return data + "<?\xC3\xA9ditor x?>";
 }
 
 Read Through_Tree(const QByteArray& data, int deviceType, bool* scanned) {
@@ -130,7 +131,7 @@ TEST(NetProfiTree, RuleAndOptionFilesReadTheSameByEitherBuilder) {
     }
 }
 
-// A file with forms the scanner leaves to the stream reader (CDATA, a processing instruction,
+// A file in forms other than the plain one (CDATA, a processing instruction,
 // another encoding) loads as its plain equivalent.
 TEST(NetProfiTree, FilesReadByTheStreamReaderInTheStoreGiveTheSameSlaves) {
     const QByteArray plain =

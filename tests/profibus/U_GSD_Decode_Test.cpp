@@ -91,6 +91,24 @@ TEST(GsdFile, NotesAreCappedAndTheRestCounted) {
     EXPECT_STREQ(GSD_Note_Kind_Name(rest.Kind), "notes_left_out");
 }
 
+// A note names the line it stands on, counted by its line ends whatever they are: CR LF ends
+// one line, as LF and CR do. The note's line (4) follows a continued line, a blank line and a
+// comment, and a note on a continued line names its first line.
+TEST(GsdFile, NotesNameTheirLineWhateverEndsTheLines) {
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (const char* end : ends) {
+        const QByteArray text = QByteArray("Vendor_Name = \\") + end + "  \"V\"" + end + end +
+                                "User_Prm_Data = 1, x" + end + "; comment" + end +
+                                "Ext_User_Prm_Data_Const(0) = 1, \\" + end + "y" + end;
+        const TGSD_File g = Decode_Text(text);
+        ASSERT_EQ(g.Decode_Notes.size(), 2u) << QByteArray(end).toHex().toStdString();
+        EXPECT_EQ(g.Decode_Notes[0].Kind, TGSD_Note_Kind::Byte_Dropped);
+        EXPECT_EQ(g.Decode_Notes[0].Line, 4) << QByteArray(end).toHex().toStdString();
+        EXPECT_EQ(g.Decode_Notes[1].Line, 6) << QByteArray(end).toHex().toStdString();
+        EXPECT_EQ(g.Vendor_Name, "\"V\"");
+    }
+}
+
 TEST(GsdFile, DecodingTwiceDoesNotDoubleTheLists) {
     testing_support::TempDir dir;
     TGSD_File g;
