@@ -9,6 +9,7 @@
 #include "platform/Quoted_Text.h"
 #include "shell/Comon.h"
 #include "shell/Comon_Text.h"
+#include "shell/UPROFI_Network_Types.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -151,10 +152,11 @@ void Fill_BACnet_Objects(const TCompile_State& s, TBACnet_Tables& t, const plat:
 
 void Read_BACnet_Object_Table(TCompile_State& s, TBACnet_Tables& t) {
     const QString path = Conf_File(s, Object_File);
-    // Each section holds at most the rows the device numbers; their sum is checked once both
-    // are read.
+    // Each section is read whole up to the rows the network window writes (a full object table
+    // for every slave); the rows the device numbers are checked once both are read.
     if (QFileInfo::exists(path))
-        Fill_BACnet_Objects(s, t, Load_Table_Xml(path, shell::Table_Bound(2, Max_Row_Number)));
+        Fill_BACnet_Objects(
+            s, t, Load_Table_Xml(path, shell::Table_Bound(2, profibus::Rule_Rows_Bound(7))));
     for (int k = 0; k < tables::BACnet_Object_Type_Count; ++k) {
         const qsizetype offset = k < 9 ? 132 + 4 * k : 288 + 4 * (k - 9);
         s.BACnet_Par_Block.Set_U32(offset, t.Type_Counts[static_cast<size_t>(k)]);

@@ -422,10 +422,10 @@ const TRound_Trip Round_Trips[] = {
                  Largest_BACnet_File(profibus::Max_Slaves));
      },
      7, Network_Files + QStringList{QStringLiteral("BACnet_SetAccess.xml")}, Passes(),
-     // The device numbers at most 65535 rows: the compile refuses the file.
-     Refuses(QStringLiteral("Error in a configuration file: BACnet_SetAccess.xml, element "
-                            "\"BACnet_in_Read\", line 1: more rows than the file may hold (at "
-                            "most 65535).\n")),
+     // The file is read whole; the device numbers at most 65535 rows, so the compile refuses
+     // it with that count (127 slaves of 2,000 read and 2,000 write rows).
+     Refuses(QStringLiteral(
+         "BACnet_SetAccess.xml holds 508000 rows; the device numbers at most 65535.\n")),
      Not_Applicable("the GSDML writer reads no BACnet_SetAccess.xml"),
      Load_Not_Applicable("the Define Offset load reads no BACnet_SetAccess.xml")},
 };
