@@ -67,9 +67,12 @@ bool Read_Slaves(const QString& confDir, TGSDML_Network& net, QString* error) {
     // the slaves past the bound counted.
     plat::Xml_Tree tree;
     QString loadError;
+    plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(path, tree, &loadError, shell::File_Read_Limit(path),
-                             shell::Net_Profi_Bound(), nullptr)) {
-        *error = Compiler_Text(Txt_Cannot_Read).arg(loadError);
+                             shell::Net_Profi_Bound(), &passed)) {
+        *error = Compiler_Text(Txt_Cannot_Read)
+                     .arg(passed.Line > 0 ? shell::Bound_Message(QFileInfo(path).fileName(), passed)
+                                          : loadError);
         return false;
     }
     const plat::Xml_Node root = plat::Xml_Root(tree);

@@ -409,8 +409,8 @@ const TRound_Trip Round_Trips[] = {
      Refuses(Too_Many_Slots.arg(QStringLiteral("%1/Net_Profi.xml")) + QLatin1Char('\n')),
      Refuses("Error in a configuration file: " +
              Too_Many_Slots.arg(QStringLiteral("Net_Profi.xml")) + QLatin1Char('\n')),
-     Refuses(QStringLiteral("Error in a configuration file: File \"%1/Net_Profi.xml\": The "
-                            "element \"Mod_Sel\" holds more than 1024 items (line 1)\n")),
+     Refuses("Error in a configuration file: " +
+             Too_Many_Slots.arg(QStringLiteral("Net_Profi.xml")) + QLatin1Char('\n')),
      Load_Refuses(Too_Many_Slots.arg(QStringLiteral("%1/Net_Profi.xml")))},
     {"the largest BACnet object file: full read and write tables for every slave",
      [](const TempDir& d) {
