@@ -184,8 +184,8 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error);
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed);
 // Loads a file: only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overloads
-// take the limit of the file's kind), then parses it; false with a message naming the file when
-// it cannot be read, is too large or is refused (Xml_File_Error).
+// take the limit of the file's kind), then parses its text decoded (Xml_To_Utf8); false with a
+// message naming the file when it cannot be read, is too large or is refused (Xml_File_Error).
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error);
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes);
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
