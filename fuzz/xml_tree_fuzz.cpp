@@ -46,30 +46,42 @@ bool Same(plat::Xml_Node a, plat::Xml_Node b) {
     return true;
 }
 
-// The bytes with a processing instruction the scanner leaves to the stream reader, put where it
-// changes no line a reading reports: after a byte-order mark and an XML declaration at the very
-// start, else at the start. Nothing for bytes read as UTF-16 or UTF-32 (by their first bytes),
-// or that start a declaration without ending it plainly.
+// The document with a processing instruction the scanner leaves to the stream reader, put where
+// it changes no line a reading reports: after a byte-order mark and an XML declaration at the
+// very start, else at the start. Both builders read a document's text in UTF-8 (Xml_Utf8_Form),
+// so the instruction goes into that text: a document in another encoding is read decoded, as
+// the plain reading reads it. Nothing for a document that cannot be decoded (refused before
+// either builder reads it), one whose text starts as UTF-16 or UTF-32 would, or one that starts
+// a declaration without ending it plainly.
 std::optional<QByteArray> Stream_Form(const QByteArray& bytes) {
     static const QByteArray instruction = "<?p\xC3\xA9?>";
-    for (qsizetype i = 0; i < bytes.size() && i < 4; ++i)
-        if (bytes[i] == '\0' || static_cast<unsigned char>(bytes[i]) >= 0xFE) return std::nullopt;
-    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    if (QByteArrayView(bytes).sliced(at).startsWith("<?xml")) {
+    QByteArray utf8;
+    if (!plat::Xml_Utf8_Form(bytes, &utf8, nullptr)) return std::nullopt;
+    if (!utf8.isNull()) {
+        // A declaration that names its encoding twice is still read decoded once more (the
+        // parser refuses it): its text is no neutral place.
+        QByteArray again;
+        if (!plat::Xml_Utf8_Form(utf8, &again, nullptr) || !again.isNull()) return std::nullopt;
+    }
+    const QByteArray& text = utf8.isNull() ? bytes : utf8;
+    for (qsizetype i = 0; i < text.size() && i < 4; ++i)
+        if (text[i] == '\0' || static_cast<unsigned char>(text[i]) >= 0xFE) return std::nullopt;
+    qsizetype at = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (QByteArrayView(text).sliced(at).startsWith("<?xml")) {
         // The declaration ends at the first "?>" outside its quoted values; one with a "?>"
         // inside them is left alone (the parser refuses it, and no place in it is neutral).
-        const qsizetype end = bytes.indexOf("?>", at);
+        const qsizetype end = text.indexOf("?>", at);
         char quote = 0;
         for (qsizetype i = at; i < end; ++i) {
-            if (quote != 0 && bytes[i] == quote)
+            if (quote != 0 && text[i] == quote)
                 quote = 0;
-            else if (quote == 0 && (bytes[i] == '\'' || bytes[i] == '"'))
-                quote = bytes[i];
+            else if (quote == 0 && (text[i] == '\'' || text[i] == '"'))
+                quote = text[i];
         }
         if (end < 0 || quote != 0) return std::nullopt;
         at = end + 2;
     }
-    return QByteArray(bytes).insert(at, instruction);
+    return QByteArray(text).insert(at, instruction);
 }
 
 // Messages alike. A limit's message (it names a line only) or one at a bound is the same in both
