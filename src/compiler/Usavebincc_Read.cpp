@@ -13,18 +13,6 @@
 
 namespace compiler {
 
-QDomDocument Load_Xml(const QString& path) {
-    QDomDocument doc;
-    QString error;
-    // Profi_Opt.xml within the guard of its kind; pargen.xml as before.
-    const qint64 limit = shell::File_Kind_Of(path) == shell::TFile_Kind::Other
-                             ? plat::Network_File_Read_Limit
-                             : shell::File_Read_Limit(path);
-    if (!plat::Xml_Load_File(path, doc, &error, limit))
-        Fail(Compiler_Text(Txt_Cannot_Read).arg(error));
-    return doc;
-}
-
 plat::Xml_Tree Load_Pargen(const QString& path) {
     plat::Xml_Tree tree;
     QString error;
@@ -74,12 +62,6 @@ std::optional<int32_t> Child_Int(plat::Xml_Node parent, const QString& name) {
     const plat::Xml_Node e = plat::Xml_Child(parent, name);
     if (e.isNull()) return std::nullopt;
     return shell::Str_To_Int(plat::Xml_Text(e));
-}
-
-std::optional<QString> Child_Text(const QDomNode& parent, const QString& name) {
-    const QDomElement e = plat::Xml_Child(parent, name);
-    if (e.isNull()) return std::nullopt;
-    return plat::Xml_Text(e);
 }
 
 // --- Table files ---------------------------------------------------------------------------------

@@ -4,19 +4,12 @@
 #include "platform/FileIO.h"
 #include "platform/XmlTree.h"
 
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace compiler {
-
-// Loads an XML file (a regular file of at most the size of a whole network's files); a file
-// that cannot be read or parsed ends the compile. Only the watchdog of Profi_Opt.xml is still
-// read this way.
-QDomDocument Load_Xml(const QString& path);
 
 // Loads pargen.xml through its one reader (shell::Pargen_Load_Tree); a file that cannot be
 // read ends the compile with the reader's message.
@@ -48,8 +41,6 @@ class TPargen {
 // The integer of a child element's text (program-wide integer rule), or nothing when the
 // element is missing or its text is no integer.
 std::optional<int32_t> Child_Int(plat::Xml_Node parent, const QString& name);
-// The text of a child element, or nothing when it is missing.
-std::optional<QString> Child_Text(const QDomNode& parent, const QString& name);
 
 // --- Table files, read as element trees --------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "platform/Quoted_Text.h"
 
 #include <QStringDecoder>
-#include <QXmlStreamReader>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -212,33 +211,6 @@ template <typename Char> class Size_Look {
     QString message_;
 };
 
-// Looks the document over before it is built: a document type declaration, nesting deeper
-// than Xml_Max_Depth or more elements than Xml_Max_Elements refuse it. Syntax errors are left
-// to the parser, which reports them with their position.
-QString Refusal(const QByteArray& data) {
-    // Read as the DOM reads (no namespace processing), so that a namespace fault cannot end
-    // this look before the DOM meets a nesting it would refuse.
-    QXmlStreamReader reader(data);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
-    int elements = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            return QStringLiteral("Document type declarations are not allowed");
-        case QXmlStreamReader::StartElement:
-            if (++depth > Xml_Max_Depth) return Xml_Depth_Message(reader.lineNumber());
-            if (++elements > Xml_Max_Elements) return Xml_Elements_Message(reader.lineNumber());
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return {};
-}
 // The document as the parser reads it (Xml_Utf8_Form gives its text as UTF-8 or as UTF-16 after
 // a byte-order mark), without a byte-order mark.
 QString Document_Text(const QByteArray& data) {
@@ -346,42 +318,6 @@ qint64 Xml_Line_At(const char* begin, const char* at) {
     return Line_Of(begin, at);
 }
 
-bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error) {
-    doc = QDomDocument();
-    QByteArray utf8;
-    QString refused;
-    if (Xml_Utf8_Form(data, &utf8, &refused)) {
-        const QByteArray& text = utf8.isNull() ? data : utf8;
-        refused = Xml_Size_Refusal(text);
-        if (refused.isEmpty()) refused = Refusal(text);
-        if (refused.isEmpty()) {
-            QString message;
-            int line = 0;
-            int column = 0;
-            if (doc.setContent(text, &message, &line, &column)) return true;
-            refused = Xml_Parser_Message(text, message, line, column);
-        }
-    }
-    if (error) *error = refused;
-    return false;
-}
-
-bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error) {
-    return Xml_Load_File(path, doc, error, Default_Read_Limit);
-}
-
-bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes) {
-    doc = QDomDocument();
-    QByteArray data;
-    if (!Read_File(path, data, error, maxBytes)) return false;
-    QString why;
-    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(data, doc, &why)) {
-        if (error) *error = Xml_File_Error(path, why);
-        return false;
-    }
-    return true;
-}
-
 QString Xml_Depth_Message(qint64 line) {
     return QStringLiteral("Elements are nested deeper than %1 levels (line %2)")
         .arg(Xml_Max_Depth)
@@ -406,45 +342,6 @@ QString Xml_Safe(const QString& text) {
         out += c;
     }
     return out;
-}
-
-QDomNode Xml_Root(const QDomDocument& doc) {
-    return doc.firstChildElement();
-}
-
-QDomElement Xml_Child(const QDomNode& parent, const QString& name) {
-    if (parent.isNull()) return {};
-    return parent.firstChildElement(name);
-}
-
-QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names) {
-    QDomNode node = parent;
-    QDomElement found;
-    for (const QString& name : names) {
-        found = Xml_Child(node, name);
-        if (found.isNull()) return {};
-        node = found;
-    }
-    return found;
-}
-
-QString Xml_Text(const QDomNode& node, bool* isText) {
-    if (isText) *isText = false;
-    if (node.isNull()) return {};
-    QString text;
-    for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling()) {
-        if (c.isElement()) return {};
-        if (c.isText() || c.isCDATASection()) text += c.nodeValue();
-    }
-    if (isText) *isText = true;
-    return text;
-}
-
-QList<QDomElement> Xml_Children(const QDomNode& parent) {
-    QList<QDomElement> list;
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        list.append(e);
-    return list;
 }
 
 QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name) {

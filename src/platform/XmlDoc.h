@@ -1,8 +1,10 @@
 #pragma once
-// XML documents as the configuration files use them: the document's first element is the root
-// (its name is not checked; an XML declaration, comments and processing instructions before it
-// are skipped), children are looked up by exact name with the first match counting, and a
-// value is text only when its element has no element children. Documents with a document type
+// XML documents as the configuration files use them. Every file is read as an element tree
+// (XmlTree.h) by the rules and within the limits set here; documents are built and written
+// with the DOM helpers at the end. The document's first element is the root (its name is not
+// checked; an XML declaration, comments and processing instructions before it are skipped),
+// children are looked up by exact name with the first match counting, and a value is text
+// only when its element has no element children. Documents with a document type
 // declaration are refused, so no entity is ever expanded, and so are documents that pass the
 // limits below, far beyond any of the program's files: nesting deeper than Xml_Max_Depth
 // (which would cost time growing with the square of the depth), more attributes in one element
@@ -29,15 +31,6 @@ inline constexpr qsizetype Xml_Max_Name_Length = 4096;
 // 508,000; the network file, which may hold more, passes its own (shell::Net_Profi_Bound).
 inline constexpr int Xml_Max_Elements = 1 << 20;
 
-// Parses XML text. On failure returns false with the parser's message in *error.
-bool Xml_Parse(const QByteArray& data, QDomDocument& doc, QString* error);
-// Loads a file as a DOM document. The readers read files as element trees (XmlTree.h); only
-// the compile's watchdog read of Profi_Opt.xml still calls this, until it moves there too. It reads
-// only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overload takes the
-// limit of the file's kind), then parses it; false with a message naming the file when it
-// cannot be read, is too large, too deep or no valid XML.
-bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error);
-bool Xml_Load_File(const QString& path, QDomDocument& doc, QString* error, qint64 maxBytes);
 // The message for an element nested deeper than Xml_Max_Depth, at `line`.
 QString Xml_Depth_Message(qint64 line);
 // The message for more elements than `max` (Xml_Max_Elements, or a file kind's own); `line` is
@@ -74,17 +67,6 @@ inline constexpr qsizetype Xml_Message_Limit = 200;
 // and any other invisible character of the message shown the same way (plat::Quoted_Text).
 QString Xml_Parser_Message(const QByteArray& data, const QString& message, qint64 line,
                            qint64 column);
-
-// The root: the document's first element (null when it has none).
-QDomNode Xml_Root(const QDomDocument& doc);
-// First child element of that exact name, or a null element.
-QDomElement Xml_Child(const QDomNode& parent, const QString& name);
-// Follows a path of child names, e.g. {"Settings", "INTERNET", "ENABLE_UPDATE"}.
-QDomElement Xml_Path(const QDomNode& parent, std::initializer_list<QString> names);
-// The element's text when it has no element children, else an empty text; *isText tells which.
-QString Xml_Text(const QDomNode& node, bool* isText = nullptr);
-// Child elements (element nodes only) in document order.
-QList<QDomElement> Xml_Children(const QDomNode& parent);
 
 // Building documents.
 QDomElement Xml_Add_Root(QDomDocument& doc, const QString& name);

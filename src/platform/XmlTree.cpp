@@ -117,7 +117,7 @@ template <typename Extra> class Xml_Keeper {
 // other than UTF-8 (Xml_Utf8_Form leaves none), names outside ASCII letters, digits and "_.-",
 // namespaces, an invalid character or byte sequence, unknown entities, unbalanced tags, and
 // what passes a limit of XmlDoc.h other than the number of elements (nesting, attributes,
-// names). What it accepts it builds as the DOM does: line ends in text become line feeds,
+// names). What it accepts it builds alike: line ends in text become line feeds,
 // white space in attribute values becomes spaces, and a text run between two pieces of markup
 // that holds only white space (by QChar::isSpace, after references) is left out; a CDATA
 // section counts as text whatever it holds, and comments and processing instructions are
@@ -702,11 +702,11 @@ class Xml_Scanner {
 };
 
 // --- The stream builder ------------------------------------------------------------------------
-// Reads any document the scanner does not take, in one pass of a stream reader set as the DOM
-// sets its own (no namespace processing), and builds the elements the DOM would build: text
+// Reads any document the scanner does not take, in one pass of a stream reader without
+// namespace processing (a prefixed name is kept as it stands), and builds its elements: text
 // tokens that hold only white space are left out unless they are CDATA, comments and
-// processing instructions are not kept. The limits of XmlDoc.h refuse the document with the
-// messages of the DOM form, as do a document type declaration and a syntax error; the sizes
+// processing instructions are not kept. The limits of XmlDoc.h and a document type declaration
+// refuse the document with their own messages, a syntax error with the parser's; the sizes
 // the stream reader must not meet are looked for before it starts (Xml_Size_Refusal).
 class Xml_Stream_Builder {
   public:

@@ -1,20 +1,20 @@
 #pragma once
-// A compact, read-only element tree of an XML document, for the readers of the configuration
-// files (the network file holds thousands of elements). It keeps what the readers use of a
+// A compact, read-only element tree of an XML document: the one way the program reads an XML
+// file (the network file holds thousands of elements). It keeps what the readers use of a
 // document: elements with their names, attributes, element children in order and text, with the
-// rules of the DOM helpers in XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children).
+// rules of XmlDoc.h (Xml_Root, Xml_Child, Xml_Text, Xml_Children below).
 //
 // Two builders make it, both from the document's text in UTF-8 (Xml_Utf8_Form decodes a document
-// in any other encoding first). A stream reader, set as the DOM form of XmlDoc.h sets its own,
-// reads any document and refuses what the DOM form refuses, with its messages. In front of it a
-// scanner reads the plain form the program writes (an optional declaration, comments, elements
-// with ASCII names, attributes, text with the predefined entities and character references)
-// straight into the tree, about ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms
-// against 35 ms and 27 million instructions against 250 million (network_store_bench,
-// BM_Parse_Net_Profi). The scanner gives way to the stream reader on anything it does not prove
-// plain and well-formed, so it refuses only at a bound, as the stream reader would; both keep
-// their bounds through one keeper. The fuzz target xml_tree_fuzz holds the tree to the DOM form
-// and the two builders to each other.
+// in any other encoding first). A stream reader (no namespace processing, no document type
+// declaration, so no entity but the predefined ones) reads any document, within the limits of
+// XmlDoc.h and with the parser's messages. In front of it a scanner reads the plain form the
+// program writes (an optional declaration, comments, elements with ASCII names, attributes,
+// text with the predefined entities and character references) straight into the tree, about
+// ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms against 35 ms and 27 million
+// instructions against 250 million (network_store_bench, BM_Parse_Net_Profi). The scanner gives
+// way to the stream reader on anything it does not prove plain and well-formed, so it refuses
+// only at a bound, as the stream reader would; both keep their bounds through one keeper. The
+// fuzz target xml_tree_fuzz holds the two builders to each other, with and without a bound.
 //
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
@@ -68,7 +68,7 @@ struct Xml_Bound_Passed {
 };
 
 // An element of a tree, or null. A light handle: valid while its tree lives, unmoved and
-// unchanged. Method names mirror QDomElement's so readers move over with few changes.
+// unchanged. Method names follow QDomElement's, which the writers build with.
 class Xml_Node {
   public:
     Xml_Node() = default;
@@ -77,7 +77,7 @@ class Xml_Node {
     QStringView Name() const;
     QString tagName() const { return Name().toString(); }
 
-    // Attributes in document order (the DOM keeps no order).
+    // Attributes in document order.
     int Attribute_Count() const;
     QStringView Attribute_Name(int i) const;
     QStringView Attribute_Value(int i) const;
@@ -176,14 +176,16 @@ class Xml_Tree {
     bool scanned_ = false;
 };
 
-// Parses XML text into a tree. On failure returns false with the message Xml_Parse gives for a
-// QDomDocument, and leaves an empty tree.
+// Parses XML text into a tree. On failure returns false with the message (a limit's of XmlDoc.h,
+// or the parser's, Xml_Parser_Message), and leaves an empty tree.
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error);
 // As Xml_Parse, within a bound: a document whose elements hold more children than the bound
 // allows is refused (message in *error, place in *passed) unless the bound counts them.
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed);
-// Loads a file as Xml_Load_File does for a QDomDocument, with the same limits and messages.
+// Loads a file: only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overloads
+// take the limit of the file's kind), then parses its text decoded (Xml_To_Utf8); false with a
+// message naming the file when it cannot be read, is too large or is refused (Xml_File_Error).
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error);
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes);
 bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 maxBytes,
@@ -191,7 +193,10 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
 // The message for a document that passed its bound (without the file).
 QString Xml_Bound_Message(const Xml_Bound_Passed& passed);
 
-// The helpers of XmlDoc.h for trees, with the same rules.
+// Looking up a tree by the rules of XmlDoc.h: the root is the first element (null for an empty
+// tree), a child is the first of its exact name, a path follows child names (e.g. {"Settings",
+// "INTERNET", "ENABLE_UPDATE"}), a text is the element's when it has no element children (else
+// empty, *isText tells which), children are element children in document order.
 Xml_Node Xml_Root(const Xml_Tree& tree);
 Xml_Node Xml_Child(Xml_Node parent, const QString& name);
 Xml_Node Xml_Child(Xml_Node parent, QLatin1String name);

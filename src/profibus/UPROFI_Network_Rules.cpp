@@ -138,7 +138,7 @@ bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
         std::fill(seen.begin(), seen.end(), false);
         for (int i = 0; i < row.Attribute_Count(); ++i) {
             const int a = Attr_Index(attrs, row.Attribute_Name(i));
-            // The first of two attributes of one name counts, as the DOM's lookup gives it.
+            // The first of two attributes of one name counts, as a lookup by name gives it.
             if (a < 0 || seen[static_cast<size_t>(a)]) continue;
             const size_t k = static_cast<size_t>(a);
             seen[k] = true;

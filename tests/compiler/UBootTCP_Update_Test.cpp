@@ -140,15 +140,11 @@ void PrintTo(const Op& o, std::ostream* os) {
                .toStdString();
 }
 
-QStringList Child_Names(const QDomNode& n) {
+QStringList Child_Names(plat::Xml_Node n) {
     QStringList names;
-    for (const QDomElement& e : plat::Xml_Children(n))
+    for (const plat::Xml_Node& e : plat::Xml_Children(n))
         names << e.tagName();
     return names;
-}
-
-QString Text(const QDomNode& n, const char* name) {
-    return plat::Xml_Text(plat::Xml_Child(n, name));
 }
 
 QString Text(plat::Xml_Node n, const char* name) {
@@ -181,11 +177,15 @@ struct Job {
     bool newBoot;
 };
 
-// Checks the whole document: element order, fixed values and the operations.
+// Checks the whole document as it is read back from its bytes: element order, fixed values and
+// the operations.
 void Expect_Job(const QDomDocument& doc, const Job& job) {
     ASSERT_FALSE(doc.isNull());
-    const QDomNode root = plat::Xml_Root(doc);
-    ASSERT_EQ(root.nodeName(), "Ethernet_Update");
+    plat::Xml_Tree tree;
+    QString error;
+    ASSERT_TRUE(plat::Xml_Parse(plat::Xml_Bytes(doc), tree, &error)) << error.toStdString();
+    const plat::Xml_Node root = plat::Xml_Root(tree);
+    ASSERT_EQ(root.tagName(), "Ethernet_Update");
     QStringList rootNames{"Version",   "Title",         "IP_Address_Dev",    "Application_Port",
                           "Boot_Port", "Boot_Port_Sec", "Address_Protection"};
     if (job.sec) rootNames << "Address_Protection_Sec";
@@ -203,7 +203,7 @@ void Expect_Job(const QDomDocument& doc, const Job& job) {
         EXPECT_EQ(Text(root, "Address_Protection_Sec"), "0x07800");
     }
     QStringList protections;
-    for (const QDomElement& p : plat::Xml_Children(plat::Xml_Child(root, "Protections"))) {
+    for (const plat::Xml_Node& p : plat::Xml_Children(plat::Xml_Child(root, "Protections"))) {
         EXPECT_EQ(p.tagName(), "Protection");
         protections << plat::Xml_Text(p);
     }
@@ -217,7 +217,7 @@ void Expect_Job(const QDomDocument& doc, const Job& job) {
         opNames.insert(15, "Ope_Write_Internal_Data");
     }
     std::vector<Op> ops;
-    for (const QDomElement& e : plat::Xml_Children(plat::Xml_Child(root, "Operations"))) {
+    for (const plat::Xml_Node& e : plat::Xml_Children(plat::Xml_Child(root, "Operations"))) {
         EXPECT_EQ(e.tagName(), "Operation");
         EXPECT_EQ(Child_Names(e), opNames);
         EXPECT_EQ(Text(e, "Ope_GoToBoot_Before"), "0");

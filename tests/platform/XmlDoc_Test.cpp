@@ -11,11 +11,11 @@
 namespace {
 
 TEST(XmlDoc, FirstNodeIsTheRootAndFirstChildMatchCounts) {
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_TRUE(plat::Xml_Parse("<Any><A>1</A><A>2</A><B><C>x</C></B></Any>", doc, &error))
         << error.toStdString();
-    const QDomNode root = plat::Xml_Root(doc);
+    const plat::Xml_Node root = plat::Xml_Root(doc);
     EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "A")), "1");
     bool isText = true;
     EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "B"), &isText), "");
@@ -25,21 +25,23 @@ TEST(XmlDoc, FirstNodeIsTheRootAndFirstChildMatchCounts) {
 }
 
 TEST(XmlDoc, TextOfAnElementIncludesItsCdataSections) {
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     ASSERT_TRUE(
         plat::Xml_Parse("<R><A><![CDATA[<x> & y]]></A><B>a<![CDATA[b]]>c</B></R>", doc, &error))
         << error.toStdString();
-    const QDomNode root = plat::Xml_Root(doc);
+    const plat::Xml_Node root = plat::Xml_Root(doc);
     EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "A")), "<x> & y");
     EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "B")), "abc");
 }
 
+// No entity is ever expanded: a document type declaration refuses the document.
 TEST(XmlDoc, RefusesDocumentTypeDeclarations) {
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     EXPECT_FALSE(plat::Xml_Parse("<!DOCTYPE r [<!ENTITY e \"boom\">]><r>&e;</r>", doc, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("Document type declarations are not allowed"));
+    EXPECT_TRUE(plat::Xml_Root(doc).isNull());
 }
 
 TEST(XmlDoc, WritesWithoutDeclarationAndCommentAfterRoot) {
@@ -58,16 +60,16 @@ TEST(XmlDoc, RootIsTheFirstElement) {
     const char* const heads[] = {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
                                  "<!-- saved by hand -->", "<?pi data?><!--a--><!--b-->\n"};
     for (const char* head : heads) {
-        QDomDocument doc;
+        plat::Xml_Tree doc;
         QString error;
         ASSERT_TRUE(
             plat::Xml_Parse(QByteArray(head) + "<Any><A>1</A></Any><!--after-->", doc, &error))
             << head;
-        const QDomNode root = plat::Xml_Root(doc);
-        EXPECT_EQ(root.nodeName(), "Any") << head;
+        const plat::Xml_Node root = plat::Xml_Root(doc);
+        EXPECT_EQ(root.tagName(), "Any") << head;
         EXPECT_EQ(plat::Xml_Text(plat::Xml_Child(root, "A")), "1") << head;
     }
-    QDomDocument empty;
+    const plat::Xml_Tree empty;
     EXPECT_TRUE(plat::Xml_Root(empty).isNull());
 }
 
@@ -75,7 +77,7 @@ TEST(XmlDoc, NestingDeeperThanAnyFileIsRefusedQuickly) {
     auto nested = [](int depth) {
         return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
     };
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     EXPECT_TRUE(plat::Xml_Parse(nested(plat::Xml_Max_Depth), doc, &error)) << error.toStdString();
     EXPECT_FALSE(plat::Xml_Parse(nested(plat::Xml_Max_Depth + 1), doc, &error));
@@ -97,7 +99,7 @@ TEST(XmlDoc, LoadRefusesWhatIsNoRegularFileOrTooLarge) {
         dir.Write(QStringLiteral("big.xml"), "<r>" + QByteArray(5000, ' ') + "</r>");
     const QString fifo = dir.File(QStringLiteral("fifo.xml"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     EXPECT_TRUE(plat::Xml_Load_File(big, doc, &error)) << error.toStdString();
     EXPECT_FALSE(plat::Xml_Load_File(big, doc, &error, 4096));
@@ -109,8 +111,7 @@ TEST(XmlDoc, LoadRefusesWhatIsNoRegularFileOrTooLarge) {
 
 // The parser names the character it stops at; one that cannot be shown (a NUL, a control
 // character, U+FFFE) it leaves out ("Unexpected ''."): the message puts it back as its code, on
-// any line, after characters of two bytes or two UTF-16 units, in UTF-16 documents too. The
-// tree reader gives the same message.
+// any line, after characters of two bytes or two UTF-16 units, in UTF-16 documents too.
 TEST(XmlDoc, ParserMessagesShowTheCharacterThatCannotBeShown) {
     struct Case {
         const char* name;
@@ -142,14 +143,10 @@ TEST(XmlDoc, ParserMessagesShowTheCharacterThatCannotBeShown) {
         {"other messages stand", "<a></b>", "Opening and ending tag mismatch. (line 1, column 7)"},
     };
     for (const Case& c : cases) {
-        QDomDocument doc;
-        QString error;
-        EXPECT_FALSE(plat::Xml_Parse(c.data, doc, &error)) << c.name;
-        EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.name;
         plat::Xml_Tree tree;
-        QString treeError;
-        EXPECT_FALSE(plat::Xml_Parse(c.data, tree, &treeError)) << c.name;
-        EXPECT_EQ(treeError, error) << c.name;
+        QString error;
+        EXPECT_FALSE(plat::Xml_Parse(c.data, tree, &error)) << c.name;
+        EXPECT_EQ(error, QString::fromUtf8(c.message)) << c.name;
     }
 }
 
@@ -166,7 +163,7 @@ TEST(XmlDoc, FileMessagesShowThePathsInvisibleCharacters) {
     testing_support::TempDir dir;
     const QString path =
         dir.Write(QStringLiteral("Plant\nB/pargen.xml"), QByteArray("<a>\0</a>", 8));
-    QDomDocument doc;
+    plat::Xml_Tree doc;
     QString error;
     EXPECT_FALSE(plat::Xml_Load_File(path, doc, &error));
     EXPECT_EQ(error, QStringLiteral("File \"%1/Plant<U+000A>B/pargen.xml\" is not valid XML: "

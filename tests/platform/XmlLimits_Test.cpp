@@ -1,7 +1,7 @@
 // The limits every XML reading keeps (XmlDoc.h): attributes of one element, the length of a
-// name, the number of elements. Each document is read by the DOM form and as an element tree,
-// in its plain form (which the tree's scanner reads) and in forms the scanner leaves to the
-// stream reader; every reading accepts or refuses alike, with the same message.
+// name, the number of elements. Each document is read as an element tree in its plain form
+// (which the tree's scanner reads) and in forms the scanner leaves to the stream reader; every
+// reading accepts or refuses alike, with the same message.
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 
@@ -60,20 +60,19 @@ void Expect_All_Readings(const TLimit_Case& c) {
         const QByteArray data = form.Make(c.Data);
         if (data.isEmpty()) continue;
         const std::string at = std::string(c.Label) + ", " + form.Name;
-        QDomDocument doc;
-        QString domError;
-        const bool domOk = plat::Xml_Parse(data, doc, &domError);
         plat::Xml_Tree tree;
         QString treeError;
         const bool treeOk = plat::Xml_Parse(data, tree, &treeError);
-        EXPECT_EQ(domOk, !c.Message) << at << ": " << domError.toStdString();
-        EXPECT_EQ(treeOk, domOk) << at;
-        EXPECT_EQ(treeError.toStdString(), domError.toStdString()) << at;
+        EXPECT_EQ(treeOk, !c.Message) << at << ": " << treeError.toStdString();
         if (c.Message && !c.Message->isEmpty()) {
-            EXPECT_EQ(domError.toStdString(), c.Message->toStdString()) << at;
+            EXPECT_EQ(treeError.toStdString(), c.Message->toStdString()) << at;
         }
         if (c.Message && c.Message->isEmpty()) { // the parser's fault, not a limit's
             EXPECT_EQ(plat::Xml_Size_Refusal(data).toStdString(), std::string()) << at;
+            EXPECT_TRUE(treeError.contains(QLatin1String(", column "))) << at;
+        }
+        if (!treeOk) {
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << at;
         }
         if (treeOk && !form.Scanned) {
             EXPECT_FALSE(tree.Scanned()) << at;
@@ -171,17 +170,14 @@ TEST(XmlLimits, ElementsOfOneDocumentAreBounded) {
                           .arg(plat::Xml_Max_Elements)
                           .toStdString())
                 << c.Label << ", " << form.Name;
-            // The DOM form refuses it before it builds anything.
-            QDomDocument doc;
-            QString domError;
-            EXPECT_FALSE(plat::Xml_Parse(data, doc, &domError));
-            EXPECT_EQ(domError, error);
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << c.Label << ", " << form.Name;
         }
     }
 }
 
 // A document past its bound and past a limit of every document is refused for the limit, by
-// either builder of the tree, as the DOM form refuses it: the bound is not reported as passed.
+// either builder of the tree, as it is refused without a bound: the bound is not reported as
+// passed.
 TEST(XmlLimits, ALimitOfTheDocumentComesBeforeTheBound) {
     const QByteArray data =
         "<R>\n<r/>\n<r/>\n<r" + Attributes(plat::Xml_Max_Attributes + 1) + "/></R>";

@@ -4,8 +4,10 @@
 #include "platform/XmlDoc.h"
 #include "support/TempDir.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,39 +21,96 @@ std::string S(const QString& s) {
 int Position(const QList<Xml_Node>& list, Xml_Node n) {
     return n.isNull() ? -1 : static_cast<int>(list.indexOf(n));
 }
-int Position(const QList<QDomElement>& list, const QDomElement& e) {
-    return e.isNull() ? -1 : static_cast<int>(list.indexOf(e));
+
+// A character as Describe shows it: printable ASCII as it is (a backslash and a quote escaped),
+// line feed, carriage return and tab by their escapes, anything else by its code.
+void Put_Char(std::string& out, char32_t c) {
+    switch (c) {
+    case U'\\':
+        out += "\\\\";
+        return;
+    case U'"':
+        out += "\\\"";
+        return;
+    case U'\n':
+        out += "\\n";
+        return;
+    case U'\r':
+        out += "\\r";
+        return;
+    case U'\t':
+        out += "\\t";
+        return;
+    default:
+        break;
+    }
+    if (c >= 0x20 && c < 0x7F) {
+        out += static_cast<char>(c);
+        return;
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "\\u{%X}", static_cast<unsigned>(c));
+    out += code;
 }
 
-// The tree holds what the DOM helpers give: names, attributes, texts, children in order, and
-// the first child of each name (including the empty name: any element).
-void Expect_Same(const QDomElement& d, Xml_Node t, const std::string& where) {
+std::string Shown(QStringView text) {
+    std::string out;
+    for (const char32_t c : text.toUcs4())
+        Put_Char(out, c);
+    return out;
+}
+
+// An element as a line to compare with one written by hand: its name, its attributes in
+// document order (NAME[a="1" b="2"]), then its text in quotes when it holds no element children
+// (Xml_Text), else its children in braces: R[a="1"]{A"x" B{C""}}.
+std::string Describe(Xml_Node n) {
+    if (n.isNull()) return "(null)";
+    std::string out = Shown(n.Name());
+    if (n.Attribute_Count() > 0) {
+        out += '[';
+        for (int i = 0; i < n.Attribute_Count(); ++i) {
+            if (i > 0) out += ' ';
+            out += Shown(n.Attribute_Name(i)) + "=\"" + Shown(n.Attribute_Value(i)) + '"';
+        }
+        out += ']';
+    }
+    bool isText = false;
+    const QString text = plat::Xml_Text(n, &isText);
+    if (isText) return out + '"' + Shown(text) + '"';
+    EXPECT_TRUE(text.isEmpty()) << out;
+    out += '{';
+    const QList<Xml_Node> children = plat::Xml_Children(n);
+    for (qsizetype i = 0; i < children.size(); ++i)
+        out += (i > 0 ? " " : "") + Describe(children[i]);
+    return out + '}';
+}
+
+// The look-ups agree with the element's lists: an attribute by name gives its value, a child
+// by name the first of that name (the empty name: the first child), by either kind of name.
+void Expect_Lookups(Xml_Node t, const std::string& where) {
     ASSERT_FALSE(t.isNull()) << where;
-    const std::string at = where + "/" + S(d.tagName());
-    EXPECT_EQ(S(t.tagName()), S(d.tagName())) << at;
-    const QDomNamedNodeMap attributes = d.attributes();
-    EXPECT_EQ(t.Attribute_Count(), attributes.count()) << at;
+    const std::string at = where + "/" + S(t.tagName());
     for (int i = 0; i < t.Attribute_Count(); ++i) {
-        const QString name = t.Attribute_Name(i).toString();
-        EXPECT_TRUE(d.hasAttribute(name)) << at << " @" << S(name);
-        EXPECT_EQ(S(t.attribute(name, QStringLiteral("?"))), S(d.attribute(name, "!")))
-            << at << " @" << S(name);
+        const QStringView name = t.Attribute_Name(i);
+        EXPECT_TRUE(t.hasAttribute(name)) << at << " @" << S(name.toString());
+        EXPECT_EQ(S(t.attribute(name, QStringLiteral("?"))), S(t.Attribute_Value(i).toString()))
+            << at << " @" << S(name.toString());
     }
     EXPECT_FALSE(t.hasAttribute(u"none"));
-    bool dIsText = false;
-    bool tIsText = true;
-    EXPECT_EQ(S(plat::Xml_Text(t, &tIsText)), S(plat::Xml_Text(d, &dIsText))) << at;
-    EXPECT_EQ(tIsText, dIsText) << at;
+    EXPECT_EQ(S(t.attribute(u"none", QStringLiteral("?"))), "?");
 
-    const QList<QDomElement> dc = plat::Xml_Children(d);
     const QList<Xml_Node> tc = plat::Xml_Children(t);
-    ASSERT_EQ(tc.size(), dc.size()) << at;
-    EXPECT_EQ(plat::Xml_Child_Count(t), dc.size()) << at;
+    EXPECT_EQ(plat::Xml_Child_Count(t), tc.size()) << at;
+    const auto first = [&](const QString& name) {
+        for (qsizetype i = 0; i < tc.size(); ++i)
+            if (name.isEmpty() || tc[i].Name() == name) return static_cast<int>(i);
+        return -1;
+    };
     QStringList names{QString(), QStringLiteral("missing")};
-    for (const QDomElement& c : dc)
+    for (const Xml_Node& c : tc)
         names.append(c.tagName());
     for (const QString& n : names) {
-        const int want = Position(dc, plat::Xml_Child(d, n));
+        const int want = first(n);
         EXPECT_EQ(Position(tc, plat::Xml_Child(t, n)), want) << at << " child " << S(n);
         const QByteArray latin = n.toLatin1();
         if (QString::fromLatin1(latin) == n) {
@@ -59,75 +118,96 @@ void Expect_Same(const QDomElement& d, Xml_Node t, const std::string& where) {
                 << at << " latin1 child " << S(n);
         }
     }
-    for (int i = 0; i < dc.size(); ++i)
-        Expect_Same(dc[i], tc[i], at);
+    for (const Xml_Node& c : tc)
+        Expect_Lookups(c, at);
 }
 
-enum class Path { Scanner, Dom };
+// After the root, a processing instruction whose target is no ASCII name: the scanner leaves
+// the document to the stream reader, and nothing a reading finds changes.
+const QByteArray Stream_Only = "<?p\xC3\xA9?>";
+
+enum class Path { Scanner, Stream };
 
 struct Case {
     const char* Label;
     QByteArray Data;
-    Path Way; // for accepted documents: who builds the tree
+    Path Way;         // for accepted documents: who builds the tree
+    std::string Tree; // accepted: the tree, decoded by hand (Describe)
 };
 
 QByteArray Nested(int depth) {
     return QByteArray("<a>").repeated(depth) + "x" + QByteArray("</a>").repeated(depth);
 }
 
-// Accepted documents: the tree equals the DOM, and plain ones never go through the DOM.
-TEST(XmlTree, AcceptedDocumentsGiveTheDomsElementsAndTexts) {
+// Accepted documents: the tree holds the elements, attributes and texts decoded by hand, read
+// by either builder, and plain ones are never left to the stream reader.
+TEST(XmlTree, AcceptedDocumentsGiveTheirElementsAndTexts) {
+    const std::string deepest = QByteArray("a{").repeated(plat::Xml_Max_Depth - 1).toStdString() +
+                                "a\"x\"" + std::string(plat::Xml_Max_Depth - 1, '}');
     const Case cases[] = {
         {"plain", "<R><A>1</A><B x=\"1\" y='two'><C>t</C><C/></B><A>2</A><E></E></R>",
-         Path::Scanner},
+         Path::Scanner, R"x(R{A"1" B[x="1" y="two"]{C"t" C""} A"2" E""})x"},
         {"declaration and comments",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n"
          "<!-- c --><R>\n  <A>1</A>\n  <!-- -->\n</R>\n<!--end-->\n",
-         Path::Scanner},
+         Path::Scanner, R"x(R{A"1"})x"},
         {"declaration spaced", "<?xml  version = '1.0'  encoding = 'UTF-8' standalone='no'?><R/>",
-         Path::Scanner},
+         Path::Scanner, R"x(R"")x"},
         {"references",
          "<R a='&lt;&amp;&gt;&quot;&apos;&#65;&#x42;&#0067;'>&lt;x&gt; &amp;amp; "
          "&#x1F600;&#233;</R>",
-         Path::Scanner},
+         Path::Scanner, R"x(R[a="<&>\"'ABC"]"<x> &amp; \u{1F600}\u{E9}")x"},
         {"line ends", "<R a=\"1\t2\n3\r\n4\r5\" b='&#10;&#9;&#13;'>x\r\ny\rz&#13;\r</R>",
-         Path::Scanner},
+         Path::Scanner, R"x(R[a="1 2 3 4 5" b="\n\t\r"]"x\ny\nz\r\n")x"},
         {"white space runs",
          "<R><A>  </A><B> <!--c--> x </B><C>x<!--c-->  </C><D>\t\n\r </D>"
          "<E>&#32;</E><F>&#160;\xC2\xA0</F><G>\xE3\x80\x80</G><H>&#32;x</H>"
          "<I> \xC2\xA0y </I><J>a<K/>b</J></R>",
-         Path::Scanner},
-        {"non-ASCII name", "<R \xC3\xA9='no'/>", Path::Dom},
+         Path::Scanner, R"x(R{A"" B" x " C"x" D"" E"" F"" G"" H" x" I" \u{A0}y " J{K""}})x"},
+        {"non-ASCII name", "<R \xC3\xA9='no'/>", Path::Stream, R"x(R[\u{E9}="no"]"")x"},
         {"utf-8 text",
          "<R a='\xE2\x82\xAC'>\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\x80"
          "\xEF\xB7\x90\xF4\x8F\xBF\xBF\xEF\xBB\xBF\xE1\xA0\x8E</R>",
-         Path::Scanner},
-        {"brackets and quotes", "<R a='>\"' b=\"'\">]] ] > ]]&gt; \"'</R>", Path::Scanner},
-        {"tags spaced", "<R\n\ta = '1'\n/><!---->", Path::Scanner},
-        {"names", "<R-1 a.b='1' _c-d='2'><x_.-9/></R-1>", Path::Scanner},
-        {"deepest allowed", Nested(plat::Xml_Max_Depth), Path::Scanner},
-        {"comment with single dashes", "<R><!-- a-b - c -> --><A/></R>", Path::Scanner},
-        {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Scanner},
+         Path::Scanner,
+         R"x(R[a="\u{20AC}"]"\u{E9}\u{20AC}\u{1F600}\u{80}\u{FDD0}\u{10FFFF}\u{FEFF}\u{180E}")x"},
+        {"brackets and quotes", "<R a='>\"' b=\"'\">]] ] > ]]&gt; \"'</R>", Path::Scanner,
+         R"x(R[a=">\"" b="'"]"]] ] > ]]> \"'")x"},
+        {"tags spaced", "<R\n\ta = '1'\n/><!---->", Path::Scanner, R"x(R[a="1"]"")x"},
+        {"names", "<R-1 a.b='1' _c-d='2'><x_.-9/></R-1>", Path::Scanner,
+         R"x(R-1[a.b="1" _c-d="2"]{x_.-9""})x"},
+        {"deepest allowed", Nested(plat::Xml_Max_Depth), Path::Scanner, deepest},
+        {"comment with single dashes", "<R><!-- a-b - c -> --><A/></R>", Path::Scanner,
+         R"x(R{A""})x"},
+        {"cdata", "<R><A><![CDATA[<x>]]></A><B> <![CDATA[  ]]> </B></R>", Path::Scanner,
+         R"x(R{A"<x>" B"  "})x"},
         {"cdata beside text", "<R><A>a\r\n<![CDATA[ & b\r\n]]>\rc<![CDATA[]]></A></R>",
-         Path::Scanner},
-        {"processing instruction", "<?pi data?><R><?p?><A>1<?q x?>2</A></R><?z?>", Path::Scanner},
+         Path::Scanner, R"x(R{A"a\n & b\n\nc"})x"},
+        {"processing instruction", "<?pi data?><R><?p?><A>1<?q x?>2</A></R><?z?>", Path::Scanner,
+         R"x(R{A"12"})x"},
         {"processing instruction of a non-ASCII target", "<R><?p\xC3\xA9 x?><A>1</A></R>",
-         Path::Dom},
+         Path::Stream, R"x(R{A"1"})x"},
         // Decoded first, then read as any plain document.
         {"other encoding", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R>\xE9</R>",
-         Path::Scanner},
-        {"prefixed names", "<p:R xmlns:p='u'><p:A>1</p:A></p:R>", Path::Dom},
-        {"namespace attribute", "<R xmlns='u'><A>1</A></R>", Path::Dom},
+         Path::Scanner, R"x(R"\u{E9}")x"},
+        {"prefixed names", "<p:R xmlns:p='u'><p:A>1</p:A></p:R>", Path::Stream,
+         R"x(p:R[xmlns:p="u"]{p:A"1"})x"},
+        {"namespace attribute", "<R xmlns='u'><A>1</A></R>", Path::Stream,
+         R"x(R[xmlns="u"]{A"1"})x"},
     };
     for (const Case& c : cases) {
-        QDomDocument doc;
-        QString domError;
-        ASSERT_TRUE(plat::Xml_Parse(c.Data, doc, &domError)) << c.Label << ": " << S(domError);
+        ASSERT_FALSE(c.Tree.empty()) << c.Label << ": no tree written by hand";
         plat::Xml_Tree tree;
         QString error;
         ASSERT_TRUE(plat::Xml_Parse(c.Data, tree, &error)) << c.Label << ": " << S(error);
         EXPECT_EQ(tree.Scanned(), c.Way == Path::Scanner) << c.Label;
-        Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), c.Label);
+        EXPECT_EQ(Describe(plat::Xml_Root(tree)), c.Tree) << c.Label;
+        Expect_Lookups(plat::Xml_Root(tree), c.Label);
+        // The same document read by the stream reader.
+        plat::Xml_Tree streamed;
+        ASSERT_TRUE(plat::Xml_Parse(c.Data + Stream_Only, streamed, &error))
+            << c.Label << ", stream: " << S(error);
+        EXPECT_FALSE(streamed.Scanned()) << c.Label;
+        EXPECT_EQ(Describe(plat::Xml_Root(streamed)), c.Tree) << c.Label << ", stream";
     }
 }
 
@@ -162,69 +242,77 @@ TEST(XmlTree, TextsAsTheFilesMeanThem) {
     EXPECT_TRUE(plat::Xml_Root(plat::Xml_Tree()).isNull());
 }
 
-// Refused documents: refused with the DOM form's message, leaving an empty tree.
-TEST(XmlTree, RefusedDocumentsGiveTheDomsMessage) {
-    const QByteArray refused[] = {
-        "",
-        "  \n",
-        "<!-- only a comment -->",
-        "<R>\xEF\xBF\xBE</R>",
-        "<R>\xFF</R>",
-        "<R>\xED\xA0\x80</R>",
-        "<R>\xC0\xAF</R>",
-        "<R>\xE2\x82</R>",
-        "<R>\x01</R>",
-        QByteArray("<R>\0</R>", 8),
-        "<R a='\x02'/>",
-        "<R><!-- \x03 --></R>",
-        "<R>]]></R>",
-        "<R>&foo;</R>",
-        "<R>& </R>",
-        "<R>&amp</R>",
-        "<R>&#0;</R>",
-        "<R>&#x110000;</R>",
-        "<R>&#xFFFE;</R>",
-        "<R>&#X41;</R>",
-        "<R>&#x;</R>",
-        "<R>&#12a;</R>",
-        "<R a='1' a='2'/>",
-        "<R a='1'b='2'/>",
-        "<R a='<'/>",
-        "<R a=1/>",
-        "<R a='1/>",
-        "<R a/>",
-        "<R><A></B></R>",
-        "<R><A></AB></R>",
-        "<R><A>",
-        "<R/><S/>",
-        "<R/>x",
-        "x<R/>",
-        "<R><!-- a -- b --></R>",
-        "<R><!-- a ---></R>",
-        "<R><!-- open",
-        " <?xml version=\"1.0\"?><R/>",
-        "<?xml version=\"1.1\"?><R/>",
-        "<?xml encoding='UTF-8'?><R/>",
-        "<?xml version='1.0'encoding='UTF-8'?><R/>",
-        "<R><?xml version='1.0'?></R>",
-        "<1R/>",
-        "< R/>",
-        "<R></ R>",
-        "<!DOCTYPE R [<!ENTITY e \"boom\">]><R>&e;</R>",
-        Nested(plat::Xml_Max_Depth + 1),
+// Refused documents: refused with the parser's message at the place of the fault (the column
+// counts UTF-16 units; bytes that are no UTF-8 are found as the first block of the text is
+// decoded) or for a limit, leaving an empty tree.
+TEST(XmlTree, RefusedDocumentsGiveTheParsersMessage) {
+    const struct {
+        QByteArray Data;
+        const char* Message;
+    } refused[] = {
+        {"", "Premature end of document. (line 1, column 0)"},
+        {"  \n", "Premature end of document. (line 1, column 0)"},
+        {"<!-- only a comment -->", "Premature end of document. (line 1, column 23)"},
+        {"<R>\xEF\xBF\xBE</R>", "Unexpected '<U+FFFE>'. (line 1, column 4)"},
+        {"<R>\xFF</R>", "Encountered incorrectly encoded content. (line 1, column 2)"},
+        {"<R>\xED\xA0\x80</R>", "Encountered incorrectly encoded content. (line 1, column 2)"},
+        {"<R>\xC0\xAF</R>", "Encountered incorrectly encoded content. (line 1, column 2)"},
+        {"<R>\xE2\x82</R>", "Encountered incorrectly encoded content. (line 1, column 2)"},
+        {"<R>\x01</R>", "Unexpected '<U+0001>'. (line 1, column 4)"},
+        {QByteArray("<R>\0</R>", 8), "Unexpected '<U+0000>'. (line 1, column 4)"},
+        {"<R a='\x02'/>", "Unexpected '<U+0002>'. (line 1, column 7)"},
+        {"<R><!-- \x03 --></R>", "Invalid XML character. (line 1, column 9)"},
+        {"<R>]]></R>", "Sequence ']]>' not allowed in content. (line 1, column 6)"},
+        {"<R>&foo;</R>", "Entity 'foo' not declared. (line 1, column 8)"},
+        {"<R>& </R>", "Expected '#' or '[a-zA-Z]', but got ' '. (line 1, column 5)"},
+        {"<R>&amp</R>", "Expected ';', but got '<'. (line 1, column 8)"},
+        {"<R>&#0;</R>", "Invalid character reference. (line 1, column 7)"},
+        {"<R>&#x110000;</R>", "Invalid character reference. (line 1, column 13)"},
+        {"<R>&#xFFFE;</R>", "Invalid character reference. (line 1, column 11)"},
+        {"<R>&#X41;</R>", "Invalid character reference. (line 1, column 9)"},
+        {"<R>&#x;</R>", "Invalid character reference. (line 1, column 7)"},
+        {"<R>&#12a;</R>", "Invalid character reference. (line 1, column 9)"},
+        {"<R a='1' a='2'/>", "Attribute 'a' redefined. (line 1, column 16)"},
+        {"<R a='1'b='2'/>", "Expected '>' or '/', but got '[a-zA-Z]'. (line 1, column 9)"},
+        {"<R a='<'/>", "Unexpected '<'. (line 1, column 7)"},
+        {"<R a=1/>", "Expected ''' or '\"', but got '[0-9]'. (line 1, column 6)"},
+        {"<R a='1/>", "Premature end of document. (line 1, column 9)"},
+        {"<R a/>", "Expected '=', but got '/'. (line 1, column 5)"},
+        {"<R><A></B></R>", "Opening and ending tag mismatch. (line 1, column 10)"},
+        {"<R><A></AB></R>", "Opening and ending tag mismatch. (line 1, column 11)"},
+        {"<R><A>", "Premature end of document. (line 1, column 6)"},
+        {"<R/><S/>", "Extra content at end of document. (line 1, column 8)"},
+        {"<R/>x", "Extra content at end of document. (line 1, column 5)"},
+        {"x<R/>", "Start tag expected. (line 1, column 1)"},
+        {"<R><!-- a -- b --></R>", "Expected '>', but got ' '. (line 1, column 13)"},
+        {"<R><!-- a ---></R>", "Expected '>', but got '-'. (line 1, column 13)"},
+        {"<R><!-- open", "Premature end of document. (line 1, column 12)"},
+        {" <?xml version=\"1.0\"?><R/>",
+         "XML declaration not at start of document. (line 1, column 22)"},
+        {"<?xml version=\"1.1\"?><R/>", "Unsupported XML version. (line 1, column 21)"},
+        {"<?xml encoding='UTF-8'?><R/>",
+         "Expected 'version', but got '[a-zA-Z]'. (line 1, column 7)"},
+        {"<?xml version='1.0'encoding='UTF-8'?><R/>",
+         "Expected '?', but got '[a-zA-Z]'. (line 1, column 20)"},
+        {"<R><?xml version='1.0'?></R>",
+         "XML declaration not at start of document. (line 1, column 24)"},
+        {"<1R/>", "Expected '?', '!', or '[a-zA-Z]', but got '[0-9]'. (line 1, column 2)"},
+        {"< R/>", "Expected '?', '!', or '[a-zA-Z]', but got ' '. (line 1, column 2)"},
+        {"<R></ R>", "Expected '[a-zA-Z]', but got ' '. (line 1, column 6)"},
+        {"<!DOCTYPE R [<!ENTITY e \"boom\">]><R>&e;</R>",
+         "Document type declarations are not allowed"},
+        {Nested(plat::Xml_Max_Depth + 1), "Elements are nested deeper than 64 levels (line 1)"},
         // A prefix without its namespace does not hide a nesting too deep.
-        "<p:R>" + Nested(plat::Xml_Max_Depth) + "</p:R>",
-        QByteArray("<a>").repeated(3000),
+        {"<p:R>" + Nested(plat::Xml_Max_Depth) + "</p:R>",
+         "Elements are nested deeper than 64 levels (line 1)"},
+        {QByteArray("<a>").repeated(3000), "Elements are nested deeper than 64 levels (line 1)"},
     };
-    for (const QByteArray& data : refused) {
-        QDomDocument doc;
-        QString domError;
-        ASSERT_FALSE(plat::Xml_Parse(data, doc, &domError)) << data.toStdString();
+    for (const auto& [data, message] : refused) {
         plat::Xml_Tree tree;
         ASSERT_TRUE(plat::Xml_Parse("<Old/>", tree, nullptr));
         QString error;
         EXPECT_FALSE(plat::Xml_Parse(data, tree, &error)) << data.toStdString();
-        EXPECT_EQ(S(error), S(domError)) << data.toStdString();
+        EXPECT_EQ(S(error), message) << data.toStdString();
         EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << data.toStdString();
     }
 }
@@ -355,29 +443,46 @@ TEST(XmlTree, ChildrenPastTheBoundsDepthsAreLeftOut) {
                                  plat::Xml_Bound{{1}, false}, nullptr));
 }
 
-TEST(XmlTree, LoadsFilesWithTheDomsLimitsAndMessages) {
+// A file is read whole within its kind's limit, or refused naming the file and why.
+TEST(XmlTree, LoadsFilesWithinTheirLimitsNamingWhatFails) {
     testing_support::TempDir dir;
     const QString good = dir.Write(QStringLiteral("good.xml"), "<r><a k='v'>1</a></r>");
     const QString bad = dir.Write(QStringLiteral("bad.xml"), "<r><a></r>");
     const QString big =
         dir.Write(QStringLiteral("big.xml"), "<r>" + QByteArray(5000, ' ') + "</r>");
     const QString missing = dir.File(QStringLiteral("missing.xml"));
+    const QString tooLarge = QStringLiteral(
+        "Cannot read file \"%1\": the file is larger than 4096 bytes, the most the program reads "
+        "of a file of its kind (a guard against damaged files)");
     const struct {
         QString Path;
         qint64 Limit;
-    } files[] = {{good, 4096}, {bad, 4096}, {big, 4096}, {big, 8192}, {missing, 4096}};
+        std::string Tree; // accepted: the tree (Describe)
+        QString Error;    // refused: the message
+    } files[] = {
+        {good, 4096, R"x(r{a[k="v"]"1"})x", {}},
+        {bad,
+         4096,
+         {},
+         QStringLiteral("File \"%1\" is not valid XML: Opening and ending tag mismatch. "
+                        "(line 1, column 10)")
+             .arg(bad)},
+        {big, 4096, {}, tooLarge.arg(big)},
+        {big, 8192, R"x(r"")x", {}},
+        {missing,
+         4096,
+         {},
+         QStringLiteral("Cannot read file \"%1\": No such file or directory").arg(missing)},
+    };
     for (const auto& f : files) {
-        QDomDocument doc;
-        QString domError;
-        const bool domOk = plat::Xml_Load_File(f.Path, doc, &domError, f.Limit);
         plat::Xml_Tree tree;
+        ASSERT_TRUE(plat::Xml_Parse("<Old/>", tree, nullptr));
         QString error;
-        EXPECT_EQ(plat::Xml_Load_File(f.Path, tree, &error, f.Limit), domOk) << S(f.Path);
-        EXPECT_EQ(S(error), S(domError)) << S(f.Path);
-        if (domOk)
-            Expect_Same(plat::Xml_Root(doc).toElement(), plat::Xml_Root(tree), "file");
-        else
-            EXPECT_TRUE(plat::Xml_Root(tree).isNull());
+        EXPECT_EQ(plat::Xml_Load_File(f.Path, tree, &error, f.Limit), f.Error.isEmpty())
+            << S(f.Path);
+        EXPECT_EQ(S(error), S(f.Error)) << S(f.Path);
+        EXPECT_EQ(Describe(plat::Xml_Root(tree)), f.Error.isEmpty() ? f.Tree : "(null)")
+            << S(f.Path);
     }
     plat::Xml_Tree tree;
     QString error;

@@ -180,9 +180,11 @@ plat::Xml_Tree Tree_Of(const QDomDocument& doc) {
     return Tree_Of(plat::Xml_Bytes(doc));
 }
 
+// The names of the root's children, as the document's bytes read back.
 QStringList Element_Names(const QDomDocument& doc) {
+    const plat::Xml_Tree tree = Tree_Of(doc);
     QStringList names;
-    for (const QDomElement& e : plat::Xml_Children(plat::Xml_Root(doc)))
+    for (const plat::Xml_Node& e : plat::Xml_Children(plat::Xml_Root(tree)))
         names << e.tagName();
     return names;
 }
