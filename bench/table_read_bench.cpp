@@ -710,6 +710,10 @@ std::vector<THostile_Reader> Hostile_Readers() {
          "<Model_N>Model<", "<Model_N>@<", Hostile_Limit("Net_Profi.xml")},
         {"MQTT network", "MQTT", true, "MQTT_Set_Topic.xml", "MQTT_Set_Topic", "Topic=\"plant/t0\"",
          "Topic=\"@\"", Hostile_Limit("MQTT_Set_Topic.xml")},
+        {"Profi_Opt compile", "NetProfi", false, "Profi_Opt.xml", "PROFIBUS_OPTIONS",
+         "<WD_Fact1>30<", "<WD_Fact1>@<", Hostile_Limit("Profi_Opt.xml")},
+        {"IEC61850 network", "IEC61850", true, "IEC61850_Variables.xml", "IEC61850_Variables",
+         "Name=\"v0\"", "Name=\"@\"", Hostile_Limit("IEC61850_Variables.xml")},
         {"BDT compile", "BDT", false, "BACnet_BDT.xml", "BACnet_BDT", "IP_Address=\"10.0.0.1\"",
          "IP_Address=\"@\"", Hostile_Limit("BACnet_BDT.xml")},
     };
@@ -744,6 +748,10 @@ QByteArray Hostile_Text(const THostile_Reader& r, THostile shape, const QString&
     if (r.Kind) {
         QFile f(dir + QLatin1Char('/') + QString::fromLatin1(r.File));
         if (f.open(QIODevice::ReadOnly)) base = QString::fromUtf8(f.readAll());
+        // The watchdog factors as the network window writes them (the other files are built).
+        if (base.isEmpty() && QByteArray(r.File) == "Profi_Opt.xml")
+            base = QStringLiteral("<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>30</WD_Fact1><WD_Fact2>10"
+                                  "</WD_Fact2></WD_Time></PROFIBUS_OPTIONS>");
     } else {
         base = QStringLiteral("<Doc><a>x</a></Doc>");
     }

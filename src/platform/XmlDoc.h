@@ -21,8 +21,10 @@ namespace plat {
 // The deepest element nesting accepted (the root counts as 1). The program's files nest at
 // most seven deep.
 inline constexpr int Xml_Max_Depth = 64;
-// The most attributes of one element. A row of the program's files has at most 15.
-inline constexpr int Xml_Max_Attributes = 64;
+// The most attributes of one element. A row of the program's files has at most 15; twice
+// that leaves room for a hand-edited one, and a flood of rows of many attributes is refused at
+// its first row rather than kept up to the row bound of its file.
+inline constexpr int Xml_Max_Attributes = 32;
 // The longest name of an element, an attribute or a processing instruction, in UTF-16 units:
 // the longest the stream reader reads whole.
 inline constexpr qsizetype Xml_Max_Name_Length = 4096;

@@ -251,7 +251,7 @@ TEST(BACnetTables, BdtFileShapesInEveryEncoding) {
         const char* Refusal; // part of the message; none: compiled
     } shapes[] = {
         {"one row of 100,000 attributes", "<row" + attributes + "/>",
-         "The element \"row\" holds more than 64 attributes (line 2)"},
+         "The element \"row\" holds more than 32 attributes (line 2)"},
         {"an element name of 5,000 letters S with caron", "<" + QString(5000, u'\u0160') + "/>",
          "A name is longer than 4096 characters (line 2)"},
         {"eleven rows", row.repeated(11), "more rows than the file may hold (at most 10)"},

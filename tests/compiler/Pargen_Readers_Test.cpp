@@ -62,14 +62,14 @@ TEST(PargenReader, HostileShapesAreRefusedAtTheBoundOrTheGuard) {
          Guard_Message},
         {"2,000 root children", Pargen(QByteArray("\n<a/>").repeated(2000)),
          [](const QString& p) { return Bound_Message(p, 1026); }},
-        {"rows of 64 attributes up to 1 MiB",
-         Pargen(("\n<r" + Attributes(64) + "/>").repeated(2000)),
+        {"rows of 32 attributes up to 1 MiB",
+         Pargen(("\n<r" + Attributes(32) + "/>").repeated(2000)),
          [](const QString& p) { return Bound_Message(p, 1026); }},
-        {"rows of 64 attributes up to 32 MiB",
-         Pargen(("\n<r" + Attributes(64) + "/>").repeated(64000)), Guard_Message},
-        {"65 attributes", Pargen("\n<r" + Attributes(65) + "/>"),
+        {"rows of 32 attributes up to 32 MiB",
+         Pargen(("\n<r" + Attributes(32) + "/>").repeated(64000)), Guard_Message},
+        {"33 attributes", Pargen("\n<r" + Attributes(33) + "/>"),
          [](const QString& p) {
-             return Xml_Message(p, QStringLiteral("The element \"r\" holds more than 64 "
+             return Xml_Message(p, QStringLiteral("The element \"r\" holds more than 32 "
                                                   "attributes (line 2)"));
          }},
         {"nesting 100,000 deep",

@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
             "<BACnet_to_Modbus><BACnet_in_Read>\n" + Object(Extra_Attributes(58)) +
                 "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>",
             QStringLiteral("File \"%1/BACnet_SetAccess.xml\" is not valid XML: The element "
-                           "\"row\" holds more than 64 attributes (line 2)")},
+                           "\"row\" holds more than 32 attributes (line 2)")},
         TMessage_Case{
             "NetworkOfChildrenOfTheRoot",
             2,

@@ -563,7 +563,7 @@ TEST_F(GsdmlWriter, RefusesWhatTheFileCannotDescribe) {
 TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
     Pargen(false, false);
     QByteArray attributes;
-    for (int k = 0; k < 64; ++k)
+    for (int k = 0; k < plat::Xml_Max_Attributes; ++k)
         attributes += " a" + QByteArray::number(k) + "=\"v\"";
     const QByteArray row = "<r" + attributes + "/>\n";
     const qsizetype rows = (32 * 1024 * 1024 - 64) / row.size();
@@ -576,7 +576,7 @@ TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
         {"1,048,575 root children (4 MiB)", QByteArray("<a/>").repeated(1048575),
          QStringLiteral("Net_Profi.xml holds 1048575 PROFIBUS slaves; the PROFINET XML file can "
                         "describe at most 127.")},
-        {"rows of 64 attributes up to 32 MiB", row.repeated(rows),
+        {"rows of the most attributes up to 32 MiB", row.repeated(rows),
          QStringLiteral("Net_Profi.xml holds %1 PROFIBUS slaves; the PROFINET XML file can "
                         "describe at most 127.")
              .arg(rows)},

@@ -216,9 +216,9 @@ TEST_F(SettingsTest, DeeplyNestedOrHugeSettingsFileIsRefusedQuickly) {
 // the defaults; comments and long texts within the guard are read. An element beside a named
 // one changes nothing.
 TEST_F(SettingsTest, HostileShapesAreRefusedAtTheBoundOrTheGuard) {
-    QByteArray attributes64;
-    for (int k = 0; k < 64; ++k)
-        attributes64 += " a" + QByteArray::number(k) + "=\"v\"";
+    QByteArray attributes32;
+    for (int k = 0; k < 32; ++k)
+        attributes32 += " a" + QByteArray::number(k) + "=\"v\"";
     const QByteArray ip = "<IP_ADDRESS>1.1.1.1</IP_ADDRESS>";
     auto settings = [&](const QByteArray& inside) {
         return "<Conf_Settings>\n<Settings>" + inside + "</Settings></Conf_Settings>";
@@ -248,12 +248,12 @@ TEST_F(SettingsTest, HostileShapesAreRefusedAtTheBoundOrTheGuard) {
         {"65 children of INTERNET",
          settings("<INTERNET>" + QByteArray("<a/>").repeated(64) + "\n<a/></INTERNET>"),
          bound("INTERNET", 3)},
-        {"rows of 64 attributes up to 1 MiB",
-         settings(("<r" + attributes64 + "/>\n").repeated(2000)), bound("Settings", 66)},
-        {"rows of 64 attributes up to 32 MiB",
-         settings(("<r" + attributes64 + "/>\n").repeated(64000)), guard},
-        {"65 attributes", settings("<r" + attributes64 + " z=\"\"/>"),
-         QStringLiteral("File \"%1\" is not valid XML: The element \"r\" holds more than 64 "
+        {"rows of 32 attributes up to 1 MiB",
+         settings(("<r" + attributes32 + "/>\n").repeated(2000)), bound("Settings", 66)},
+        {"rows of 32 attributes up to 32 MiB",
+         settings(("<r" + attributes32 + "/>\n").repeated(64000)), guard},
+        {"33 attributes", settings("<r" + attributes32 + " z=\"\"/>"),
+         QStringLiteral("File \"%1\" is not valid XML: The element \"r\" holds more than 32 "
                         "attributes (line 2)")
              .arg(file)},
         {"28 MiB of comments", settings(QByteArray("<!---->").repeated(4 << 20) + ip), guard},
