@@ -270,7 +270,7 @@ QString Hostile_Expected(const THostile_Kind& k, TShape shape, int encoding, con
     case TShape::Text_Over:
         return smallGuard ? Hostile_Guard(k, path) : QString();
     case TShape::Attributes:
-        // 100,000 attributes of seven characters: 900 KB, twice as much in UTF-16, past a guard
+        // 100,000 attributes of nine characters: 900 KB, twice as much in UTF-16, past a guard
         // of 1 MiB.
         if (smallGuard && encoding == 1) return Hostile_Guard(k, path);
         return Hostile_Invalid(
@@ -319,6 +319,14 @@ TEST_F(HostileFiles, EveryKindRefusesOrReadsEveryShapeInEveryEncoding) {
                 const QByteArray bytes =
                     inside.isEmpty() ? Hostile_File(base, s, encoding, target)
                                      : Hostile_Encoded(encoding, Hostile_Inside(base, inside));
+                const bool under = s == TShape::Comments_Under || s == TShape::Text_Under;
+                const bool over = s == TShape::Comments_Over || s == TShape::Text_Over;
+                if (under) {
+                    ASSERT_LE(bytes.size(), k.Guard);
+                }
+                if (over && k.Guard == Hostile_MiB) {
+                    ASSERT_GT(bytes.size(), k.Guard);
+                }
                 conf.Write(name, bytes);
                 const QString root =
                     base.mid(base.indexOf(u'<', base.indexOf(u"?>") + 1) + 1)
