@@ -37,11 +37,9 @@ bool Write_Files_Together(const QString& dir, const QList<TNamed_File>& files,
                           QFileDevice::Permissions permissions, QString* error);
 
 // The largest file Read_File and Xml_Load_File take by default: far above anything the program
-// writes or reads (language and GSD files). Kinds that can plausibly be larger, or that have a
-// guard of their own (pargen.xml, the settings file: shell/File_Bounds.h), pass their limit.
+// writes or reads (language and GSD files). The configuration files pass the guard of their
+// kind (shell/File_Bounds.h).
 inline constexpr qint64 Default_Read_Limit = 16 * 1024 * 1024;
-// Files that hold a whole network or its rules (126 slaves with every byte listed).
-inline constexpr qint64 Network_File_Read_Limit = 32 * 1024 * 1024;
 
 // Reads a whole file; false with a reason naming the file when it cannot be read. Only regular
 // files are read (a link to one is followed): a device, FIFO, socket or folder is refused at

@@ -71,10 +71,6 @@ bool Parse_Within(const QString& path, plat::Xml_Tree& tree, QString* error,
 }
 } // namespace
 
-bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error) {
-    return Parse_Within(path, tree, error, plat::Xml_Bound(), plat::Network_File_Read_Limit);
-}
-
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
                 const plat::Xml_Bound& bound) {
     return Parse_Within(path, tree, error, bound, shell::File_Read_Limit(path));

@@ -15,12 +15,10 @@ QString Quoted(const QString& text);
 QString Xml_Safe(const QString& text);
 // "<text n>"element"[ of device k] in file "path"" (deviceIndex < 0: no device part).
 QString Element_Error(int textNo, const QString& element, int deviceIndex, const QString& file);
-// Reads and parses a file; false with a message naming it.
-bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error);
-// As above within a bound of rows (Xml_Bound): a file with more rows than the bound allows is
-// refused at the first row too many, with a message naming the file, the element and the line.
-// A file larger than the guard of its kind (shell::File_Read_Limit) is refused before it is
-// read.
+// Reads and parses a file within a bound of rows (Xml_Bound); false with a message naming it. A
+// file with more rows than the bound allows is refused at the first row too many, with a message
+// naming the file, the element and the line. A file larger than the guard of its kind
+// (shell::File_Read_Limit) is refused before it is read.
 bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
                 const plat::Xml_Bound& bound);
 
