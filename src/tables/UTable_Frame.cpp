@@ -156,6 +156,7 @@ bool Paste_Row(TGrid_Table& grid, const TTable_Desc& desc, int row, bool copied)
 namespace {
 
 constexpr int Text_Section_Missing = 1885;
+constexpr int Text_Too_Many_Sections = 1345; // file, root element, what, bound
 
 // Reads the rows of one table from `parent`; false (with *error) at a missing required
 // attribute. Rows beyond the grid count as left out, with those the reading did not keep.
@@ -226,6 +227,17 @@ TLoad_Result Load_Table_File(const QString& path, const QVector<TFile_Table>& ta
         if (!t.Desc || !t.Grid) continue;
         const plat::Xml_Node parent =
             t.Desc->Section.isEmpty() ? root : plat::Xml_Child(root, t.Desc->Section);
+        // The root's children past its bound are read over like rows past the grid; a section
+        // not found before them may stand among them, so the file is refused rather than read
+        // without it.
+        if (parent.isNull() && root.Left_Out() > 0) {
+            result.Ok = false;
+            result.Error = LT(Text_Too_Many_Sections)
+                               .arg(plat::Quoted_Path(path), plat::Quoted_Text(root.tagName()),
+                                    shell::Item_Text(shell::TFile_Item::Sections))
+                               .arg(Sections_Kept);
+            return result;
+        }
         if (parent.isNull()) {
             if (!t.Desc->Section_Required) continue;
             result.Ok = false;

@@ -301,6 +301,37 @@ TEST_F(TableFile, ASaveLargerThanTheGuardOfItsKindKeepsTheOldFile) {
     }
 }
 
+// A file of sections finds each by name among other elements of the root; a section that stands
+// past the elements the root may hold refuses the file rather than being read as missing.
+TEST_F(TableFile, SectionsAreFoundAmongOtherElementsAndARootFloodIsRefused) {
+    TTable_Desc second = Test_Desc(2, QStringLiteral("Second"));
+    desc.Section = QStringLiteral("First");
+    second.Section_Required = false;
+    const struct {
+        int Notes; // elements of the root before the two sections
+        bool Ok;
+    } cases[] = {{0, true}, {1, true}, {62, true}, {63, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Notes);
+        tables::Reset_Rows(grid, desc);
+        TGrid_Table g2 = tables::Make_Grid(second);
+        const QString path =
+            tmp.Write(QStringLiteral("s.xml"), "<R>" + QByteArray("<Note/>").repeated(c.Notes) +
+                                                   "<First><row Name=\"a\"/></First>"
+                                                   "<Second><row Name=\"b\"/></Second></R>");
+        const auto r = tables::Load_Table_File(path, {Table(), TFile_Table{&second, &g2}});
+        EXPECT_EQ(r.Ok, c.Ok);
+        if (c.Ok) {
+            EXPECT_EQ(grid.Cell(2, 1), QStringLiteral("a"));
+            EXPECT_EQ(g2.Cell(2, 1), QStringLiteral("b"));
+        } else {
+            EXPECT_EQ(r.Error, QStringLiteral("%1, element \"R\": more sections than the file may "
+                                              "hold (at most 64).")
+                                   .arg(path));
+        }
+    }
+}
+
 TEST_F(TableFile, ReadsAnyRootAndRowNamesKeepingResetValuesOfGuardedAttributes) {
     const QString path = tmp.Write(QStringLiteral("t.xml"),
                                    "<Anything><!--SW_VERSION = 9--><r Name=\"a\" Note=\"n\"/>"
