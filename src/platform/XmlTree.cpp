@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -182,7 +183,9 @@ class Xml_Scanner {
         int Name_Length = 0;
         size_t Attribute_Mark = 0;
         size_t Out_Mark = 0;
+        size_t Long_Mark = 0;
     };
+    using Keeper = Xml_Keeper<Open_Tag>;
 
     static bool Is_Space(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
     static bool Name_Start(char c) {
@@ -542,6 +545,72 @@ class Xml_Scanner {
         return true;
     }
 
+    // An attribute value after the quote into the tree: a long one into a string of its own,
+    // sized by its bytes (no fewer than its characters).
+    bool Value(char quote, Xml_Tree::Span* value) {
+        const auto* close = static_cast<const char*>(std::memchr(p_, quote, Left()));
+        const ptrdiff_t bytes = close ? close - p_ : 0;
+        if (bytes < Xml_Tree::Long_Text) {
+            value->Offset = static_cast<int32_t>(out_);
+            if (!Attribute_Value(quote)) return false;
+            value->Length = static_cast<int32_t>(out_) - value->Offset;
+            return true;
+        }
+        value->Offset = Xml_Tree::Long_Offset(tree_.long_.size());
+        tree_.long_.emplace_back(bytes, Qt::Uninitialized);
+        size_t used = 0;
+        if (!Write_Long(tree_.Long(*value), &used, 0, [&] { return Attribute_Value(quote); }))
+            return false;
+        value->Length = static_cast<int32_t>(used);
+        tree_.Long(*value).truncate(value->Length);
+        return true;
+    }
+
+    // Runs `read` with what it decodes going to `text` after its first *used characters, the
+    // string grown to hold `room` more; *used counts them after.
+    template <typename Read> bool Write_Long(QString& text, size_t* used, size_t room, Read read) {
+        const auto size = static_cast<qsizetype>(*used + room);
+        if (text.size() < size) text.resize(std::max(size, 2 * text.size()));
+        char16_t* const buf = buf_;
+        const size_t out = out_;
+        buf_ = reinterpret_cast<char16_t*>(text.data());
+        out_ = *used;
+        const bool ok = read();
+        *used = out_;
+        buf_ = buf;
+        out_ = out;
+        return ok;
+    }
+
+    // Text or a CDATA section of `bytes` bytes at most, for an element whose text is long or
+    // becomes long with it: the text so far (at the end of chars_) moves to a string of its
+    // own, where the rest goes. A text run of white space only is left out (*allSpace).
+    template <typename Read>
+    bool Long_Run(Xml_Tree::Element& e, ptrdiff_t bytes, bool* allSpace, Read read) {
+        if (!Xml_Tree::Is_Long(e.Text)) {
+            QString text(e.Text.Length + bytes, Qt::Uninitialized);
+            std::copy_n(buf_ + e.Text.Offset, e.Text.Length, text.data());
+            out_ = static_cast<size_t>(e.Text.Offset);
+            e.Text.Offset = Xml_Tree::Long_Offset(tree_.long_.size());
+            tree_.long_.push_back(std::move(text));
+        }
+        size_t used = static_cast<size_t>(e.Text.Length);
+        if (!Write_Long(tree_.Long(e.Text), &used, static_cast<size_t>(bytes), read)) return false;
+        if (!*allSpace) e.Text.Length = static_cast<int32_t>(used);
+        if (e.Text.Length == 0) { // nothing kept: the element's text stays short
+            tree_.long_.pop_back();
+            e.Text = {static_cast<int32_t>(out_), 0};
+        }
+        return true;
+    }
+
+    // Whether text of `bytes` bytes at most makes the text of the open element long.
+    bool Goes_Long(const Keeper::Open& top, ptrdiff_t bytes) const {
+        const Xml_Tree::Span text = tree_.nodes_[top.Index].Text;
+        return top.Takes_Text() &&
+               (Xml_Tree::Is_Long(text) || text.Length + bytes >= Xml_Tree::Long_Text);
+    }
+
     // The attributes of a start tag, up to '>' or "/>"; sets *empty for "/>". Each name is
     // hashed once and compared only with earlier names of the same hash, so the check for a
     // name given twice costs about the length of the names.
@@ -580,9 +649,7 @@ class Xml_Scanner {
             Skip_Space();
             if (p_ >= end_ || (*p_ != '"' && *p_ != '\'')) return false;
             const char quote = *p_++;
-            a.Value.Offset = static_cast<int32_t>(out_);
-            if (!Attribute_Value(quote)) return false;
-            a.Value.Length = static_cast<int32_t>(out_) - a.Value.Offset;
+            if (!Value(quote, &a.Value)) return false;
             tree_.attributes_.push_back(a);
             ++e.Attribute_Count;
         }
@@ -598,7 +665,7 @@ class Xml_Scanner {
         int length = 0;
         if (!Name(&name, &length)) return false;
         if (static_cast<int>(keeper_.Depth()) >= Xml_Max_Depth) return false;
-        const Open_Tag tag{name, length, tree_.attributes_.size(), out_};
+        const Open_Tag tag{name, length, tree_.attributes_.size(), out_, tree_.long_.size()};
         const auto index = static_cast<int32_t>(tree_.nodes_.size());
         Xml_Tree::Element& e = tree_.nodes_.emplace_back(); // filled in place
         e.Name = Put_Name(name, length);
@@ -627,9 +694,14 @@ class Xml_Scanner {
     // The element at the top ends; one left out is taken back from the tree.
     void Close() {
         const Keeper::Open closed = keeper_.Close();
-        if (!closed.Skipped) return;
+        if (!closed.Skipped) {
+            const Xml_Tree::Span text = tree_.nodes_[closed.Index].Text;
+            if (Xml_Tree::Is_Long(text)) tree_.Long(text).truncate(text.Length);
+            return;
+        }
         tree_.nodes_.resize(static_cast<size_t>(closed.Index));
         tree_.attributes_.resize(closed.X.Attribute_Mark);
+        tree_.long_.resize(closed.X.Long_Mark);
         out_ = closed.X.Out_Mark;
     }
 
@@ -653,6 +725,15 @@ class Xml_Scanner {
             if (p_ >= end_) return false;
             if (*p_ != '<') {
                 const Keeper::Open& top = keeper_.Top();
+                const auto* stop = static_cast<const char*>(std::memchr(p_, '<', Left()));
+                const ptrdiff_t bytes = (stop ? stop : end_) - p_;
+                if (Goes_Long(top, bytes)) {
+                    bool allSpace = true;
+                    if (!Long_Run(tree_.nodes_[top.Index], bytes, &allSpace,
+                                  [&] { return Text(&allSpace); }))
+                        return false;
+                    continue;
+                }
                 const size_t mark = out_;
                 bool allSpace = true;
                 if (!Text(&allSpace)) return false;
@@ -669,6 +750,14 @@ class Xml_Scanner {
                 if (!Comment()) return false;
             } else if (Starts("<![CDATA[")) {
                 const Keeper::Open& top = keeper_.Top();
+                const qsizetype stop = QByteArrayView(p_, end_).indexOf("]]>");
+                if (stop >= 0 && Goes_Long(top, stop)) {
+                    bool allSpace = false; // a CDATA section is text whatever it holds
+                    if (!Long_Run(tree_.nodes_[top.Index], stop, &allSpace,
+                                  [&] { return Cdata(); }))
+                        return false;
+                    continue;
+                }
                 const size_t mark = out_;
                 if (!Cdata()) return false;
                 if (!top.Takes_Text())
@@ -686,8 +775,6 @@ class Xml_Scanner {
         }
         return true;
     }
-
-    using Keeper = Xml_Keeper<Open_Tag>;
 
     const char* begin_;
     const char* p_;
@@ -763,6 +850,13 @@ class Xml_Stream_Builder {
         return span;
     }
 
+    // An attribute value: a long one as a string of its own.
+    Xml_Tree::Span Put_Value(QStringView value) {
+        if (value.size() < Xml_Tree::Long_Text) return Put(value);
+        tree_.long_.push_back(value.toString());
+        return {Xml_Tree::Long_Offset(tree_.long_.size() - 1), static_cast<int32_t>(value.size())};
+    }
+
     bool Start(QString* error) {
         switch (keeper_.Start()) {
         case Keeper::TStart::Keep:
@@ -788,7 +882,7 @@ class Xml_Stream_Builder {
         for (const QXmlStreamAttribute& a : attributes) {
             Xml_Tree::Attribute ta;
             ta.Name = Put(a.qualifiedName());
-            ta.Value = Put(a.value());
+            ta.Value = Put_Value(a.value());
             tree_.attributes_.push_back(ta);
         }
         e.Text.Offset = static_cast<int32_t>(tree_.chars_.size());
@@ -801,6 +895,23 @@ class Xml_Stream_Builder {
     void Text(QStringView text) {
         if (keeper_.Depth() == 0 || !keeper_.Top().Takes_Text()) return;
         Xml_Tree::Element& e = tree_.nodes_[keeper_.Top().Index];
+        if (Xml_Tree::Is_Long(e.Text)) {
+            tree_.Long(e.Text).append(text);
+            e.Text.Length += static_cast<int32_t>(text.size());
+            return;
+        }
+        if (e.Text.Length + text.size() >= Xml_Tree::Long_Text) {
+            // The text becomes long: what it held so far (the end of chars_) moves with it.
+            QString joined;
+            joined.reserve(e.Text.Length + text.size());
+            joined.append(tree_.View(e.Text)).append(text);
+            if (e.Text.Offset + e.Text.Length == tree_.chars_.size())
+                tree_.chars_.truncate(e.Text.Offset);
+            e.Text = {Xml_Tree::Long_Offset(tree_.long_.size()),
+                      static_cast<int32_t>(joined.size())};
+            tree_.long_.push_back(std::move(joined));
+            return;
+        }
         if (e.Text.Offset + e.Text.Length != tree_.chars_.size()) {
             // Attributes of no element come between, so the text is always the last thing
             // written; kept as a guard.
@@ -822,6 +933,7 @@ void Xml_Tree::Reset() {
     Spare_Storage<std::vector<Element>>::Give_Back(nodes_);
     Spare_Storage<std::vector<Attribute>>::Give_Back(attributes_);
     Spare_Storage<QString>::Give_Back(chars_);
+    long_.clear();
     left_out_.clear();
     scanned_ = false;
 }
@@ -838,11 +950,18 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error) {
 
 bool Xml_Parse(const QByteArray& bytes, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed) {
+    return Xml_Parse(QByteArray(bytes), tree, error, bound, passed);
+}
+
+bool Xml_Parse(QByteArray&& bytes, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+               Xml_Bound_Passed* passed) {
     tree.Reset();
     if (passed) *passed = Xml_Bound_Passed();
-    // Both builders read the document's text in UTF-8, whatever encoding it is in.
+    // Both builders read the document's text in UTF-8, whatever encoding it is in; the bytes
+    // in another encoding go once decoded.
     QByteArray utf8;
     if (!Xml_Utf8_Form(bytes, &utf8, error)) return false;
+    if (!utf8.isNull()) bytes = QByteArray();
     const QByteArray& data = utf8.isNull() ? bytes : utf8;
     Xml_Scanner scanner(data, tree, bound);
     switch (scanner.Run()) {
@@ -892,7 +1011,7 @@ bool Xml_Load_File(const QString& path, Xml_Tree& tree, QString* error, qint64 m
     if (!Read_File(path, data, error, maxBytes)) return false;
     QString why;
     Xml_Bound_Passed where;
-    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(data, tree, &why, bound, &where)) {
+    if (!Xml_To_Utf8(data, &why) || !Xml_Parse(std::move(data), tree, &why, bound, &where)) {
         if (passed) *passed = where;
         if (error)
             *error = where.Line > 0 ? QStringLiteral("File \"%1\": %2").arg(Quoted_Path(path), why)
@@ -926,6 +1045,10 @@ QStringView Xml_Node::Attribute_Value(int i) const {
     return tree_->View(tree_->attributes_[tree_->nodes_[index_].First_Attribute + i].Value);
 }
 
+QString Xml_Node::Attribute_String(int i) const {
+    return tree_->String(tree_->attributes_[tree_->nodes_[index_].First_Attribute + i].Value);
+}
+
 bool Xml_Node::hasAttribute(QStringView name) const {
     for (int i = 0; i < Attribute_Count(); ++i)
         if (Attribute_Name(i) == name) return true;
@@ -934,7 +1057,7 @@ bool Xml_Node::hasAttribute(QStringView name) const {
 
 QString Xml_Node::attribute(QStringView name, const QString& defValue) const {
     for (int i = 0; i < Attribute_Count(); ++i)
-        if (Attribute_Name(i) == name) return Attribute_Value(i).toString();
+        if (Attribute_Name(i) == name) return Attribute_String(i);
     return defValue;
 }
 
@@ -993,7 +1116,9 @@ QStringView Xml_Text_View(Xml_Node node, bool* isText) {
 }
 
 QString Xml_Text(Xml_Node node, bool* isText) {
-    return Xml_Text_View(node, isText).toString();
+    const QStringView text = Xml_Text_View(node, isText);
+    if (text.isEmpty()) return text.toString();
+    return node.tree_->String(node.tree_->nodes_[node.index_].Text);
 }
 
 QList<Xml_Node> Xml_Children(Xml_Node parent) {

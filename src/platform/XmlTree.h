@@ -81,6 +81,8 @@ class Xml_Node {
     int Attribute_Count() const;
     QStringView Attribute_Name(int i) const;
     QStringView Attribute_Value(int i) const;
+    // The value as a string: a long one shared, without a copy.
+    QString Attribute_String(int i) const;
     bool hasAttribute(QStringView name) const;
     // The attribute's value, or `defValue` when the element has no such attribute.
     QString attribute(QStringView name, const QString& defValue = {}) const;
@@ -100,6 +102,7 @@ class Xml_Node {
   private:
     friend class Xml_Tree;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
+    friend QString Xml_Text(Xml_Node node, bool* isText);
     Xml_Node(const Xml_Tree* tree, int32_t index) : tree_(tree), index_(index) {}
     Xml_Node Sibling_From(int32_t index, QStringView name) const;
 
@@ -131,12 +134,16 @@ class Xml_Tree {
     bool Scanned() const { return scanned_; }
     int Element_Count() const { return static_cast<int>(nodes_.size()); }
 
+    // The length from which a text or attribute value is kept as a string of its own.
+    static constexpr int32_t Long_Text = 64 * 1024;
+
   private:
     friend class Xml_Node;
     friend class Xml_Scanner;
     friend class Xml_Stream_Builder;
     template <typename> friend class Xml_Keeper;
     friend QStringView Xml_Text_View(Xml_Node node, bool* isText);
+    friend QString Xml_Text(Xml_Node node, bool* isText);
 
     struct Span {
         int32_t Offset = 0;
@@ -167,12 +174,30 @@ class Xml_Tree {
     // The spare storage of the thread for a reading into this empty tree.
     void Take_Storage();
 
-    QStringView View(Span s) const { return QStringView(chars_.constData() + s.Offset, s.Length); }
+    // A text or attribute value of at least Long_Text characters (or, in the scanner, bytes)
+    // is kept as a string of its own (`long_`), handed out shared (Xml_Text, Xml_Node::attribute):
+    // a reader that keeps a 32 MiB text holds it once, not twice. Its span's offset is
+    // Long_Offset(index in long_).
+    static constexpr int32_t Long_Offset(size_t index) { return -1 - static_cast<int32_t>(index); }
+    static bool Is_Long(Span s) { return s.Offset < 0; }
+    QString& Long(Span s) { return long_[static_cast<size_t>(-1 - s.Offset)]; }
+    const QString& Long(Span s) const { return long_[static_cast<size_t>(-1 - s.Offset)]; }
+
+    QStringView View(Span s) const {
+        if (Is_Long(s)) return QStringView(Long(s)).first(s.Length);
+        return QStringView(chars_.constData() + s.Offset, s.Length);
+    }
+    // The span as a string: a long one shared, without a copy.
+    QString String(Span s) const {
+        if (Is_Long(s) && Long(s).size() == s.Length) return Long(s);
+        return View(s).toString();
+    }
 
     std::vector<Element> nodes_;
     std::vector<Attribute> attributes_;
     std::vector<std::pair<int32_t, int32_t>> left_out_; // element, children left out
-    QString chars_; // names, texts and attribute values, decoded
+    QString chars_;             // names, texts and attribute values, decoded
+    std::vector<QString> long_; // long texts and attribute values
     bool scanned_ = false;
 };
 
@@ -182,6 +207,9 @@ bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error);
 // As Xml_Parse, within a bound: a document whose elements hold more children than the bound
 // allows is refused (message in *error, place in *passed) unless the bound counts them.
 bool Xml_Parse(const QByteArray& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
+               Xml_Bound_Passed* passed);
+// As above, the bytes given up: those in an encoding other than UTF-8 go once decoded.
+bool Xml_Parse(QByteArray&& data, Xml_Tree& tree, QString* error, const Xml_Bound& bound,
                Xml_Bound_Passed* passed);
 // Loads a file: only a regular file of at most Default_Read_Limit bytes (FileIO.h; the overloads
 // take the limit of the file's kind), then parses its text decoded (Xml_To_Utf8); false with a
@@ -201,8 +229,10 @@ Xml_Node Xml_Root(const Xml_Tree& tree);
 Xml_Node Xml_Child(Xml_Node parent, const QString& name);
 Xml_Node Xml_Child(Xml_Node parent, QLatin1String name);
 Xml_Node Xml_Path(Xml_Node parent, std::initializer_list<QString> names);
+// A long text (Xml_Tree::Long_Text) comes shared, without a copy; so does a long value from
+// Xml_Node::attribute.
 QString Xml_Text(Xml_Node node, bool* isText = nullptr);
-// As Xml_Text, without a copy: valid as long as the node.
+// As Xml_Text, as a view: valid as long as the node.
 QStringView Xml_Text_View(Xml_Node node, bool* isText = nullptr);
 QList<Xml_Node> Xml_Children(Xml_Node parent);
 int Xml_Child_Count(Xml_Node parent);

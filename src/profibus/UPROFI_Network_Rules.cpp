@@ -145,7 +145,7 @@ bool Read_Section(plat::Xml_Node section, const TAttrs<Rule>& attrs, Pick list,
             if (!attrs[k].member) continue;
             if (const QStringView value = row.Attribute_Value(i);
                 value != above[k] || above[k].isNull())
-                above[k] = value.toString();
+                above[k] = row.Attribute_String(i);
             rule.*(attrs[k].member) = above[k];
         }
         for (size_t k = 0; k < attrs.size(); ++k) {

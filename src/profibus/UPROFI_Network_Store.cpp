@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace profibus {
 
@@ -62,7 +63,7 @@ bool Parse_Within(const QString& path, plat::Xml_Tree& tree, QString* error,
         return false;
     }
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Parse(data, tree, &why, bound, &passed)) return true;
+    if (plat::Xml_Parse(std::move(data), tree, &why, bound, &passed)) return true;
     if (error)
         *error = passed.Line > 0 ? shell::Bound_Message(path, passed)
                                  : shell::LT(1186) + Quoted(plat::Quoted_Path(path)) +

@@ -548,3 +548,88 @@ TEST(XmlTree, StorageOfAGoneTreeIsReusedWithoutTouchingLiveTrees) {
 }
 
 } // namespace
+
+namespace {
+
+// A text or attribute value from the length kept apart on: read whole, in one piece with the
+// text around it, alike by both builders, and handed out shared (two look-ups, one string).
+TEST(XmlTree, LongTextsAndValuesAreReadWholeByBothBuilders) {
+    const int n = plat::Xml_Tree::Long_Text + 1;
+    const QByteArray t(n, 't');
+    const std::string ts(static_cast<size_t>(n), 't');
+    const QByteArray spaces(n, ' ');
+    const std::string eAcute = "\\u{E9}";
+    std::string eAcutes;
+    for (int i = 0; i < n; ++i)
+        eAcutes += eAcute;
+    const Case cases[] = {
+        {"text", "<R><A>" + t + "</A></R>", Path::Scanner, "R{A\"" + ts + "\"}"},
+        {"attribute value", "<R><A v='" + t + "'/><B w=\"x\"/></R>", Path::Scanner,
+         "R{A[v=\"" + ts + "\"]\"\" B[w=\"x\"]\"\"}"},
+        {"short text, comment, long run", "<R><A>ab<!--c-->" + t + "</A></R>", Path::Scanner,
+         "R{A\"ab" + ts + "\"}"},
+        {"long run, comment, short text, CDATA", "<R><A>" + t + "<!--c-->yz<![CDATA[<w>]]></A></R>",
+         Path::Scanner, "R{A\"" + ts + "yz<w>\"}"},
+        {"CDATA", "<R><A><![CDATA[" + t + "]]></A><B>x</B></R>", Path::Scanner,
+         "R{A\"" + ts + "\" B\"x\"}"},
+        {"characters of two bytes",
+         "<R a='" + QByteArray("\xC3\xA9").repeated(n) + "'>" + QByteArray("\xC3\xA9").repeated(n) +
+             "</R>",
+         Path::Scanner, "R[a=\"" + eAcutes + "\"]\"" + eAcutes + "\""},
+        {"white space runs", "<R><A>" + spaces + "</A><B>" + spaces + "x</B></R>", Path::Scanner,
+         "R{A\"\" B\"" + std::string(static_cast<size_t>(n), ' ') + "x\"}"},
+        {"text before a child", "<R><A>" + t + "<B/></A><C>c</C></R>", Path::Scanner,
+         "R{A{B\"\"} C\"c\"}"},
+    };
+    for (const Case& c : cases) {
+        for (const bool stream : {false, true}) {
+            const std::string label = std::string(c.Label) + (stream ? ", stream" : "");
+            plat::Xml_Tree tree;
+            QString error;
+            ASSERT_TRUE(plat::Xml_Parse(stream ? c.Data + Stream_Only : c.Data, tree, &error))
+                << label << ": " << S(error);
+            EXPECT_EQ(tree.Scanned(), !stream) << label;
+            EXPECT_EQ(Describe(plat::Xml_Root(tree)), c.Tree) << label;
+            Expect_Lookups(plat::Xml_Root(tree), label);
+            for (Xml_Node e = plat::Xml_Root(tree); !e.isNull(); e = e.firstChildElement().isNull()
+                                                                         ? e.nextSiblingElement()
+                                                                         : e.firstChildElement()) {
+                const QString text = plat::Xml_Text(e);
+                if (text.size() >= n)
+                    EXPECT_EQ(plat::Xml_Text(e).constData(), text.constData()) << label;
+                for (int i = 0; i < e.Attribute_Count(); ++i)
+                    if (e.Attribute_Value(i).size() >= n)
+                        EXPECT_EQ(e.attribute(e.Attribute_Name(i)).constData(),
+                                  e.Attribute_String(i).constData())
+                            << label;
+            }
+        }
+    }
+}
+
+// Long values of elements left out by a bound go with them; those kept stay whole.
+TEST(XmlTree, LongValuesOfElementsLeftOutGoWithThem) {
+    const int n = plat::Xml_Tree::Long_Text + 1;
+    const QByteArray t(n, 't');
+    const QByteArray data =
+        "<R><A v='" + t + "'/><B><C v='" + t + "'>" + t + "</C></B><D v='" + t + "'/><E/></R>";
+    plat::Xml_Bound bound;
+    bound.Max_Children = {3};
+    bound.Count_Beyond = true;
+    for (const bool stream : {false, true}) {
+        plat::Xml_Tree tree;
+        QString error;
+        ASSERT_TRUE(
+            plat::Xml_Parse(stream ? data + Stream_Only : data, tree, &error, bound, nullptr))
+            << S(error);
+        const Xml_Node root = plat::Xml_Root(tree);
+        EXPECT_EQ(Describe(root), "R{A[v=\"" + std::string(static_cast<size_t>(n), 't') +
+                                      "\"]\"\" B{} D[v=\"" +
+                                      std::string(static_cast<size_t>(n), 't') + "\"]\"\"}")
+            << stream;
+        EXPECT_EQ(root.Left_Out(), 1) << stream;
+        EXPECT_EQ(plat::Xml_Child(root, "B").Left_Out(), 1) << stream;
+    }
+}
+
+} // namespace
