@@ -214,6 +214,22 @@ class Xml_Scanner {
         return p_ != start;
     }
 
+    // The character at p_ outside markup and references, p_ moved past it: a UTF-8 sequence, a
+    // line end (CR LF, CR and LF all read as LF) or any other character a document may hold;
+    // 0 for a byte no document may hold there.
+    char32_t Plain_Char() {
+        const char c = *p_;
+        if (static_cast<unsigned char>(c) >= 0x80) return Multi_Byte();
+        if (c == '\r') {
+            ++p_;
+            if (p_ < end_ && *p_ == '\n') ++p_;
+            return '\n';
+        }
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') return 0;
+        ++p_;
+        return static_cast<unsigned char>(c);
+    }
+
     // One UTF-8 sequence starting at p_ (a byte >= 0x80): its code point, or 0 when the bytes
     // are no valid UTF-8 or no XML character.
     char32_t Multi_Byte() {
@@ -315,27 +331,10 @@ class Xml_Scanner {
                 continue;
             }
             const char c = *p_;
-            char32_t u;
-            if (c == '<') {
-                break;
-            } else if (c == '&') {
-                u = Reference();
-                if (u == 0) return false;
-            } else if (static_cast<unsigned char>(c) >= 0x80) {
-                u = Multi_Byte();
-                if (u == 0) return false;
-            } else if (c == '\r') {
-                u = '\n';
-                ++p_;
-                if (p_ < end_ && *p_ == '\n') ++p_;
-            } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-                return false;
-            } else if (c == '>' && p_[-1] == ']' && p_[-2] == ']') {
-                return false; // "]]>" is not allowed in text
-            } else {
-                u = static_cast<unsigned char>(c);
-                ++p_;
-            }
+            if (c == '<') break;
+            if (c == '>' && p_[-1] == ']' && p_[-2] == ']') return false; // not allowed in text
+            const char32_t u = c == '&' ? Reference() : Plain_Char();
+            if (u == 0) return false;
             if (space && !QChar::isSpace(u)) space = false;
             Put(u);
         }
@@ -403,20 +402,8 @@ class Xml_Scanner {
                 p_ += 3;
                 return true;
             }
-            char32_t u;
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                u = Multi_Byte();
-                if (u == 0) return false;
-            } else if (c == '\r') {
-                u = '\n';
-                ++p_;
-                if (p_ < end_ && *p_ == '\n') ++p_;
-            } else if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-                return false;
-            } else {
-                u = static_cast<unsigned char>(c);
-                ++p_;
-            }
+            const char32_t u = Plain_Char();
+            if (u == 0) return false;
             Put(u);
         }
         return false;
@@ -516,29 +503,16 @@ class Xml_Scanner {
                 continue;
             }
             const char c = *p_;
+            if (c == '<') return false;
             if (c == '&') {
                 const char32_t u = Reference();
                 if (u == 0) return false;
                 Put(u);
-            } else if (c == '<') {
-                return false;
-            } else if (static_cast<unsigned char>(c) >= 0x80) {
-                const char32_t u = Multi_Byte();
-                if (u == 0) return false;
-                Put(u);
-            } else if (c == '\r') {
-                Put(' ');
-                ++p_;
-                if (p_ < end_ && *p_ == '\n') ++p_;
-            } else if (c == '\t' || c == '\n') {
-                Put(' ');
-                ++p_;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                return false;
-            } else {
-                Put(static_cast<unsigned char>(c));
-                ++p_;
+                continue;
             }
+            const char32_t u = Plain_Char();
+            if (u == 0) return false;
+            Put(u == '\n' || u == '\t' ? U' ' : u);
         }
         if (p_ >= end_) return false;
         ++p_;
