@@ -53,12 +53,11 @@ QString Xml_Safe(const QString& text) {
     return plat::Xml_Safe(text);
 }
 
-namespace {
-bool Parse_Within(const QString& path, plat::Xml_Tree& tree, QString* error,
-                  const plat::Xml_Bound& bound, qint64 maxBytes) {
+bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
+                const plat::Xml_Bound& bound) {
     QByteArray data;
     QString why;
-    if (!plat::Read_File(path, data, &why, maxBytes)) {
+    if (!plat::Read_File(path, data, &why, shell::File_Read_Limit(path))) {
         if (error) *error = why;
         return false;
     }
@@ -69,12 +68,6 @@ bool Parse_Within(const QString& path, plat::Xml_Tree& tree, QString* error,
                                  : shell::LT(1186) + Quoted(plat::Quoted_Path(path)) +
                                        QStringLiteral(": ") + why;
     return false;
-}
-} // namespace
-
-bool Parse_File(const QString& path, plat::Xml_Tree& tree, QString* error,
-                const plat::Xml_Bound& bound) {
-    return Parse_Within(path, tree, error, bound, shell::File_Read_Limit(path));
 }
 
 bool Save(const QByteArray& bytes, const QString& path, QString* error) {
