@@ -77,6 +77,7 @@ TFile_Kind File_Kind_Of(const QString& path) {
         {"IEC61850_Variables.xml", TFile_Kind::IEC61850_Variables},
         {"MQTT_Set_Topic.xml", TFile_Kind::MQTT_Set_Topic},
         {"DefOffset.xml", TFile_Kind::Def_Offset},
+        {"pargen.xml", TFile_Kind::Pargen},
         {"PDO_Access.xml", TFile_Kind::Table},
         {"SDO_Client_Access.xml", TFile_Kind::Table},
         {"SDO_Server_Access.xml", TFile_Kind::Table},
@@ -104,6 +105,8 @@ qint64 Size_Guard(TFile_Kind kind) {
         return MQTT_Set_Topic_Guard;
     case TFile_Kind::Def_Offset:
         return Def_Offset_Guard;
+    case TFile_Kind::Pargen:
+        return Pargen_Read_Limit;
     case TFile_Kind::Table:
         return Table_Guard;
     case TFile_Kind::Other:

@@ -33,9 +33,10 @@ enum class TFile_Kind {
     IEC61850_Variables,
     MQTT_Set_Topic,
     Def_Offset,
-    Table, // the files of the table windows (CANopen, broadcast distribution, certificates,
-           // BACnet client requests)
-    Other  // any other file: plat::Default_Read_Limit
+    Pargen, // pargen.xml: Pargen_Read_Limit
+    Table,  // the files of the table windows (CANopen, broadcast distribution, certificates,
+            // BACnet client requests)
+    Other   // any other file: plat::Default_Read_Limit
 };
 // The kind of a file, by its name (any case); Other for a name of no kind above.
 TFile_Kind File_Kind_Of(const QString& path);
@@ -48,7 +49,8 @@ qint64 File_Read_Limit(const QString& path);
 // False with a message naming the file and its guard when `bytes` bytes are more than the
 // file's guard: a save that would write a file its readers refuse stops before it replaces it.
 bool Within_Size_Guard(const QString& path, qint64 bytes, QString* error);
-// As above, for a file of a kind not named here (pargen.xml, the settings file) with its guard.
+// As above with the guard given (a file whose name is not its kind's: the settings file, or
+// pargen.xml under another name).
 bool Within_Size_Guard(const QString& path, qint64 bytes, qint64 guard, QString* error);
 
 // The largest rule file of device type `deviceType` that is read (by the network store, the

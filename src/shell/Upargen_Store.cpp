@@ -422,7 +422,7 @@ QDomDocument Pargen_Document(int device_type, const TPargen_Fields& fields) {
 bool Pargen_Save(const QString& path, int device_type, const TPargen_Fields& fields,
                  QString* error) {
     const QByteArray bytes = plat::Xml_Bytes(Pargen_Document(device_type, fields));
-    if (!Within_Size_Guard(path, bytes.size(), Pargen_Read_Limit, error)) return false;
+    if (!Within_Size_Guard(path, bytes.size(), Size_Guard(TFile_Kind::Pargen), error)) return false;
     return plat::Write_File_Atomic(path, bytes, error,
                                    QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -430,7 +430,8 @@ bool Pargen_Save(const QString& path, int device_type, const TPargen_Fields& fie
 bool Pargen_Load_Tree(const QString& path, plat::Xml_Tree& tree, QString* error) {
     QString why;
     plat::Xml_Bound_Passed passed;
-    if (plat::Xml_Load_File(path, tree, &why, Pargen_Read_Limit, Pargen_Bound(), &passed))
+    if (plat::Xml_Load_File(path, tree, &why, Size_Guard(TFile_Kind::Pargen), Pargen_Bound(),
+                            &passed))
         return true;
     if (error) *error = passed.Line > 0 ? Bound_Message(path, passed) : why;
     return false;
