@@ -4,6 +4,8 @@
 #include "platform/Quoted_Text.h"
 #include "platform/Spare_Storage.h"
 #include "platform/XmlDoc.h"
+#include "platform/XmlTree_Scanner.h"
+#include "platform/XmlTree_Stream.h"
 
 #include <QChar>
 #include <QHash>
@@ -14,11 +16,6 @@
 #include <utility>
 
 namespace plat {
-
-namespace {
-// Xml_Tree::Element::First_Child of an element whose element children were all left out.
-constexpr int32_t Children_Left_Out = -2;
-} // namespace
 
 // --- What a reading keeps ------------------------------------------------------------------
 // The open elements of a reading and what its bound lets the tree keep, for both builders: a
@@ -91,7 +88,8 @@ template <typename Extra> class Xml_Keeper {
             --skipping_;
         } else if (closed.Left_Out > 0) {
             tree_.left_out_.emplace_back(closed.Index, closed.Left_Out);
-            if (closed.Children == 0) tree_.nodes_[closed.Index].First_Child = Children_Left_Out;
+            if (closed.Children == 0)
+                tree_.nodes_[closed.Index].First_Child = Xml_Tree::Children_Left_Out;
         }
         return closed;
     }
@@ -130,7 +128,7 @@ template <typename Extra> class Xml_Keeper {
 // element past Xml_Max_Elements, ends the reading (Run gives Refused).
 class Xml_Scanner {
   public:
-    enum class TResult { Built, Not_Plain, Refused };
+    using TResult = Xml_Scan_Result;
 
     Xml_Scanner(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound)
         : begin_(data.constData()), p_(data.constData()), end_(data.constData() + data.size()),
@@ -903,6 +901,20 @@ class Xml_Stream_Builder {
     Xml_Bound_Passed* passed_;
 };
 
+Xml_Scan_Result Xml_Scan(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
+                         QString* refusal, Xml_Bound_Passed* passed) {
+    Xml_Scanner scanner(data, tree, bound);
+    const Xml_Scan_Result result = scanner.Run();
+    if (refusal) *refusal = scanner.Refusal();
+    if (passed) *passed = scanner.Passed();
+    return result;
+}
+
+bool Xml_Stream_Build(const QByteArray& data, Xml_Tree& tree, const Xml_Bound& bound,
+                      Xml_Bound_Passed* passed, QString* error) {
+    return Xml_Stream_Builder(data, tree, bound, passed).Run(error);
+}
+
 void Xml_Tree::Reset() {
     Spare_Storage<std::vector<Element>>::Give_Back(nodes_);
     Spare_Storage<std::vector<Attribute>>::Give_Back(attributes_);
@@ -937,24 +949,25 @@ bool Xml_Parse(QByteArray&& bytes, Xml_Tree& tree, QString* error, const Xml_Bou
     if (!Xml_Utf8_Form(bytes, &utf8, error)) return false;
     if (!utf8.isNull()) bytes = QByteArray();
     const QByteArray& data = utf8.isNull() ? bytes : utf8;
-    Xml_Scanner scanner(data, tree, bound);
-    switch (scanner.Run()) {
-    case Xml_Scanner::TResult::Built:
+    QString refusal;
+    Xml_Bound_Passed where;
+    switch (Xml_Scan(data, tree, bound, &refusal, &where)) {
+    case Xml_Scan_Result::Built:
         return true;
-    case Xml_Scanner::TResult::Refused: {
+    case Xml_Scan_Result::Refused: {
         // The stream reader looks at the limits of the whole document before its bound: so does
         // a refusal here, that both builders refuse a document with the same message.
         tree.Reset();
         const QString size = Xml_Size_Refusal(data);
-        if (passed && size.isEmpty()) *passed = scanner.Passed();
-        if (error) *error = size.isEmpty() ? scanner.Refusal() : size;
+        if (passed && size.isEmpty()) *passed = where;
+        if (error) *error = size.isEmpty() ? refusal : size;
         return false;
     }
-    case Xml_Scanner::TResult::Not_Plain:
+    case Xml_Scan_Result::Not_Plain:
         break;
     }
     tree.Reset();
-    if (Xml_Stream_Builder(data, tree, bound, passed).Run(error)) return true;
+    if (Xml_Stream_Build(data, tree, bound, passed, error)) return true;
     tree.Reset();
     return false;
 }

@@ -152,7 +152,7 @@ class Xml_Tree {
     struct Element {
         Span Name;
         Span Text;                // all text children joined; used only without element children
-        int32_t First_Child = -1; // -2: element children, all left out
+        int32_t First_Child = -1; // Children_Left_Out: element children, all left out
         int32_t Next_Sibling = -1;
         int32_t First_Attribute = 0;
         int32_t Attribute_Count = 0;
@@ -161,6 +161,8 @@ class Xml_Tree {
         Span Name;
         Span Value;
     };
+    // Element::First_Child of an element whose element children were all left out.
+    static constexpr int32_t Children_Left_Out = -2;
 
     // Links element `child` after `last`, the last element child of `parent` so far (-1: none).
     void Link(int32_t parent, int32_t& last, int32_t child) {
