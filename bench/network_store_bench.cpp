@@ -62,12 +62,12 @@ void BM_Read_Net_Profi(benchmark::State& state) {
 BENCHMARK(BM_Read_Net_Profi);
 
 // The element tree alone, as the image compiler reads the network: built by the scanner (the
-// file as written), or by the stream reader (the file followed by a processing instruction,
-// which the scanner leaves to it).
+// file as written), or by the stream reader (the file followed by a processing instruction
+// whose target is no ASCII name, which the scanner leaves to it).
 void BM_Parse_Net_Profi(benchmark::State& state) {
     const bool scanned = state.range(0) == 0;
     QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
-    if (!scanned) bytes += "<?editor x?>";
+    if (!scanned) bytes += "<?editor\xC3\xA9 x?>";
     for (auto _ : state) {
         plat::Xml_Tree tree;
         QString error;

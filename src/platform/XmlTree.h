@@ -13,8 +13,10 @@
 // ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms against 35 ms and 27 million
 // instructions against 250 million (network_store_bench, BM_Parse_Net_Profi). The scanner gives
 // way to the stream reader on anything it does not prove plain and well-formed, so it refuses
-// only at a bound, as the stream reader would; both keep their bounds through one keeper. The
-// fuzz target xml_tree_fuzz holds the two builders to each other, with and without a bound.
+// only at a bound, as the stream reader would; both keep their bounds through one keeper. Each
+// builder has a file of its own (XmlTree_Stream.cpp, XmlTree_Scanner.cpp), and so has the keeper
+// they share (XmlTree_Keeper.h). The fuzz target xml_tree_fuzz holds the two builders to each
+// other, with and without a bound.
 //
 // A reader of a table file can bound the tree while it is read (Xml_Bound): no element keeps
 // more element children than its depth allows, so a file with more rows than its table holds
@@ -152,7 +154,7 @@ class Xml_Tree {
     struct Element {
         Span Name;
         Span Text;                // all text children joined; used only without element children
-        int32_t First_Child = -1; // -2: element children, all left out
+        int32_t First_Child = -1; // Children_Left_Out: element children, all left out
         int32_t Next_Sibling = -1;
         int32_t First_Attribute = 0;
         int32_t Attribute_Count = 0;
@@ -161,6 +163,8 @@ class Xml_Tree {
         Span Name;
         Span Value;
     };
+    // Element::First_Child of an element whose element children were all left out.
+    static constexpr int32_t Children_Left_Out = -2;
 
     // Links element `child` after `last`, the last element child of `parent` so far (-1: none).
     void Link(int32_t parent, int32_t& last, int32_t child) {

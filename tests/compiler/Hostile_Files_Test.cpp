@@ -5,6 +5,8 @@
 // the root's bound, rows of 64 attributes, a run of comments and one long text (just under and
 // just over the guard where it is 1 MiB, a megabyte where it is larger), one row of 100,000
 // attributes, and an element name of 5,000 letters S with caron (byte 0x8A in windows-1252).
+// A slave of the network file holds 240 notes more, on line 2, past the 256 elements its slave
+// may hold.
 #include "Compile_Fixture.h"
 #include "compiler/Usavebincc.h"
 #include "platform/XmlDoc.h"
@@ -70,7 +72,8 @@ enum class TShape {
     Text_Under,
     Text_Over,
     Attributes,
-    Long_Name
+    Long_Name,
+    Slave_Notes
 };
 
 const char* const Hostile_Encodings[] = {"UTF-8", "UTF-16", "windows-1252"};
@@ -162,6 +165,11 @@ QByteArray Hostile_File(const QString& base, TShape shape, int encoding, qint64 
         const qint64 room =
             (target - Hostile_Encoded(encoding, Hostile_Inside(base, {})).size()) / unit;
         return Hostile_Encoded(encoding, Hostile_Inside(base, QString(room, u't')));
+    }
+    case TShape::Slave_Notes: { // last in the slave, on line 2
+        QString file = base;
+        const QString notes = QLatin1Char('\n') + QStringLiteral("<Note/>").repeated(240);
+        return Hostile_Encoded(encoding, file.insert(file.indexOf(u"</Device>"), notes));
     }
     }
     return {};
@@ -278,6 +286,9 @@ QString Hostile_Expected(const THostile_Kind& k, TShape shape, int encoding, con
     case TShape::Long_Name:
         return Hostile_Invalid(k, path,
                                QStringLiteral("A name is longer than 4096 characters (line 2)"));
+    case TShape::Slave_Notes: // refused at the 257th child, not counted as the slaves are
+        return path + QStringLiteral(", element \"Device\", line 2: more elements than the file "
+                                     "may hold (at most 256).");
     }
     return {};
 }
@@ -286,7 +297,8 @@ const char* const Hostile_Shape_Names[] = {
     "root children just past the bound", "rows of 64 attributes",
     "comments just under the guard",     "comments just over the guard",
     "a text just under the guard",       "a text just over the guard",
-    "one row of 100,000 attributes",     "an element name of 5,000 letters S with caron"};
+    "one row of 100,000 attributes",     "an element name of 5,000 letters S with caron",
+    "a slave of 240 notes more"};
 
 class HostileFiles : public ::testing::Test {
   protected:
@@ -299,7 +311,10 @@ class HostileFiles : public ::testing::Test {
 
 TEST_F(HostileFiles, EveryKindRefusesOrReadsEveryShapeInEveryEncoding) {
     for (const THostile_Kind& k : Hostile_Kinds) {
-        for (int shape = 0; shape <= static_cast<int>(TShape::Long_Name); ++shape) {
+        for (int shape = 0; shape <= static_cast<int>(TShape::Slave_Notes); ++shape) {
+            if (shape == static_cast<int>(TShape::Slave_Notes) &&
+                k.Root_Items != shell::TFile_Item::Slaves)
+                continue; // a slave is the network file's alone
             for (int encoding = 0; encoding < 3; ++encoding) {
                 const std::string at = std::string(k.Label) + ", " + Hostile_Shape_Names[shape] +
                                        ", " + Hostile_Encodings[encoding];

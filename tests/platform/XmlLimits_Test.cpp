@@ -175,6 +175,40 @@ TEST(XmlLimits, ElementsOfOneDocumentAreBounded) {
     }
 }
 
+// A bound's own most elements, smaller than the default, is the limit its message names: by the
+// scanner and by the stream reader alike.
+TEST(XmlLimits, ElementsOfOneDocumentAreBoundedByTheBoundsOwnMost) {
+    plat::Xml_Bound bound;
+    bound.Max_Elements = 3;
+    const struct {
+        const char* Label;
+        QByteArray Data;
+        bool Ok;
+    } cases[] = {
+        {"at the bound's most", "<R>\n<a/>\n<a/>\n</R>", true},
+        {"past it", "<R>\n<a/>\n<a/>\n<a/>\n</R>", false},
+    };
+    for (const auto& c : cases) {
+        for (const TForm& form : {Forms[0], Forms[1]}) {
+            const std::string at = std::string(c.Label) + ", " + form.Name;
+            plat::Xml_Tree tree;
+            QString error;
+            plat::Xml_Bound_Passed passed;
+            EXPECT_EQ(plat::Xml_Parse(form.Make(c.Data), tree, &error, bound, &passed), c.Ok)
+                << at << ": " << error.toStdString();
+            EXPECT_EQ(tree.Scanned(), c.Ok && form.Scanned) << at;
+            if (c.Ok) {
+                EXPECT_EQ(tree.Element_Count(), 3) << at;
+                continue;
+            }
+            EXPECT_EQ(error.toStdString(), "The document holds more than 3 elements (line 4)")
+                << at;
+            EXPECT_EQ(passed.Line, 0) << at;
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << at;
+        }
+    }
+}
+
 // A document past its bound and past a limit of every document is refused for the limit, by
 // either builder of the tree, as it is refused without a bound: the bound is not reported as
 // passed.

@@ -296,6 +296,14 @@ TEST(XmlTree, RefusedDocumentsGiveTheParsersMessage) {
          "Expected '?', but got '[a-zA-Z]'. (line 1, column 20)"},
         {"<R><?xml version='1.0'?></R>",
          "XML declaration not at start of document. (line 1, column 24)"},
+        // A processing instruction named "xml" in any case, after the start: the scanner leaves
+        // it to the stream reader, which refuses it, as it does reading alone (behind Stream_Only,
+        // which the scanner leaves to it at once).
+        {"<R><?XML foo?></R>", "XML declaration not at start of document. (line 1, column 14)"},
+        {"<R/><?Xml?>", "Invalid processing instruction name. (line 1, column 11)"},
+        {Stream_Only + "<R><?XML foo?></R>",
+         "XML declaration not at start of document. (line 1, column 20)"},
+        {Stream_Only + "<R/><?Xml?>", "Invalid processing instruction name. (line 1, column 17)"},
         {"<1R/>", "Expected '?', '!', or '[a-zA-Z]', but got '[0-9]'. (line 1, column 2)"},
         {"< R/>", "Expected '?', '!', or '[a-zA-Z]', but got ' '. (line 1, column 2)"},
         {"<R></ R>", "Expected '[a-zA-Z]', but got ' '. (line 1, column 6)"},
