@@ -10,8 +10,8 @@
 // XmlDoc.h and with the parser's messages. In front of it a scanner reads the plain form the
 // program writes (an optional declaration, comments, elements with ASCII names, attributes,
 // text with the predefined entities and character references) straight into the tree, about
-// ten times faster: for the Net_Profi.xml of 126 slaves, 3.5 ms against 35 ms and 27 million
-// instructions against 250 million (network_store_bench, BM_Parse_Net_Profi). The scanner gives
+// eight times faster: for the Net_Profi.xml of 127 slaves, 37 million instructions against
+// 290 million (network_store_bench, BM_Parse_Net_Profi, counted by callgrind). The scanner gives
 // way to the stream reader on anything it does not prove plain and well-formed, so it refuses
 // only at a bound, as the stream reader would; both keep their bounds through one keeper. Each
 // builder has a file of its own (XmlTree_Stream.cpp, XmlTree_Scanner.cpp), and so has the keeper
