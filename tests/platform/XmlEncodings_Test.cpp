@@ -100,7 +100,7 @@ TEST(XmlEncodings, TextsAreTheDeclaredEncodingsCharacters) {
         << error.toStdString();
     EXPECT_TRUE(plat::Xml_Root(tree).attribute(u"a") == u"\u20AC");
     EXPECT_TRUE(plat::Xml_Text_View(plat::Xml_Root(tree)) == u"\u0160");
-    // "<R>\nAB" in IBM037, then a stray "<" on line 2, column 3.
+    // "<R>\nAB<<" in IBM037: the second "<", on line 2, column 4, stands where a name should.
     EXPECT_FALSE(plat::Xml_Parse(
         QByteArray("<?xml version='1.0' encoding='IBM037'?>\x4C\xD9\x6E\x25\xC1\xC2\x4C\x4C"), tree,
         &error));
