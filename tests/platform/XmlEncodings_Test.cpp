@@ -107,6 +107,43 @@ TEST(XmlEncodings, TextsAreTheDeclaredEncodingsCharacters) {
     EXPECT_TRUE(error.endsWith(QStringLiteral("(line 2, column 4)"))) << error.toStdString();
 }
 
+// A document in UTF-16 or UTF-32 whose declaration names its encoding is read decoded, its
+// declaration naming none any more, and a fault on the declaration's line is reported at the
+// column where it stands in the document's text: that of the same document in UTF-8, whose
+// declaration names UTF-8 and is as long.
+TEST(XmlEncodings, AFaultOnTheDeclarationsLineIsAtItsColumnInEveryEncoding) {
+    const QString rest = QStringLiteral("<R><v>1</v><</R>");
+    const struct {
+        const char* Encoding;
+        QStringConverter::Encoding Form;
+        bool Mark;
+    } cases[] = {
+        {"UTF-16", QStringConverter::Utf16LE, true},   {"UTF-16", QStringConverter::Utf16BE, false},
+        {"UTF-16BE", QStringConverter::Utf16BE, true}, {"UTF-32", QStringConverter::Utf32LE, true},
+        {"UTF-32", QStringConverter::Utf32BE, false},
+    };
+    for (const auto& c : cases) {
+        const std::string at = std::string(c.Encoding) + (c.Mark ? ", with its mark" : "");
+        const QString name = QLatin1String(c.Encoding);
+        // The declaration's 33 characters and the name, "<R><v>1</v><" after it, and then the
+        // "<" of "</R>", where a name should stand.
+        const QString message =
+            QStringLiteral("Unexpected '<'. (line 1, column %1)").arg(33 + name.size() + 13);
+        const QString text =
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>").arg(name) + rest;
+        QStringEncoder encoder(c.Form, c.Mark ? QStringEncoder::Flag::WriteBom
+                                              : QStringEncoder::Flag::Default);
+        plat::Xml_Tree tree;
+        QString error;
+        EXPECT_FALSE(plat::Xml_Parse(encoder(text), tree, &error)) << at;
+        EXPECT_EQ(error.toStdString(), message.toStdString()) << at;
+        const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"") +
+                             QString(name.size() - 5, u' ') + QStringLiteral("?>") + rest;
+        EXPECT_FALSE(plat::Xml_Parse(utf8.toUtf8(), tree, &error)) << at;
+        EXPECT_EQ(error.toStdString(), message.toStdString()) << at << ", the same in UTF-8";
+    }
+}
+
 // The code units as bytes in a byte order.
 template <typename Units> QByteArray Unit_Bytes(const Units& units, bool bigEndian) {
     constexpr int width = sizeof(typename Units::value_type);
