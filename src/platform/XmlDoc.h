@@ -52,8 +52,12 @@ QString Xml_Size_Refusal(const QByteArray& data);
 // reader reads them) and its declaration names no encoding any more; lines and columns stay
 // where they were. *utf8 is left null when the document is in that form already (UTF-8 with or
 // without its byte-order mark and no other encoding declared). False with a message naming the
-// encoding when the encoding is unknown or the bytes are no valid text in it. Decoding costs
-// time and memory in proportion to the document.
+// encoding when the encoding is unknown, and also the line of the first bad bytes when the bytes
+// are no valid text in it. In UTF-16 and UTF-32 the code units themselves are looked at,
+// whatever the decoder makes of them: a lone surrogate, in UTF-32 a unit past U+10FFFF or in
+// the surrogate range, and bytes at the end too few for a unit are no text. In any encoding a
+// lone surrogate in the decoded text is refused too, where it would be written as "?". Decoding
+// costs time and memory in proportion to the document.
 bool Xml_Utf8_Form(const QByteArray& data, QByteArray* utf8, QString* error);
 // Xml_Utf8_Form in place: the bytes read are let go once decoded.
 bool Xml_To_Utf8(QByteArray& data, QString* error);

@@ -16,6 +16,7 @@
 #include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
+#include "support/Harness_Run.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QRegularExpression>
@@ -352,6 +353,67 @@ TEST_F(HostileFiles, EveryKindRefusesOrReadsEveryShapeInEveryEncoding) {
                 EXPECT_EQ(o.Error.toStdString(), expected.toStdString());
             }
         }
+    }
+}
+
+// The code units as bytes in a byte order.
+template <typename Units> QByteArray Unit_Bytes(const Units& units, bool bigEndian) {
+    constexpr int width = sizeof(typename Units::value_type);
+    QByteArray out;
+    for (const auto u : units)
+        for (int b = 0; b < width; ++b)
+            out += static_cast<char>(u >> 8 * (bigEndian ? width - 1 - b : b));
+    return out;
+}
+
+// The compile of a Profi_Opt.xml in UTF-16 or UTF-32 whose WD_Fact1, on line 3, holds a unit
+// that is no text exits non-zero, naming the file and the line, and writes nothing; with a
+// character past U+FFFF in its place the file is read.
+TEST_F(HostileFiles, TheCompileRefusesADamagedUtf16OrUtf32FileAtItsLine) {
+    const std::u16string head16 = u"<PROFIBUS_OPTIONS>\n<WD_Time>\n<WD_Fact1>3";
+    const std::u32string head32 = U"<PROFIBUS_OPTIONS>\n<WD_Time>\n<WD_Fact1>3";
+    const std::u16string tail16 =
+        u"0</WD_Fact1><WD_Fact2>10</WD_Fact2></WD_Time>\n</PROFIBUS_OPTIONS>";
+    const std::u32string tail32 =
+        U"0</WD_Fact1><WD_Fact2>10</WD_Fact2></WD_Time>\n</PROFIBUS_OPTIONS>";
+    const struct {
+        const char* Label;
+        QByteArray Data;
+        const char* Encoding; // nullptr: read
+    } cases[] = {
+        {"a lone surrogate, UTF-16LE with its mark",
+         Unit_Bytes(u"\uFEFF" + head16 + u"\xD800" + tail16, false), "UTF-16LE"},
+        {"0x110000, UTF-32LE with its mark",
+         Unit_Bytes(U"\uFEFF" + head32 + U"\x110000" + tail32, false), "UTF-32LE"},
+        {"0x110000, UTF-32BE", Unit_Bytes(head32 + U"\x110000" + tail32, true), "UTF-32BE"},
+        {"a comment of a surrogate pair, UTF-16BE",
+         Unit_Bytes(head16 + u"<!--\xD83D\xDE00-->" + tail16, true), nullptr},
+    };
+    for (const auto& c : cases) {
+        TConf conf;
+        One_Slave_Conf(conf);
+        conf.Write(QStringLiteral("Profi_Opt.xml"), c.Data);
+        const auto r = testing_support::Run_Harness({QStringLiteral("compile"),
+                                                     QStringLiteral("--device-type"),
+                                                     QStringLiteral("2"), conf.Dir()});
+        if (!c.Encoding) {
+            EXPECT_EQ(r.Code, 0) << c.Label << ": " << r.Err.toStdString();
+            // The watchdog factors of the slave at address 3, in its Set_Prm: 30 and 10.
+            constexpr int watchdog = 2048 + 2560 + 2;
+            EXPECT_EQ(conf.Read(QStringLiteral("bin/bank.bin")).mid(watchdog, 2), Bytes({30, 10}))
+                << c.Label;
+            continue;
+        }
+        EXPECT_NE(r.Code, 0) << c.Label;
+        EXPECT_EQ(r.Err.toStdString(),
+                  QStringLiteral("Error in a configuration file: Error!! Not a valid XML file: "
+                                 "\"%1/Profi_Opt.xml\": The document holds bytes that are no "
+                                 "valid \"%2\" text (line 3)\n")
+                      .arg(conf.Dir(), QLatin1String(c.Encoding))
+                      .toStdString())
+            << c.Label;
+        EXPECT_TRUE(r.Out.isEmpty()) << c.Label << ": " << r.Out.toStdString();
+        EXPECT_FALSE(conf.Exists(QStringLiteral("bin"))) << c.Label;
     }
 }
 
