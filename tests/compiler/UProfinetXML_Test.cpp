@@ -5,6 +5,7 @@
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>
@@ -625,7 +626,7 @@ TEST_F(GsdmlWriter, WrittenFilesAreWellFormedForEveryReader) {
         if (xmllint.isEmpty()) continue;
         QProcess lint;
         lint.start(xmllint, {QStringLiteral("--noout"), path});
-        ASSERT_TRUE(lint.waitForFinished(30000));
+        ASSERT_TRUE(testing_support::Wait_For_Child(lint));
         EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
         EXPECT_TRUE(lint.readAllStandardError().isEmpty());
     }
