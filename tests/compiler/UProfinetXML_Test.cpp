@@ -559,7 +559,7 @@ TEST_F(GsdmlWriter, RefusesWhatTheFileCannotDescribe) {
 }
 
 // Net_Profi.xml is read here as the network store and the compile read it: within the same
-// guard (32 MiB) and bound, so floods of slaves are counted, not kept, and refused by their
+// guard (112 MiB) and bound, so floods of slaves are counted, not kept, and refused by their
 // count, and a file the compile reads is read here too.
 TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
     Pargen(false, false);
