@@ -1,4 +1,5 @@
 #include "shell/ULanguage.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -11,7 +12,7 @@ using testing_support::TempDir;
 QStringList Run_Texts(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(PLENDOR_HARNESS), QStringList{QStringLiteral("texts")} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_EQ(p.exitCode(), 0);
     QString out = QString::fromUtf8(p.readAllStandardOutput());
     if (out.endsWith(QLatin1Char('\n'))) out.chop(1);

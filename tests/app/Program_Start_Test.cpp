@@ -1,12 +1,12 @@
 // The built program starts offscreen on the folders of --program-dir and refuses options it
 // cannot run with.
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,17 +23,20 @@ TEST(ProgramStart, CreatesItsFoldersInTheProgramDirAndRuns) {
     testing_support::TempDir dir;
     QProcess p;
     p.start(program, {QStringLiteral("--program-dir"), dir.Path()});
-    ASSERT_TRUE(p.waitForStarted(10000));
+    ASSERT_TRUE(testing_support::Wait_For_Child_Start(p));
     QElapsedTimer clock;
     clock.start();
-    while (!dir.Exists(QStringLiteral("LANGUAGE")) && clock.elapsed() < 20000)
-        QThread::msleep(20);
+    // Until the program has made its folders, or has ended.
+    while (!dir.Exists(QStringLiteral("LANGUAGE")) &&
+           clock.elapsed() < testing_support::Child_Wait_Ms() && !p.waitForFinished(20)) {
+    }
     for (const char* d : {"MASTER", "PROJECTS", "SETTING", "LANGUAGE"})
         EXPECT_TRUE(dir.Exists(QString::fromLatin1(d))) << d;
-    QThread::msleep(200);
+    // The program does not end by itself: it runs on for its user.
+    EXPECT_FALSE(p.waitForFinished(200));
     EXPECT_EQ(p.state(), QProcess::Running);
     p.kill();
-    p.waitForFinished(5000);
+    testing_support::Wait_For_Child(p);
 }
 
 // Options the program cannot run with end it at once with exit code 2 and a message, creating
@@ -54,7 +57,7 @@ TEST(ProgramStart, UnusableOptionsAreRefused) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         QProcess p;
         p.start(program, c.args);
-        ASSERT_TRUE(p.waitForFinished(20000));
+        ASSERT_TRUE(testing_support::Wait_For_Child(p));
         EXPECT_EQ(p.exitCode(), 2);
         EXPECT_TRUE(p.readAllStandardError().contains(c.message));
     }

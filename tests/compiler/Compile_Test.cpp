@@ -3,6 +3,7 @@
 #include "Compile_Fixture.h"
 #include "compiler/Usavebincc.h"
 #include "compiler/Usavebincc_Texts.h"
+#include "support/Child_Wait.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -254,7 +255,7 @@ TEST(CompileHarness, WritesTheFilesAndExitsZero) {
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("compile"), QStringLiteral("--device-type"), QStringLiteral("14"),
              conf.Dir()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput(), QByteArray("bank.bin\nbank1.bin\nbank2.bin\n"));
     EXPECT_EQ(conf.Read(QStringLiteral("bin/bank1.bin")).size(), One_Slave_Table);
@@ -268,7 +269,7 @@ TEST(CompileHarness, ErrorGoesToStderrAndNothingIsWritten) {
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("compile"), QStringLiteral("--device-type"), QStringLiteral("2"),
              conf.Dir()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE(p.readAllStandardError().contains("WD_Fact1"));
     EXPECT_FALSE(conf.Exists(QStringLiteral("bin")));

@@ -4,6 +4,7 @@
 #include "Compile_Fixture.h"
 #include "compiler/UEds.h"
 #include "compiler/Usavebincc_Writer.h"
+#include "support/Child_Wait.h"
 
 #include <QProcess>
 #include <QSet>
@@ -584,7 +585,7 @@ TEST(EdsHarness, WritesTheFileOrNothing) {
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("write-eds"), QStringLiteral("--device-type"), QStringLiteral("8"),
              conf.Dir(), out, QStringLiteral("--now"), QStringLiteral("2026-03-04T18:45")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(conf.Read(QStringLiteral("device.eds")), Crlf(Empty_File));
 
@@ -595,7 +596,7 @@ TEST(EdsHarness, WritesTheFileOrNothing) {
         p.start(QStringLiteral(PLENDOR_HARNESS),
                 {QStringLiteral("write-eds"), QStringLiteral("--device-type"), QStringLiteral("8"),
                  conf.Dir(), target});
-        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_TRUE(testing_support::Wait_For_Child(p));
         EXPECT_EQ(p.exitCode(), 1);
         EXPECT_TRUE(p.readAllStandardError().contains("Transmit_PDO"));
     }

@@ -5,6 +5,7 @@
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 #include "shell/ULanguage.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>
@@ -558,7 +559,7 @@ TEST_F(GsdmlWriter, RefusesWhatTheFileCannotDescribe) {
 }
 
 // Net_Profi.xml is read here as the network store and the compile read it: within the same
-// guard (32 MiB) and bound, so floods of slaves are counted, not kept, and refused by their
+// guard (112 MiB) and bound, so floods of slaves are counted, not kept, and refused by their
 // count, and a file the compile reads is read here too.
 TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
     Pargen(false, false);
@@ -625,7 +626,7 @@ TEST_F(GsdmlWriter, WrittenFilesAreWellFormedForEveryReader) {
         if (xmllint.isEmpty()) continue;
         QProcess lint;
         lint.start(xmllint, {QStringLiteral("--noout"), path});
-        ASSERT_TRUE(lint.waitForFinished(30000));
+        ASSERT_TRUE(testing_support::Wait_For_Child(lint));
         EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
         EXPECT_TRUE(lint.readAllStandardError().isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "platform/Program_Runner.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -60,7 +61,8 @@ TEST(RunProgram, ReportsTheExitCodeAndCallsThePump) {
     const QString path = dir.Write("exit3.sh", "#!/bin/sh\nsleep 0.1\nexit 3\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     int pumps = 0;
-    const auto r = plat::Run_Program_And_Wait(path, {}, 20000, true, [&] { ++pumps; });
+    const auto r = plat::Run_Program_And_Wait(path, {}, testing_support::Child_Wait_Ms(), true,
+                                              [&] { ++pumps; });
     EXPECT_TRUE(r.started);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.exitCode, 3);

@@ -1,5 +1,6 @@
 // configurator-harness gsd FILE: the decoded file as JSON, errors on stderr with a non-zero code.
 #include "Gsd_Test_Support.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 
 #include <QJsonArray>
@@ -20,7 +21,7 @@ Run_Result Run_Harness(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(PLENDOR_HARNESS), args);
     Run_Result r;
-    if (!p.waitForFinished(30000)) return r;
+    if (!testing_support::Wait_For_Child(p)) return r;
     r.Code = p.exitCode();
     r.Out = p.readAllStandardOutput();
     r.Err = p.readAllStandardError();

@@ -1,4 +1,5 @@
 #include "Network_Test_Util.h"
+#include "support/Child_Wait.h"
 
 #include <QProcess>
 
@@ -16,7 +17,7 @@ struct Harness_Run {
 Harness_Run Harness(const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(PLENDOR_HARNESS), QStringList{QStringLiteral("network")} + args);
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(testing_support::Wait_For_Child(p));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
 }

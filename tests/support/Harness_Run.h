@@ -6,7 +6,7 @@
 namespace testing_support {
 
 struct THarness_Run {
-    int Code = -1; // -1 when the harness did not end normally within 30 seconds
+    int Code = -1; // -1 when the harness did not end normally within the wait (Child_Wait.h)
     QString Out;
     QString Err;
 };

@@ -6,6 +6,7 @@
 #include "shell/Neighbour_Services.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
+#include "support/Child_Wait.h"
 #include "support/TempDir.h"
 #include "tables/UBACnet_Eng_Unit_Table.h"
 #include "tables/UBACnet_Objects_Map.h"
@@ -236,7 +237,7 @@ TEST(BACnetObjectMapHarness, WritesTheMapOrNothing) {
     QProcess p;
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("export-bacnet-map"), good.dir.Path(), good.Out()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(good.dir.Read(QStringLiteral("map.csv")), Fixture("BACnet_Object_Map_expected.csv"));
 
@@ -244,7 +245,7 @@ TEST(BACnetObjectMapHarness, WritesTheMapOrNothing) {
     bad.dir.Write(QStringLiteral("map.csv"), "old map");
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("export-bacnet-map"), bad.dir.Path(), bad.Out()});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_TRUE(p.readAllStandardError().contains("BACnet_in_Read"));
     EXPECT_EQ(bad.dir.Read(QStringLiteral("map.csv")), QByteArray("old map"));
@@ -252,7 +253,7 @@ TEST(BACnetObjectMapHarness, WritesTheMapOrNothing) {
     p.start(QStringLiteral(PLENDOR_HARNESS),
             {QStringLiteral("export-bacnet-map"), bad.dir.File(QStringLiteral("none")),
              bad.dir.File(QStringLiteral("new.csv"))});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(p));
     EXPECT_NE(p.exitCode(), 0);
     EXPECT_FALSE(bad.dir.Exists(QStringLiteral("new.csv")));
 }
@@ -286,7 +287,7 @@ TEST(BACnetObjectMapHarness, UnreadablePargenStopsWithTheReadersMessage) {
             QProcess p;
             p.start(QStringLiteral(PLENDOR_HARNESS),
                     {QStringLiteral("export-bacnet-map"), conf.dir.Path(), out});
-            ASSERT_TRUE(p.waitForFinished(30000));
+            ASSERT_TRUE(testing_support::Wait_For_Child(p));
             EXPECT_EQ(p.exitCode(), 1);
             EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()),
                       c.Expected.arg(conf.Pargen()) + QLatin1Char('\n'));

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -40,6 +41,14 @@ template <class W> W* Make(QWidget* parent, const QString& name) {
 
 QString Language_Of(const QString& fileName) {
     return fileName.left(fileName.size() - 4);
+}
+
+// Shows the text in the label, cut with an ellipsis where it is wider than the label (never
+// within a character), and the whole language name as the label's tooltip.
+void Show_Name(QLabel* label, const QString& text, const QString& name) {
+    const int width = label->contentsRect().width();
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, width));
+    label->setToolTip(name);
 }
 
 } // namespace
@@ -78,6 +87,7 @@ TFSetting::TFSetting(QWidget* parent) : QDialog(parent) {
     Btn_Next->setGeometry(k_width - k_turner_width, 0, k_turner_width, pageHeight);
     Label1 = Make<QLabel>(P_Lang, QStringLiteral("Label1"));
     Label1->setGeometry(k_turner_width + 6, 8, k_width - 2 * k_turner_width - 12, 20);
+    Label1->setTextFormat(Qt::PlainText);
     for (int k = 0; k < k_slots; ++k) {
         const int left = k < 3 ? k_turner_width + 6 : k_width / 2 + 6;
         const int top = 36 + (k % 3) * 58;
@@ -86,6 +96,7 @@ TFSetting::TFSetting(QWidget* parent) : QDialog(parent) {
         I_L[k]->setScaledContents(true);
         L_L[k] = Make<QLabel>(P_Lang, QStringLiteral("L_L%1").arg(k + 1));
         L_L[k]->setGeometry(left + 54, top + 14, k_width / 2 - k_turner_width - 66, 20);
+        L_L[k]->setTextFormat(Qt::PlainText);
         for (QLabel* l : {I_L[k], L_L[k]}) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
@@ -136,7 +147,7 @@ void TFSetting::Set_Lang() {
     L_SW_Desc->setText(shell::LT(page_ == TPage::Lang ? 390 : page_ == TPage::Con_Opz ? 391 : 368));
     Btn_Language->setText(shell::LT(369));
     Btn_Conn_Opz->setText(shell::LT(370));
-    Label1->setText(shell::LT(371) + shell::App().Language_Name);
+    Show_Language_Name();
     const int pages = (int(SL_Languages.size()) + 5) / 6;
     Label7->setText(pages > 0 ? Page_Text(Show_Page, pages) : QString());
     Btn_Prev->setText(shell::LT(374));
@@ -207,7 +218,7 @@ void TFSetting::Create_Lang_List() {
 void TFSetting::Update_Lang_Page(int Num_Page) {
     const int count = int(SL_Languages.size());
     const int pages = (count + 5) / 6;
-    Label1->setText(shell::LT(371) + shell::App().Language_Name);
+    Show_Language_Name();
     Label7->setText(Page_Text(Num_Page, pages));
     Btn_Prev->setVisible(Num_Page != 1);
     Btn_Next->setVisible(Num_Page != pages);
@@ -219,7 +230,7 @@ void TFSetting::Update_Lang_Page(int Num_Page) {
         I_L[k]->setVisible(used);
         if (!used) continue;
         const QString name = Language_Of(SL_Languages[(Num_Page - 1) * 6 + k]);
-        L_L[k]->setText(name);
+        Show_Name(L_L[k], name, name);
         QPixmap flag;
         const QString own = plat::Find_File_Ignoring_Case(dir, name + QStringLiteral(".bmp"));
         if (!own.isEmpty()) flag.load(own);
@@ -268,7 +279,12 @@ void TFSetting::I_L1Click(int slot) {
         main->Change_Language();
     else
         Set_Lang();
-    Label1->setText(shell::LT(371) + app.Language_Name);
+    Show_Language_Name();
+}
+
+void TFSetting::Show_Language_Name() {
+    const QString& name = shell::App().Language_Name;
+    Show_Name(Label1, shell::LT(371) + name, name);
 }
 
 bool TFSetting::Check_Version() {

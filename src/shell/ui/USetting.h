@@ -74,6 +74,8 @@ class TFSetting : public QDialog {
   private:
     enum class TPage { Main, Lang, Con_Opz };
     void Show_Page_Of(TPage page);
+    // The selected language in Label1, cut at its width, the whole name as its tooltip.
+    void Show_Language_Name();
     void Mirror_Options();
     QString Page_Text(int page, int pages) const;
 

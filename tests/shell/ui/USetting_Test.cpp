@@ -237,6 +237,58 @@ TEST_F(SettingWindow, TheLanguageQuestionShowsNamesWholeAndInvisibleCharactersBy
     }
 }
 
+// Where a label of the language page shows its text whole or cut: the text shown fits the
+// label, and a cut one is the start of the whole text, never ending within a character of two
+// UTF-16 units, followed by the ellipsis.
+void Expect_Shown_In(const QLabel* label, const QString& whole) {
+    const QString shown = label->text();
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << label->objectName().toStdString();
+    const QString kept = shown.chopped(1);
+    EXPECT_TRUE(whole.startsWith(kept)) << label->objectName().toStdString();
+    ASSERT_FALSE(kept.isEmpty());
+    EXPECT_FALSE(kept.back().isHighSurrogate()) << label->objectName().toStdString();
+}
+
+// Language names wider than their labels, in the list and as the selected language: cut at the
+// label's width with an ellipsis, the whole name in the tooltip. A file name holds at most 255
+// bytes, so the longest names are those of the selected language (from the settings file).
+TEST_F(SettingWindow, LongLanguageNamesAreCutWithAnEllipsisAndWholeInTheirTooltips) {
+    const QString clef = QString::fromUcs4(U"\U0001D11E"); // one character, two UTF-16 units
+    const struct {
+        const char* Name;
+        QString Language;
+        bool File; // also a language file of the list
+    } cases[] = {
+        {"100 letters", QString(100, u'w'), true},
+        {"4,096 letters", QString(4096, u'n'), false},
+        {"62 characters of two units", clef.repeated(62), true},
+        {"a letter, then 61 characters of two units", u'a' + clef.repeated(61), true},
+        {"4,096 characters of two units", clef.repeated(4096), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString file = c.Language + QStringLiteral(".lng");
+        if (c.File) dir.Write(file, "STR1 = x\n");
+        shell::App().Language_Name = c.Language;
+        TFSetting w;
+        w.show();
+        w.Btn_Language->click();
+        Expect_Shown_In(w.Label1, shell::LT(371) + c.Language);
+        EXPECT_EQ(w.Label1->toolTip(), c.Language);
+        if (c.File) {
+            const qsizetype k = w.SL_Languages.indexOf(file);
+            ASSERT_GE(k, 0);
+            ASSERT_LT(k, 6);
+            Expect_Shown_In(w.L_L[k], c.Language);
+            EXPECT_EQ(w.L_L[k]->toolTip(), c.Language);
+            QFile::remove(dir.File(file));
+        }
+        EXPECT_TRUE(testing_support::Clipped_Captions(&w).isEmpty())
+            << testing_support::Clipped_Captions(&w).join('\n').toStdString();
+    }
+}
+
 // A whole program: the main window refreshes the windows after a language change and owns the
 // update timer that OK switches.
 class SettingInProgram : public SettingWindow {

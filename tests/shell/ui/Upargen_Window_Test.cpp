@@ -6,6 +6,7 @@
 #include "shell/Upargen_Store.h"
 #include "shell/ui/Octet_Fields.h"
 #include "shell/ui/Upargen.h"
+#include "support/Child_Wait.h"
 #include "support/Screen_Area_Scope.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -298,7 +299,7 @@ TEST_F(PargenWindow, BacnetMasterAddressReachesTheBankHeader) {
 
     QProcess harness;
     harness.start(PLENDOR_HARNESS, {"compile", "--device-type", "9", tmp.Path()});
-    ASSERT_TRUE(harness.waitForFinished(30000));
+    ASSERT_TRUE(testing_support::Wait_For_Child(harness));
     ASSERT_EQ(harness.exitCode(), 0) << harness.readAllStandardError().toStdString();
     const QByteArray bank = tmp.Read("bin/bank.bin");
     ASSERT_GE(bank.size(), 2048);
