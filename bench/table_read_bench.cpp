@@ -612,7 +612,7 @@ std::unique_ptr<QTemporaryDir> Build_Largest(const TLargest& k) {
     const bool network = QByteArray(k.File) == "Net_Profi.xml";
     const QVector<profibus::Device> devices = Largest_Devices(network ? 12 : k.Device_Type);
     Write(path + QStringLiteral("/Net_Profi.xml"),
-          plat::Xml_Bytes(profibus::Build_Net_Profi(devices, network ? 12 : k.Device_Type)));
+          profibus::Build_Net_Profi(devices, network ? 12 : k.Device_Type));
     if (QByteArray(k.File) == "DefOffset.xml")
         Write(file, profibus::Build_Def_Offset(Largest_Offsets()));
     else if (!network)
