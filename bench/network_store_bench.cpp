@@ -38,14 +38,14 @@ QVector<profibus::Device> Full_Network() {
 void BM_Build_Net_Profi(benchmark::State& state) {
     const auto devices = Full_Network();
     for (auto _ : state) {
-        QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 2));
+        QByteArray bytes = profibus::Build_Net_Profi(devices, 2);
         benchmark::DoNotOptimize(bytes);
     }
 }
 BENCHMARK(BM_Build_Net_Profi);
 
 void BM_Read_Net_Profi(benchmark::State& state) {
-    const QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    const QByteArray bytes = profibus::Build_Net_Profi(Full_Network(), 2);
     for (auto _ : state) {
         plat::Xml_Tree tree;
         QString error;
@@ -66,7 +66,7 @@ BENCHMARK(BM_Read_Net_Profi);
 // whose target is no ASCII name, which the scanner leaves to it).
 void BM_Parse_Net_Profi(benchmark::State& state) {
     const bool scanned = state.range(0) == 0;
-    QByteArray bytes = plat::Xml_Bytes(profibus::Build_Net_Profi(Full_Network(), 2));
+    QByteArray bytes = profibus::Build_Net_Profi(Full_Network(), 2);
     if (!scanned) bytes += "<?editor\xC3\xA9 x?>";
     for (auto _ : state) {
         plat::Xml_Tree tree;

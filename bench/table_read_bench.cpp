@@ -472,6 +472,9 @@ BENCHMARK(BM_Read_Table)->Apply(Cases)->Unit(benchmark::kMillisecond)->MinTime(0
 // bytes a slave (what DP allows). Read once by the network store or Define Offset's reader
 // (the window) and once by the compile, each in a fresh run. The files of the table windows
 // are at most some hundred kilobytes: their cases at the row limit above are their largest.
+// Beside them the network file of the most elements (Module_Prm_Devices), whose cost a megabyte
+// is compared with that of the largest network of manual slots. One kind's configuration can be
+// written to a folder: table_read_bench --largest-make KIND DIR.
 
 QString Text32(const char* what, int i) {
     return (QString::fromLatin1(what) + QString::number(i)).leftJustified(32, QLatin1Char('x'));
@@ -572,6 +575,31 @@ QVector<profibus::Device> Largest_Devices(int deviceType) {
     return devices;
 }
 
+// The network file of the most elements: Max_Slaves slaves of 255 slots of a GSD module whose
+// 245 parameter bytes (single-digit ones) a newer GSD copy brought to every slot, 116 MB and
+// 8.2 million elements, near the network file's guard and its element budget. The slots name
+// module 2 of sync_freeze.gsd, so the compile reads the whole file and then refuses the first
+// slave's parameter telegram.
+QVector<profibus::Device> Module_Prm_Devices() {
+    using namespace profibus;
+    Modulo_Prm_Data entry;
+    entry.Len_User_Prm_Data = Max_Module_Prm_Bytes;
+    for (int k = 0; k < Max_Module_Prm_Bytes; ++k)
+        entry.User_Prm_Data[k] = static_cast<uint8_t>(k % 10);
+    QVector<profibus::Device> devices(Max_Slaves);
+    for (int id = 0; id < Max_Slaves; ++id) {
+        profibus::Device& d = devices[id];
+        d.ID = d.ID_Modbus = id;
+        d.Nome_GDS = QStringLiteral("sync_freeze.gsd");
+        d.Model_N = Text32("Model ", id);
+        d.Vendor_N = Text32("Vendor ", id);
+        d.Index_N = 0x1234;
+        d.Mod_Sel = QVector<TModulo>(255, TModulo{2, {}, 0, {}});
+        d.Prm_Data_Module = QVector<Modulo_Prm_Data>(255, entry);
+    }
+    return devices;
+}
+
 std::vector<profibus::TSlave_DN> Largest_Offsets() {
     std::vector<profibus::TSlave_DN> slaves(profibus::Max_Slaves);
     for (int id = 0; id < profibus::Max_Slaves; ++id) {
@@ -589,16 +617,20 @@ std::vector<profibus::TSlave_DN> Largest_Offsets() {
 }
 
 // The kinds of the largest files: the file, the device type it is read for, its writer's type.
+// NetProfiModulePrm is the network file of the most elements (Module_Prm_Devices).
 struct TLargest {
     const char* Name;
     const char* File;
     int Device_Type;
 };
-const TLargest Largest_Kinds[] = {{"NetProfi", "Net_Profi.xml", 2},
-                                  {"BACnetObjects", "BACnet_SetAccess.xml", 7},
-                                  {"IEC61850", "IEC61850_Variables.xml", 14},
-                                  {"MQTT", "MQTT_Set_Topic.xml", 15},
-                                  {"DefOffset", "DefOffset.xml", 4}};
+const TLargest Largest_Kinds[] = {
+    {"NetProfi", "Net_Profi.xml", 2},           {"BACnetObjects", "BACnet_SetAccess.xml", 7},
+    {"IEC61850", "IEC61850_Variables.xml", 14}, {"MQTT", "MQTT_Set_Topic.xml", 15},
+    {"DefOffset", "DefOffset.xml", 4},          {"NetProfiModulePrm", "Net_Profi.xml", 2}};
+
+bool Is_Module_Prm(const TLargest& k) {
+    return QByteArray(k.Name) == "NetProfiModulePrm";
+}
 
 // A configuration folder holding the largest file of the kind (and the network it belongs to).
 std::unique_ptr<QTemporaryDir> Build_Largest(const TLargest& k) {
@@ -610,9 +642,11 @@ std::unique_ptr<QTemporaryDir> Build_Largest(const TLargest& k) {
     Write(path + QStringLiteral("/pargen.xml"), Pargen({}));
     const QString file = path + QLatin1Char('/') + QString::fromLatin1(k.File);
     const bool network = QByteArray(k.File) == "Net_Profi.xml";
-    const QVector<profibus::Device> devices = Largest_Devices(network ? 12 : k.Device_Type);
-    Write(path + QStringLiteral("/Net_Profi.xml"),
-          plat::Xml_Bytes(profibus::Build_Net_Profi(devices, network ? 12 : k.Device_Type)));
+    // The largest network of manual slots is one of the CAN models, with its frames.
+    const int writer = network && !Is_Module_Prm(k) ? 12 : k.Device_Type;
+    const QVector<profibus::Device> devices =
+        Is_Module_Prm(k) ? Module_Prm_Devices() : Largest_Devices(writer);
+    Write(path + QStringLiteral("/Net_Profi.xml"), profibus::Build_Net_Profi(devices, writer));
     if (QByteArray(k.File) == "DefOffset.xml")
         Write(file, profibus::Build_Def_Offset(Largest_Offsets()));
     else if (!network)
@@ -668,7 +702,7 @@ void BM_Read_Largest(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Read_Largest)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 // --- Hostile shapes ------------------------------------------------------------------------------
@@ -862,11 +896,10 @@ TConf Hostile_Conf(int reader, THostile shape, int encoding) {
     return conf;
 }
 
-// Copies the configuration of one case into `target`, for a reading by hand (--hostile-once).
-int Hostile_Make(int reader, int shape, int encoding, const QString& target) {
-    const TConf conf = Hostile_Conf(reader, static_cast<THostile>(shape), encoding);
+// Copies a configuration folder and its GSD copies into `target`.
+int Copy_Conf(const QString& dir, const QString& target) {
     QDir().mkpath(target + QStringLiteral("/GSD_File"));
-    const QDir from(conf.Dir->path());
+    const QDir from(dir);
     for (const QString& name : from.entryList(QDir::Files))
         QFile::copy(from.filePath(name), target + QLatin1Char('/') + name);
     for (const QString& name :
@@ -874,6 +907,12 @@ int Hostile_Make(int reader, int shape, int encoding, const QString& target) {
         QFile::copy(from.filePath(QStringLiteral("GSD_File/") + name),
                     target + QStringLiteral("/GSD_File/") + name);
     return 0;
+}
+
+// Copies the configuration of one case into `target`, for a reading by hand (--hostile-once).
+int Hostile_Make(int reader, int shape, int encoding, const QString& target) {
+    const TConf conf = Hostile_Conf(reader, static_cast<THostile>(shape), encoding);
+    return Copy_Conf(conf.Dir->path(), target);
 }
 
 void BM_Read_Hostile(benchmark::State& state) {
@@ -965,6 +1004,14 @@ int main(int argc, char** argv) {
     if (argc == 6 && QByteArray(argv[1]) == "--hostile-make")
         return Hostile_Make(QByteArray(argv[2]).toInt(), QByteArray(argv[3]).toInt(),
                             QByteArray(argv[4]).toInt(), QString::fromLocal8Bit(argv[5]));
+    // The largest file of a kind and its configuration, for a reading by hand:
+    // --largest-make KIND DIR (KIND: the index into Largest_Kinds).
+    if (argc == 4 && QByteArray(argv[1]) == "--largest-make") {
+        const int kind = QByteArray(argv[2]).toInt();
+        if (kind < 0 || kind >= int(std::size(Largest_Kinds))) return 2;
+        return Copy_Conf(Build_Largest(Largest_Kinds[kind])->path(),
+                         QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 5 && QByteArray(argv[1]) == "--hostile-once")
         return Hostile_Once(QByteArray(argv[2]).toInt(), QString::fromLocal8Bit(argv[3]),
                             QString::fromLocal8Bit(argv[4]));

@@ -30,7 +30,8 @@ inline constexpr int Xml_Max_Attributes = 32;
 inline constexpr qsizetype Xml_Max_Name_Length = 4096;
 // The most elements of one document (of one element tree, Xml_Tree, within its bound, unless
 // the bound sets its own). The largest rule file, the BACnet objects of 127 slaves, holds about
-// 508,000; the network file, which may hold more, passes its own (shell::Net_Profi_Bound).
+// 508,000; the network file, which may hold up to 8.4 million, passes its own
+// (shell::Net_Profi_Bound).
 inline constexpr int Xml_Max_Elements = 1 << 20;
 
 // The message for an element nested deeper than Xml_Max_Depth, at `line`.

@@ -70,11 +70,13 @@ class Xml_Scanner {
 
     static constexpr qsizetype Max_Bytes = 0x3FFFFFFF;
 
-    // Every element starts with a "<": their count bounds the elements.
+    // Every element starts with a "<" that no "/", "!" or "?" follows: their count bounds the
+    // elements. End tags, comments and processing instructions are not counted, so that the
+    // list is reserved about as long as the elements, not twice as long.
     size_t Tag_Starts() const {
         size_t n = 0;
         for (const char* p = p_; (p = static_cast<const char*>(std::memchr(p, '<', end_ - p))); ++p)
-            ++n;
+            if (p + 1 == end_ || (p[1] != '/' && p[1] != '!' && p[1] != '?')) ++n;
         return n;
     }
 

@@ -4,6 +4,7 @@
 #include "platform/Quoted_Text.h"
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
+#include "platform/XmlWriter.h"
 #include "profibus/UPROFI_Network_Store_Internal.h"
 #include "shell/Comon.h"
 #include "shell/File_Bounds.h"
@@ -85,13 +86,6 @@ bool Save(const QByteArray& bytes, const QString& path, QString* error) {
 using namespace store_detail;
 
 namespace {
-
-QString Num(int64_t v) {
-    return QString::number(v);
-}
-QString Flag(bool v) {
-    return v ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 using plat::Xml_Node;
 
@@ -308,97 +302,125 @@ bool Read_Slave(Xml_Node node, int index, const QString& file, int deviceType, D
     return true;
 }
 
-void Write_Frames(QDomDocument& doc, QDomElement& dev, const Device& d) {
-    const int nRec = Clamp(d.Num_Rec_Frames_CAN, Max_CAN_Frames);
-    Xml_Add_Text_Child(doc, dev, QStringLiteral("Num_Rec_Frames_CAN"), Num(nRec));
-    QDomElement rec = Xml_Add_Child(doc, dev, QStringLiteral("Def_Rec_Frames_CAN"));
-    for (int p = 0; p < nRec; ++p) {
-        const TCAN_Rec_Frame& f = d.Def_Rec_Frame_CAN[p];
-        QDomElement e = Xml_Add_Child(doc, rec, QStringLiteral("Def_Rec_Frame_CAN"));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), Xml_Safe(f.Cob_ID));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), Xml_Safe(f.Type_Cob));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), Xml_Safe(f.Dimension));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("TimeOut"), Xml_Safe(f.TimeOut));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), Xml_Safe(f.Menmonic));
-        for (int b = 0; b < 8; ++b)
-            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1),
-                               Xml_Safe(f.Def_Byte[b]));
-    }
-    const int nSnd = Clamp(d.Num_Send_Frames_CAN, Max_CAN_Frames);
-    Xml_Add_Text_Child(doc, dev, QStringLiteral("Num_Send_Frames_CAN"), Num(nSnd));
-    QDomElement snd = Xml_Add_Child(doc, dev, QStringLiteral("Def_Send_Frames_CAN"));
-    for (int p = 0; p < nSnd; ++p) {
-        const TCAN_Send_Frame& f = d.Def_Send_Frame_CAN[p];
-        QDomElement e = Xml_Add_Child(doc, snd, QStringLiteral("Def_Send_Frame_CAN"));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Cob_ID"), Xml_Safe(f.Cob_ID));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Type_Cob"), Xml_Safe(f.Type_Cob));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Dimension"), Xml_Safe(f.Dimension));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("SendType"), Xml_Safe(f.TypeSend));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("SendFrame"), Xml_Safe(f.SendFrame));
-        Xml_Add_Text_Child(doc, e, QStringLiteral("Menmonic"), Xml_Safe(f.Menmonic));
-        for (int b = 0; b < 8; ++b)
-            Xml_Add_Text_Child(doc, e, QStringLiteral("DefByte%1").arg(b + 1),
-                               Xml_Safe(f.Def_Byte[b]));
-    }
+using plat::Xml_Writer;
+
+// The fields of a CAN frame, each an element of its text.
+void Write_Field(Xml_Writer& w, const char* name, const QString& text) {
+    w.Text(QLatin1StringView(name), Xml_Safe(text));
 }
 
-void Write_Slave(QDomDocument& doc, QDomElement& root, const Device& d, int deviceType) {
-    QDomElement dev = Xml_Add_Child(doc, root, QStringLiteral("Device"));
+void Write_Def_Bytes(Xml_Writer& w, const std::array<QString, 8>& bytes) {
+    static const char* const names[8] = {"DefByte1", "DefByte2", "DefByte3", "DefByte4",
+                                         "DefByte5", "DefByte6", "DefByte7", "DefByte8"};
+    for (int b = 0; b < 8; ++b)
+        Write_Field(w, names[b], bytes[b]);
+}
+
+void Write_Frames(Xml_Writer& w, const Device& d) {
+    const int nRec = Clamp(d.Num_Rec_Frames_CAN, Max_CAN_Frames);
+    w.Number(QLatin1StringView("Num_Rec_Frames_CAN"), nRec);
+    w.Open(QLatin1StringView("Def_Rec_Frames_CAN"));
+    for (int p = 0; p < nRec; ++p) {
+        const TCAN_Rec_Frame& f = d.Def_Rec_Frame_CAN[p];
+        w.Open(QLatin1StringView("Def_Rec_Frame_CAN"));
+        Write_Field(w, "Cob_ID", f.Cob_ID);
+        Write_Field(w, "Type_Cob", f.Type_Cob);
+        Write_Field(w, "Dimension", f.Dimension);
+        Write_Field(w, "TimeOut", f.TimeOut);
+        Write_Field(w, "Menmonic", f.Menmonic);
+        Write_Def_Bytes(w, f.Def_Byte);
+        w.Close(QLatin1StringView("Def_Rec_Frame_CAN"));
+    }
+    w.Close(QLatin1StringView("Def_Rec_Frames_CAN"));
+    const int nSnd = Clamp(d.Num_Send_Frames_CAN, Max_CAN_Frames);
+    w.Number(QLatin1StringView("Num_Send_Frames_CAN"), nSnd);
+    w.Open(QLatin1StringView("Def_Send_Frames_CAN"));
+    for (int p = 0; p < nSnd; ++p) {
+        const TCAN_Send_Frame& f = d.Def_Send_Frame_CAN[p];
+        w.Open(QLatin1StringView("Def_Send_Frame_CAN"));
+        Write_Field(w, "Cob_ID", f.Cob_ID);
+        Write_Field(w, "Type_Cob", f.Type_Cob);
+        Write_Field(w, "Dimension", f.Dimension);
+        Write_Field(w, "SendType", f.TypeSend);
+        Write_Field(w, "SendFrame", f.SendFrame);
+        Write_Field(w, "Menmonic", f.Menmonic);
+        Write_Def_Bytes(w, f.Def_Byte);
+        w.Close(QLatin1StringView("Def_Send_Frame_CAN"));
+    }
+    w.Close(QLatin1StringView("Def_Send_Frames_CAN"));
+}
+
+// A list element of `count` items, each an element `item` of the number values[k].
+template <typename Values>
+void Write_List(Xml_Writer& w, const char* name, const char* item, const Values& values,
+                qsizetype count) {
+    w.Open(QLatin1StringView(name));
+    for (qsizetype k = 0; k < count; ++k)
+        w.Number(QLatin1StringView(item), values[k]);
+    w.Close(QLatin1StringView(name));
+}
+
+// A slot: a manual module with its name and identifier bytes, a GSD module by its reference.
+void Write_Slot(Xml_Writer& w, const TModulo& slot) {
+    const bool manual = Is_Manual_Module(slot.Riferimanto);
+    const int nConf = manual ? Clamp(slot.Len_Conf_Mod, Max_Conf_Bytes) : 0;
+    w.Open(QLatin1StringView("Module"));
+    w.Number(QLatin1StringView("Refer"), slot.Riferimanto);
+    w.Text(QLatin1StringView("Desc_Mod"), manual ? Xml_Safe(slot.Desc_Mod) : QString());
+    w.Number(QLatin1StringView("Len_Conf_Mod"), nConf);
+    Write_List(w, "Data_Conf_Mod", "Byte_Conf", slot.Data_Conf_Mod, nConf);
+    w.Close(QLatin1StringView("Module"));
+}
+
+void Write_Module_Prm(Xml_Writer& w, const Modulo_Prm_Data& e) {
+    const int n = Clamp(e.Len_User_Prm_Data, Max_Module_Prm_Bytes);
+    w.Open(QLatin1StringView("Module"));
+    w.Number(QLatin1StringView("Len_Data_Prm"), n);
+    Write_List(w, "Data_Prm", "Data", e.User_Prm_Data, n);
+    w.Close(QLatin1StringView("Module"));
+}
+
+void Write_Slave(Xml_Writer& w, const Device& d, int deviceType) {
+    auto number = [&](const char* name, int64_t value) {
+        w.Number(QLatin1StringView(name), value);
+    };
     auto text = [&](const char* name, const QString& value) {
-        Xml_Add_Text_Child(doc, dev, QString::fromLatin1(name), Xml_Safe(value));
+        w.Text(QLatin1StringView(name), Xml_Safe(value));
     };
-    auto list = [&](const char* name, const char* item, auto&& values, int count) {
-        QDomElement e = Xml_Add_Child(doc, dev, QString::fromLatin1(name));
-        for (int k = 0; k < count; ++k)
-            Xml_Add_Text_Child(doc, e, QString::fromLatin1(item), Num(values[k]));
-    };
-    text("ID", Num(d.ID));
-    text("ID_Modbus", Num(d.ID_Modbus));
-    text("Enable_Sync", Num(d.Ena_Sync));
-    text("Enable_Freeze", Num(d.Ena_Freeze));
-    text("Reset_Data_PROFI", Num(d.Reset_Data_PROFI));
-    text("Reset_Data_Modbus", Num(d.Reset_Data_Modbus));
-    text("TO_Modbus", Num(d.TO_Modbus));
-    text("Use_Usr_PRM_Manually", Flag(d.Use_Usr_PRM_Manually));
+    w.Open(QLatin1StringView("Device"));
+    number("ID", d.ID);
+    number("ID_Modbus", d.ID_Modbus);
+    number("Enable_Sync", d.Ena_Sync);
+    number("Enable_Freeze", d.Ena_Freeze);
+    number("Reset_Data_PROFI", d.Reset_Data_PROFI);
+    number("Reset_Data_Modbus", d.Reset_Data_Modbus);
+    number("TO_Modbus", d.TO_Modbus);
+    number("Use_Usr_PRM_Manually", d.Use_Usr_PRM_Manually ? 1 : 0);
     const int nUsr = Clamp(d.Len_Usr_PRM_Manually, Max_Usr_PRM_Manually);
-    text("Len_Usr_PRM_Manually", Num(nUsr));
-    list("Data_Usr_PRM_Manually", "Byte_PRM", d.Data_Usr_PRM_Manually, nUsr);
+    number("Len_Usr_PRM_Manually", nUsr);
+    Write_List(w, "Data_Usr_PRM_Manually", "Byte_PRM", d.Data_Usr_PRM_Manually, nUsr);
     text("Name_GSD", d.Nome_GDS);
     text("Model_N", d.Model_N);
     text("Vendor_N", d.Vendor_N);
-    text("Index_N", Num(d.Index_N));
-    text("Prm_Data_Len", Num(d.Prm_Data_Len));
-    list("Prm_Data", "Prm", d.Prm_Data, d.Prm_Data.size());
-    list("Prm_Data_Modify", "Prm", d.Prm_Data_Modify, d.Prm_Data_Modify.size());
-    text("Num_Inp", Num(d.Num_Inp));
-    text("Num_Out", Num(d.Num_Out));
-
-    QDomElement mod = Xml_Add_Child(doc, dev, QStringLiteral("Mod_Sel"));
-    for (const TModulo& slot : d.Mod_Sel) {
-        QDomElement m = Xml_Add_Child(doc, mod, QStringLiteral("Module"));
-        const bool manual = Is_Manual_Module(slot.Riferimanto);
-        const int nConf = manual ? Clamp(slot.Len_Conf_Mod, Max_Conf_Bytes) : 0;
-        Xml_Add_Text_Child(doc, m, QStringLiteral("Refer"), Num(slot.Riferimanto));
-        Xml_Add_Text_Child(doc, m, QStringLiteral("Desc_Mod"),
-                           manual ? Xml_Safe(slot.Desc_Mod) : QString());
-        Xml_Add_Text_Child(doc, m, QStringLiteral("Len_Conf_Mod"), Num(nConf));
-        QDomElement data = Xml_Add_Child(doc, m, QStringLiteral("Data_Conf_Mod"));
-        for (int k = 0; k < nConf; ++k)
-            Xml_Add_Text_Child(doc, data, QStringLiteral("Byte_Conf"), Num(slot.Data_Conf_Mod[k]));
-    }
-    QDomElement msp = Xml_Add_Child(doc, dev, QStringLiteral("Mod_Sel_Prm"));
-    for (const Modulo_Prm_Data& e : d.Prm_Data_Module) {
-        QDomElement m = Xml_Add_Child(doc, msp, QStringLiteral("Module"));
-        const int n = Clamp(e.Len_User_Prm_Data, Max_Module_Prm_Bytes);
-        Xml_Add_Text_Child(doc, m, QStringLiteral("Len_Data_Prm"), Num(n));
-        QDomElement data = Xml_Add_Child(doc, m, QStringLiteral("Data_Prm"));
-        for (int k = 0; k < n; ++k)
-            Xml_Add_Text_Child(doc, data, QStringLiteral("Data"), Num(e.User_Prm_Data[k]));
-    }
-    text("Min_Slave_Intervall", Num(d.Min_Slave_Intervall));
-    text("Mod_Conf_readed_from_Dev", Flag(d.Mod_Conf_readed_from_Slave));
-    text("Send_in_Broadcast", Flag(d.Send_in_Broadcast));
-    if (deviceType == 11 || deviceType == 12) Write_Frames(doc, dev, d);
+    number("Index_N", d.Index_N);
+    number("Prm_Data_Len", d.Prm_Data_Len);
+    Write_List(w, "Prm_Data", "Prm", d.Prm_Data, d.Prm_Data.size());
+    Write_List(w, "Prm_Data_Modify", "Prm", d.Prm_Data_Modify, d.Prm_Data_Modify.size());
+    number("Num_Inp", d.Num_Inp);
+    number("Num_Out", d.Num_Out);
+    w.Open(QLatin1StringView("Mod_Sel"));
+    for (const TModulo& slot : d.Mod_Sel)
+        Write_Slot(w, slot);
+    w.Close(QLatin1StringView("Mod_Sel"));
+    w.Open(QLatin1StringView("Mod_Sel_Prm"));
+    for (const Modulo_Prm_Data& e : d.Prm_Data_Module)
+        Write_Module_Prm(w, e);
+    w.Close(QLatin1StringView("Mod_Sel_Prm"));
+    number("Min_Slave_Intervall", d.Min_Slave_Intervall);
+    number("Mod_Conf_readed_from_Dev", d.Mod_Conf_readed_from_Slave ? 1 : 0);
+    number("Send_in_Broadcast", d.Send_in_Broadcast ? 1 : 0);
+    if (deviceType == 11 || deviceType == 12) Write_Frames(w, d);
+    w.Close(QLatin1StringView("Device"));
 }
 
 } // namespace
@@ -419,12 +441,13 @@ bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int dev
     return true;
 }
 
-QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
-    QDomDocument doc;
-    QDomElement root = plat::Xml_Add_Root(doc, QStringLiteral("NETWORK_PROFIBUS"));
+QByteArray Build_Net_Profi(const QVector<Device>& devices, int deviceType) {
+    Xml_Writer w;
+    w.Open(QLatin1StringView("NETWORK_PROFIBUS"));
     for (const Device& d : devices)
-        Write_Slave(doc, root, d, deviceType);
-    return doc;
+        Write_Slave(w, d, deviceType);
+    w.Close(QLatin1StringView("NETWORK_PROFIBUS"));
+    return w.Take();
 }
 
 TProfi_Opt_Texts Profi_Opt_Texts(const plat::Xml_Tree& tree) {
@@ -530,8 +553,7 @@ bool Slots_Within_Bound(const QVector<Device>& devices, const QString& file, QSt
 bool Salva_XML(const TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                QString* error) {
     if (!Slots_Within_Bound(store.Devices, files.Net_Profi, error)) return false;
-    if (!Save(plat::Xml_Bytes(Build_Net_Profi(store.Devices, deviceType)), files.Net_Profi, error))
-        return false;
+    if (!Save(Build_Net_Profi(store.Devices, deviceType), files.Net_Profi, error)) return false;
     if (!Save(plat::Xml_Bytes(Build_Profi_Opt(store.WD_Fact1, store.WD_Fact2)), files.Profi_Opt,
               error))
         return false;

@@ -34,7 +34,9 @@ struct TNetwork_Files {
 // element, complete up to the failing one.
 bool Read_Net_Profi(const plat::Xml_Tree& tree, const QString& fileName, int deviceType,
                     QVector<Device>& devices, QString* error);
-QDomDocument Build_Net_Profi(const QVector<Device>& devices, int deviceType);
+// The bytes of Net_Profi.xml for `devices`, written straight from the records (XmlWriter.h):
+// a network of a hundred and more slaves of hundreds of slots holds millions of elements.
+QByteArray Build_Net_Profi(const QVector<Device>& devices, int deviceType);
 
 // --- Profi_Opt.xml -------------------------------------------------------------------------
 

@@ -28,9 +28,24 @@ constexpr qint64 MiB = 1024 * 1024;
 // (22 bytes each as written) and two lists of 237 stored parameter bytes (16 each), about
 // 13,000 bytes; Max_Slots manual slots of a 32-character name and 21 identifier bytes, 702 bytes
 // each, with their empty module-parameter entries of 58 bytes, 778,000 bytes; 100 CAN frames of
-// 396 bytes, 40,000 bytes: 832,000 bytes a slave, 101 MiB for 127. Its elements: 31,847 a slave,
-// 4.04 million in all (Net_Profi_Elements).
+// 396 bytes, 40,000 bytes: 832,000 bytes a slave, 101 MiB for 127 (31,847 elements a slave,
+// 4.04 million in all). Slots of a GSD module whose parameter bytes a newer GSD copy brought
+// write more: 255 slots of 245 parameter bytes each (3,590 bytes a slot with single-digit
+// bytes) make 116 MB for 127 slaves, 8.2 million elements.
 constexpr qint64 Net_Profi_Guard = 112 * MiB;
+// The elements of a network file up to the guard: every file the save writes (none past the
+// guard) is read whole. The save writes no element shorter than 14 bytes (`<Data>0</Data>`, an
+// item of a slot's module parameters, the shortest of the lists that fill a file) but a few of
+// each slave's own: its ID (10 bytes), an empty text (10 or 11), the `Prm` items of its two
+// stored parameter lists (12 bytes, at most 2 x Max_Slots) and, for the CAN models, the fields
+// of 100 empty frames (9 to 12 bytes). These fall short of 14 bytes an element by at most
+// 5,213 bytes a slave (what its other elements hold over 14 deducted), 662,051 for 127 slaves,
+// and take at most 45 KB a slave, 5.6 MB. A file within 662,051 bytes of the guard thus holds
+// 111 MB of slots, and every module-parameter entry of a slot holds 26 to 28 bytes over 14 an
+// element (16 when empty) in at most 3,500 bytes (245 single-digit parameter bytes): 889,000
+// bytes over in all, more than the slaves fall short. So no file of the save up to the guard
+// holds more than Net_Profi_Guard / 14 = 8,388,608 elements.
+constexpr int Net_Profi_Elements = static_cast<int>(Net_Profi_Guard / 14);
 // Profi_Opt.xml: the two watchdog factors, some 100 bytes.
 constexpr qint64 Profi_Opt_Guard = 1 * MiB;
 // BACnet_SetAccess.xml: 2,000 read and 2,000 write objects a slave, 163 bytes a row
@@ -156,9 +171,7 @@ plat::Xml_Bound Net_Profi_Bound() {
                            Item_Text(TFile_Item::Items), Item_Text(TFile_Item::Elements),
                            Item_Text(TFile_Item::Bytes)}};
     bound.Refuse_From_Depth = 1;
-    // The largest network file's elements (Net_Profi_Guard): per slave its 28 and those of its
-    // lists, 3 x 245 bytes, Max_Slots slots of 26 elements with entries of 3, 100 frames of 15.
-    bound.Max_Elements = Max_Slaves * (64 + 3 * 245 + Max_Slots * (26 + 3) + 100 * 15);
+    bound.Max_Elements = Net_Profi_Elements;
     return bound;
 }
 

@@ -65,7 +65,9 @@ QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed)
 // root, counted beyond it (the readers refuse a network of too many slaves with their count,
 // Slave_Count); below it, four levels deep, the elements of a slave, its lists (the slots,
 // Max_Slots, or the bytes and frames), the elements of a slot, entry or frame, and their bytes.
-// A child beyond the bound below the root refuses the file: no list is ever read cut.
+// A child beyond the bound below the root refuses the file: no list is ever read cut. The tree
+// keeps as many elements as a file of the save up to the guard of its kind may hold (8.4
+// million; the arithmetic stands beside the guard).
 plat::Xml_Bound Net_Profi_Bound();
 // The slaves under the root of Net_Profi.xml, kept or left out.
 int Slave_Count(plat::Xml_Node root);

@@ -4,9 +4,11 @@
 // with a hand decoding of the station table), `write-gsdml` (one module per slave) and the
 // Define Offset load and save, whose offsets the type 4 compile maps into bank2.bin. The
 // configurations are the largest the windows write: a network of 127 slaves, a slave of more
-// than 256 slots and of the most slots a slave may hold, and the BACnet object file of every
-// slave's full tables. A configuration beyond what the windows write is refused by each reader
-// with its message, and nothing is created or replaced.
+// than 256 slots and of the most slots a slave may hold, the BACnet object file of every
+// slave's full tables, and the networks of the most elements (GSD slots whose module parameters
+// a newer GSD copy filled, 116 MB) and of the most slots (127 slaves of 1024 manual slots). A
+// configuration beyond what the windows write is refused by each reader with its message, and
+// nothing is created or replaced.
 #include "profibus/UDefOffset_Store.h"
 #include "shell/ULanguage.h"
 #include "shell/UPROFI_Network_Types.h"
@@ -79,6 +81,15 @@ QByteArray El(const char* name, const QByteArray& text) {
 QByteArray Num(qint64 v) {
     return QByteArray::number(v);
 }
+// El appended to `out`, without a copy of the content first.
+void Append_El(QByteArray& out, const char* name, const QByteArray& content) {
+    if (content.isEmpty()) {
+        out.append('<').append(name).append("/>");
+        return;
+    }
+    out.append('<').append(name).append('>').append(content);
+    out.append("</").append(name).append('>');
+}
 
 // A slot typed in by hand, as the network window writes it, with its identifier bytes.
 QByteArray Manual_Slot(const QByteArray& description, const QByteArray& bytes) {
@@ -108,6 +119,33 @@ QByteArray Io_Slave(int id) {
                             El("Mod_Conf_readed_from_Dev", "0") + El("Send_in_Broadcast", "0"));
 }
 
+// The GSD copy a slave names: its file, model, vendor and ident number.
+struct TGsd_Copy {
+    const char* Name;
+    const char* Model;
+    const char* Vendor;
+    int Ident;
+};
+const TGsd_Copy Sync_Freeze_Gsd{"sync_freeze.gsd", "Model", "Vendor", 0x1234};
+
+// A slave of the GSD copy `gsd` without user parameter bytes as the network window writes it,
+// with its slots `modSel` and their parameters `modSelPrm` as written. Appended to `out`: a
+// network of 127 large slaves is built without copying each slave again.
+void Append_Slave(QByteArray& out, int id, const TGsd_Copy& gsd, const QByteArray& modSel,
+                  const QByteArray& modSelPrm, int numInp, int numOut) {
+    out += "<Device>" + El("ID", Num(id)) + El("ID_Modbus", Num(id)) + El("Enable_Sync", "0") +
+           El("Enable_Freeze", "0") + El("Reset_Data_PROFI", "0") + El("Reset_Data_Modbus", "0") +
+           El("TO_Modbus", "1000") + El("Use_Usr_PRM_Manually", "0") +
+           El("Len_Usr_PRM_Manually", "0") + El("Data_Usr_PRM_Manually", {}) +
+           El("Name_GSD", gsd.Name) + El("Model_N", gsd.Model) + El("Vendor_N", gsd.Vendor) +
+           El("Index_N", Num(gsd.Ident)) + El("Prm_Data_Len", "0") + El("Prm_Data", {}) +
+           El("Prm_Data_Modify", {}) + El("Num_Inp", Num(numInp)) + El("Num_Out", Num(numOut));
+    Append_El(out, "Mod_Sel", modSel);
+    Append_El(out, "Mod_Sel_Prm", modSelPrm);
+    out += El("Min_Slave_Intervall", "1") + El("Mod_Conf_readed_from_Dev", "0") +
+           El("Send_in_Broadcast", "0") + "</Device>";
+}
+
 // A slave of the GSD file sync_freeze.gsd (ident number 0x1234, no user parameter bytes) as
 // the network window writes it, with the manual slots of the identifier bytes `slotList`.
 QByteArray Sync_Freeze_Slave(int id, const QList<QByteArray>& slotList, int numInp, int numOut) {
@@ -117,17 +155,9 @@ QByteArray Sync_Freeze_Slave(int id, const QList<QByteArray>& slotList, int numI
         modSel += Manual_Slot("Module", s);
         modSelPrm += No_Slot_Prm;
     }
-    return El("Device", El("ID", Num(id)) + El("ID_Modbus", Num(id)) + El("Enable_Sync", "0") +
-                            El("Enable_Freeze", "0") + El("Reset_Data_PROFI", "0") +
-                            El("Reset_Data_Modbus", "0") + El("TO_Modbus", "1000") +
-                            El("Use_Usr_PRM_Manually", "0") + El("Len_Usr_PRM_Manually", "0") +
-                            El("Data_Usr_PRM_Manually", {}) + El("Name_GSD", "sync_freeze.gsd") +
-                            El("Model_N", "Model") + El("Vendor_N", "Vendor") +
-                            El("Index_N", "4660") + El("Prm_Data_Len", "0") + El("Prm_Data", {}) +
-                            El("Prm_Data_Modify", {}) + El("Num_Inp", Num(numInp)) +
-                            El("Num_Out", Num(numOut)) + El("Mod_Sel", modSel) +
-                            El("Mod_Sel_Prm", modSelPrm) + El("Min_Slave_Intervall", "1") +
-                            El("Mod_Conf_readed_from_Dev", "0") + El("Send_in_Broadcast", "0"));
+    QByteArray slave;
+    Append_Slave(slave, id, Sync_Freeze_Gsd, modSel, modSelPrm, numInp, numOut);
+    return slave;
 }
 
 // `empty` empty manual slots, then `bytes` slots of one identifier byte each: 0x10 (one input
@@ -165,7 +195,10 @@ QByteArray Largest_BACnet_File(int slaves) {
 // A configuration folder "conf" as the windows write it: the network of `slaves`, its master
 // options, the communication parameters and the GSD copies the slaves name.
 void Write_Configuration(const TempDir& dir, const QByteArray& slaves) {
-    dir.Write(QStringLiteral("conf/Net_Profi.xml"), El("NETWORK_PROFIBUS", slaves));
+    QByteArray network; // of some 100 MB: copied once
+    network.reserve(slaves.size() + 64);
+    Append_El(network, "NETWORK_PROFIBUS", slaves);
+    dir.Write(QStringLiteral("conf/Net_Profi.xml"), network);
     dir.Write(QStringLiteral("conf/Profi_Opt.xml"),
               "<PROFIBUS_OPTIONS><WD_Time><WD_Fact1>0x1E</WD_Fact1><WD_Fact2>0x0A</WD_Fact2>"
               "</WD_Time></PROFIBUS_OPTIONS>");
@@ -189,6 +222,80 @@ void Io_Network(const TempDir& dir, int count) {
 void Slots_Network(const TempDir& dir, int empty, int bytes) {
     Write_Configuration(
         dir, Sync_Freeze_Slave(5, Empty_Then_One_Byte(empty, bytes), bytes / 2, bytes / 2));
+}
+
+// --- The networks of the most elements and the most slots -------------------------------------
+
+// The parameter bytes 0, 1, ..., 9, 0, 1, ... of a module, `count` of them.
+QByteArray Parameter_Bytes(int count) {
+    QByteArray bytes;
+    for (int k = 0; k < count; ++k)
+        bytes.append(static_cast<char>(k % 10));
+    return bytes;
+}
+
+// The GSD copy of slaves of one module, "Parameters" (reference 1, the identifier byte 0x00:
+// no data), whose newer copy gave it the 245 parameter bytes of Parameter_Bytes.
+const TGsd_Copy Params_Gsd{"params.gsd", "Parameters", "Plendor Test", 0x0ABD};
+
+QByteArray Params_Gsd_File() {
+    QByteArray bytes;
+    for (const char b : Parameter_Bytes(profibus::Max_Module_Prm_Bytes))
+        bytes += (bytes.isEmpty() ? "0x0" : ",0x0") + Num(b);
+    return "#Profibus_DP\nGSD_Revision = 1\nVendor_Name = \"Plendor Test\"\n"
+           "Model_Name = \"Parameters\"\nIdent_Number = 0x0ABD\nProtocol_Ident = 0\n"
+           "Station_Type = 0\nMax_Module = 255\nModule = \"Parameters\" 0x00\n1\n"
+           "Ext_Module_Prm_Data_Len = 245\nExt_User_Prm_Data_Const(0) = " +
+           bytes + "\nEndModule\n";
+}
+
+// A slot of a GSD module as the network window writes it: its reference alone.
+QByteArray Gsd_Slot(int reference) {
+    return El("Module", El("Refer", Num(reference)) + El("Desc_Mod", {}) + El("Len_Conf_Mod", "0") +
+                            El("Data_Conf_Mod", {}));
+}
+
+// The parameters of a slot, its parameter bytes `bytes`.
+QByteArray Slot_Prm(const QByteArray& bytes) {
+    QByteArray data;
+    for (const char b : bytes)
+        data += El("Data", Num(static_cast<uint8_t>(b)));
+    return El("Module", El("Len_Data_Prm", Num(bytes.size())) + El("Data_Prm", data));
+}
+
+// A network of `slaves` slaves `id` 0, 1, ... of the GSD copy `gsd` and no data, each with the
+// slots `modSel` and their parameters `modSelPrm` as written.
+QByteArray Slaves_Of(int slaves, const TGsd_Copy& gsd, const QByteArray& modSel,
+                     const QByteArray& modSelPrm) {
+    QByteArray devices;
+    devices.reserve(slaves * (modSel.size() + modSelPrm.size() + 1024));
+    for (int id = 0; id < slaves; ++id)
+        Append_Slave(devices, id, gsd, modSel, modSelPrm, 0, 0);
+    return devices;
+}
+
+// The network of the most elements a saved network holds: 127 slaves of 255 slots of the module
+// of Params_Gsd, each slot with the module's 245 parameter bytes (3,590 bytes and 253 elements
+// a slot): 116 MB and 8.2 million elements, near the file's guard (112 MiB) and its element
+// budget (8,388,608).
+void Module_Prm_Network(const TempDir& dir) {
+    constexpr int Slots = 255;
+    const QByteArray prm = Slot_Prm(Parameter_Bytes(profibus::Max_Module_Prm_Bytes));
+    Write_Configuration(dir, Slaves_Of(profibus::Max_Slaves, Params_Gsd,
+                                       Gsd_Slot(1).repeated(Slots), prm.repeated(Slots)));
+    dir.Write(QStringLiteral("conf/GSD_File/params.gsd"), Params_Gsd_File());
+}
+
+// The network of the most slots: 127 slaves of sync_freeze.gsd of Max_Slots manual slots, each
+// of 21 identifier bytes 0x00 (no data) and a 32-character name (718 bytes and 29 elements a
+// slot with its empty parameters): 93 MB and 3.8 million elements.
+void Manual_Slots_Network(const TempDir& dir) {
+    QByteArray modSel;
+    for (int k = 0; k < profibus::Max_Slots; ++k)
+        modSel += Manual_Slot(QByteArray("Module ").append(Num(k)).leftJustified(32, 'x'),
+                              QByteArray(profibus::Max_Conf_Bytes, '\0'));
+    Write_Configuration(dir, Slaves_Of(profibus::Max_Slaves, Sync_Freeze_Gsd, modSel,
+                                       No_Slot_Prm.repeated(profibus::Max_Slots)));
 }
 
 // --- Expectations -----------------------------------------------------------------------------
@@ -268,12 +375,15 @@ void Expect_One_Slave_Table(const QByteArray& bank, const QByteArray& cfg, int o
 
 const QString Gsdml_File = QStringLiteral("out/GSDML-V2.31-Korvex-QH31356-20240305.xml");
 
-// The GSDML document of slaves at the addresses 0 .. count - 1, one input and one output byte
-// each: a module fixed in each slave's slot, numbered in address order from 1.
-void Expect_Io_Gsdml(const QByteArray& doc, int count) {
+// The GSDML document of slaves at the addresses 0 .. count - 1, `bytes` input and `bytes`
+// output bytes each: a module fixed in each slave's slot, numbered in address order from 1,
+// with an octet string each way (none without bytes).
+void Expect_Gsdml(const QByteArray& doc, int count, int bytes) {
     EXPECT_EQ(doc.count("<ModuleItem "), count);
-    EXPECT_EQ(doc.count("<DataItem DataType=\"OctetString\" Length=\"1\" TextId=\"IDT_Input_1\"/>"),
-              count);
+    EXPECT_EQ(doc.count("<DataItem "), bytes > 0 ? 2 * count : 0);
+    EXPECT_EQ(doc.count("<DataItem DataType=\"OctetString\" Length=\"" + Num(bytes) +
+                        "\" TextId=\"IDT_Input_1\"/>"),
+              bytes > 0 ? count : 0);
     for (int id = 0; id < count; ++id) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(doc.contains("<ModuleItemRef ModuleItemTarget=\"IDM_" + Num(id) +
@@ -329,10 +439,15 @@ struct TOffsets {
     std::vector<std::array<int, 3>> Slaves{};
     QString Err{};
     const char* Not_Applicable = nullptr;
+    // Why the type 4 compile does not map the offsets; null: it maps them into bank2.bin.
+    const char* No_Compile = nullptr;
 };
 
 TOffsets Loads(std::vector<std::array<int, 3>> slaves) {
     return {std::move(slaves)};
+}
+TOffsets Loads_Without_Compile(std::vector<std::array<int, 3>> slaves, const char* why) {
+    return {std::move(slaves), {}, nullptr, why};
 }
 TOffsets Load_Refuses(const QString& err) {
     return {{}, err};
@@ -361,13 +476,16 @@ const QString Too_Many_Slaves =
 const QString Too_Many_Slots = QStringLiteral("%1, element \"Mod_Sel\", line 1: more items than "
                                               "the file may hold (at most 1024).");
 
-// (ID, 1, 1) for the slaves 0 .. count - 1 of Io_Network.
-std::vector<std::array<int, 3>> Io_Offsets(int count) {
+// (ID, bytes, bytes) for the slaves 0 .. count - 1 of `bytes` input and output bytes each.
+std::vector<std::array<int, 3>> Offsets(int count, int bytes) {
     std::vector<std::array<int, 3>> slaves;
     for (int id = 0; id < count; ++id)
-        slaves.push_back({id, 1, 1});
+        slaves.push_back({id, bytes, bytes});
     return slaves;
 }
+
+// Why the offsets of a network that the compile refuses are not compiled.
+const char* const Compile_Refuses = "the compile refuses the network, whatever the offsets";
 
 const QStringList Network_Files = {QStringLiteral("Net_Profi.xml"),
                                    QStringLiteral("Profi_Opt.xml")};
@@ -376,8 +494,8 @@ const TRound_Trip Round_Trips[] = {
     {"127 slaves at the addresses 0 to 126", [](const TempDir& d) { Io_Network(d, 127); }, 2,
      Network_Files, Passes(),
      Passes([](const TempDir& d) { Expect_Io_Station_Table(d.Read("conf/bin/bank.bin"), 127); }),
-     Passes([](const TempDir& d) { Expect_Io_Gsdml(d.Read(Gsdml_File), 127); }),
-     Loads(Io_Offsets(127))},
+     Passes([](const TempDir& d) { Expect_Gsdml(d.Read(Gsdml_File), 127, 1); }),
+     Loads(Offsets(127, 1))},
     {"128 slaves",
      [](const TempDir& d) { Io_Network(d, 128); },
      2,
@@ -428,6 +546,21 @@ const TRound_Trip Round_Trips[] = {
          "BACnet_SetAccess.xml holds 508000 rows; the device numbers at most 65535.\n")),
      Not_Applicable("the GSDML writer reads no BACnet_SetAccess.xml"),
      Load_Not_Applicable("the Define Offset load reads no BACnet_SetAccess.xml")},
+    {"127 slaves of 255 GSD slots of 245 module-parameter bytes: the most elements",
+     Module_Prm_Network, 2, Network_Files, Passes(),
+     // The telegram's 7 bytes (status, two watchdog factors, min TSDR, ident number, group) and
+     // 245 parameter bytes for each of 255 slots.
+     Refuses(QStringLiteral("PROFIBUS slave 0: the parameter telegram (Set_Prm) would have 62482 "
+                            "bytes; at most 244 are allowed.\n")),
+     Passes([](const TempDir& d) { Expect_Gsdml(d.Read(Gsdml_File), 127, 0); }),
+     Loads_Without_Compile(Offsets(127, 0), Compile_Refuses)},
+    {"127 slaves of the most manual slots of 21 identifier bytes and a 32-character name",
+     Manual_Slots_Network, 2, Network_Files, Passes(),
+     // 21 identifier bytes for each of 1024 slots.
+     Refuses(QStringLiteral("PROFIBUS slave 0: the configuration data (Chk_Cfg) would have 21504 "
+                            "bytes; at most 244 are allowed.\n")),
+     Passes([](const TempDir& d) { Expect_Gsdml(d.Read(Gsdml_File), 127, 0); }),
+     Loads_Without_Compile(Offsets(127, 0), Compile_Refuses)},
 };
 
 // The files of the configuration folder but its images, by their paths inside it.
@@ -535,6 +668,7 @@ void Expect_Def_Offset(const TempDir& dir, const TOffsets& expected) {
         EXPECT_EQ(back[k].SL_ByteIN, slaves[k].SL_ByteIN) << k;
         EXPECT_EQ(back[k].SL_ByteOUT, slaves[k].SL_ByteOUT) << k;
     }
+    if (expected.No_Compile) return;
     const auto r = Run_Harness({"compile", "--device-type", "4", conf});
     ASSERT_EQ(r.Code, 0) << r.Err.toStdString();
     EXPECT_EQ(dir.Read("conf/bin/bank2.bin"), in + out);

@@ -451,8 +451,7 @@ TEST(CanImage, CompilesTheSameAfterTheNetworkStoreSavedTheFile) {
     QVector<profibus::Device> devices;
     ASSERT_TRUE(profibus::Read_Net_Profi(doc, QStringLiteral("Net_Profi.xml"), 12, devices, &error))
         << error.toStdString();
-    conf.Write(QStringLiteral("Net_Profi.xml"),
-               plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 12)));
+    conf.Write(QStringLiteral("Net_Profi.xml"), profibus::Build_Net_Profi(devices, 12));
     const TBuilt after = Build(conf, 12);
     ASSERT_TRUE(after.result.ok) << after.result.error.toStdString();
     EXPECT_EQ(after.bank.toHex(), before.bank.toHex());

@@ -31,7 +31,7 @@ TExtra_Reading Read_Store(const TConf& conf, int deviceType) {
     TExtra_Reading r;
     r.Ok = profibus::Carica_XML(store, profibus::TNetwork_Files::In_Folder(conf.Dir()), deviceType,
                                 &r.Error);
-    r.Data = plat::Xml_Bytes(profibus::Build_Net_Profi(store.Devices, deviceType)) +
+    r.Data = profibus::Build_Net_Profi(store.Devices, deviceType) +
              profibus::Build_Rule_File(store.Devices, deviceType) + '|' + store.WD_Fact1.toUtf8() +
              '|' + store.WD_Fact2.toUtf8();
     return r;

@@ -39,7 +39,7 @@ inline QVector<profibus::Device> Load_Devices(const QByteArray& data, int device
 }
 
 inline QByteArray Save_Devices(const QVector<profibus::Device>& devices, int deviceType) {
-    return plat::Xml_Bytes(profibus::Build_Net_Profi(devices, deviceType));
+    return profibus::Build_Net_Profi(devices, deviceType);
 }
 
 } // namespace network_test
