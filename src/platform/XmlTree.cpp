@@ -96,6 +96,23 @@ template <typename Extra> class Xml_Keeper {
         return closed;
     }
 
+    // Whether the element just closed holds a text longer than the bound of its name allows
+    // (Xml_Bound::Texts). Only a text past the bound's length has its name looked at.
+    bool Text_Beyond_Bound(const Open& closed) const {
+        const Xml_Text_Bound& texts = bound_.Texts;
+        if (texts.Max_Length <= 0 || !closed.Takes_Text()) return false;
+        const Xml_Tree::Element& e = tree_.nodes_[static_cast<size_t>(closed.Index)];
+        if (e.Text.Length <= texts.Max_Length) return false;
+        const QStringView name = tree_.View(e.Name);
+        return std::any_of(texts.Names.begin(), texts.Names.end(),
+                           [&](const QString& n) { return n == name; });
+    }
+    // Where the reading stops at the bound of a text (Text_Beyond_Bound), at `line`.
+    Xml_Bound_Passed Text_Passed(const Open& closed, qint64 line) const {
+        return {tree_.View(tree_.nodes_[static_cast<size_t>(closed.Index)].Name).toString(),
+                bound_.Texts.Item, bound_.Texts.Max_Length, line};
+    }
+
     // Where the reading stops at the bound (TStart::Beyond_Bound), at `line`.
     Xml_Bound_Passed Passed(qint64 line) const {
         const size_t depth = open_.size() - 1;
@@ -661,22 +678,26 @@ class Xml_Scanner {
             refusal_ = Xml_Elements_Message(Line(), keeper_.Max_Elements());
             return false;
         }
-        if (empty) Close();
-        return true;
+        return !empty || Close();
     }
 
-    // The element at the top ends; one left out is taken back from the tree.
-    void Close() {
+    // The element at the top ends; one left out is taken back from the tree. False when its
+    // text passes the bound of its name, which ends the reading.
+    bool Close() {
         const Keeper::Open closed = keeper_.Close();
         if (!closed.Skipped) {
             const Xml_Tree::Span text = tree_.nodes_[closed.Index].Text;
             if (Xml_Tree::Is_Long(text)) tree_.Long(text).truncate(text.Length);
-            return;
+            if (!keeper_.Text_Beyond_Bound(closed)) return true;
+            passed_ = keeper_.Text_Passed(closed, Line());
+            refusal_ = Xml_Bound_Message(passed_);
+            return false;
         }
         tree_.nodes_.resize(static_cast<size_t>(closed.Index));
         tree_.attributes_.resize(closed.X.Attribute_Mark);
         tree_.long_.resize(closed.X.Long_Mark);
         out_ = closed.X.Out_Mark;
+        return true;
     }
 
     bool End_Tag() {
@@ -688,8 +709,7 @@ class Xml_Scanner {
         Skip_Space();
         if (p_ >= end_ || *p_ != '>') return false;
         ++p_;
-        Close();
-        return true;
+        return Close();
     }
 
     // The root element and everything inside it.
@@ -791,7 +811,7 @@ class Xml_Stream_Builder {
                 if (!Start(error)) return false;
                 break;
             case QXmlStreamReader::EndElement:
-                if (keeper_.Depth() > 0) keeper_.Close();
+                if (keeper_.Depth() > 0 && !End(error)) return false;
                 break;
             case QXmlStreamReader::Characters:
                 if (reader_.isCDATA() ||
@@ -863,6 +883,15 @@ class Xml_Stream_Builder {
         tree_.nodes_.push_back(e);
         keeper_.Keep(index, {});
         return true;
+    }
+
+    // The element at the top ends; false when its text passes the bound of its name.
+    bool End(QString* error) {
+        const Keeper::Open closed = keeper_.Close();
+        if (!keeper_.Text_Beyond_Bound(closed)) return true;
+        const Xml_Bound_Passed here = keeper_.Text_Passed(closed, reader_.lineNumber());
+        if (passed_) *passed_ = here;
+        return Refuse(error, Xml_Bound_Message(here));
     }
 
     // The text of an element is all its text tokens joined.
