@@ -354,7 +354,7 @@ void TFPROFI_Network::Form_Show() {
         if (d.GSD_Name_Broken)
             broken << LT(1185) +
                           QStringLiteral("\"%1\" (\"%2\")")
-                              .arg(plat::Quoted_Text(d.Model_N), plat::Quoted_Path(d.Nome_GDS));
+                              .arg(plat::Name_Text(d.Model_N), plat::Quoted_Path(d.Nome_GDS));
     if (!broken.isEmpty()) plat::Show_Message(plat::TMsgKind::Error, broken.join(u'\n'));
 }
 

@@ -441,6 +441,9 @@ TEST_F(NetworkWindow, AnUnsafeGsdNameShowsInvisibleCharactersByTheirCode) {
          QStringLiteral("Sec<U+200B>ond"), QStringLiteral("../<U+FEFF>x.gsd")},
         {QStringLiteral("\u00ADSecond"), QStringLiteral("a\x7F\u2060.gsd"),
          QStringLiteral("<U+00AD>Second"), QStringLiteral("a<U+007F><U+2060>.gsd")},
+        // A model name is a name: shown whole up to the 4,096 characters a name may hold.
+        {QString(4095, QLatin1Char('S')) + QChar(0x200B), QStringLiteral("../x.gsd"),
+         QString(4095, QLatin1Char('S')) + QStringLiteral("<U+200B>"), QStringLiteral("../x.gsd")},
     };
     const QString prefix = shell::LT(1185);
     for (const Case& c : cases) {
