@@ -1,8 +1,11 @@
 // Start-up of the program up to the main window shown (folders, settings file, language file,
 // the main window), the cost of creating every window of the window list as the program once
-// did at start, and the first opening of the largest table windows (created, shown, hidden).
+// did at start, the first opening of the largest table windows (created, shown, hidden), and
+// the opening of the network window on a full network of ordinary or long names.
 // The whole process against an empty dialog: first_window_bench.
 #include "platform/Dialogs.h"
+#include "platform/XmlDoc.h"
+#include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
@@ -49,6 +52,7 @@ class TProgram_Dir {
         shell::Set_Program_Dir_Override(root);
         previous_ = plat::Set_Message_Sink(&quiet_);
     }
+    QString Conf_Dir() const { return dir_.path() + QStringLiteral("/PROJECTS/Plant1"); }
     ~TProgram_Dir() {
         plat::Set_Message_Sink(previous_);
         shell::Set_Program_Dir_Override(QString());
@@ -131,6 +135,58 @@ void BM_First_Open(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_First_Open)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A network of `slaves` slaves whose model and vendor names and the name of their one manual
+// slot are `length` characters long.
+QByteArray Network_Of_Names(int slaves, int length) {
+    QVector<profibus::Device> devices(slaves);
+    for (int i = 0; i < slaves; ++i) {
+        profibus::Device& d = devices[i];
+        d.ID = i;
+        d.ID_Modbus = i;
+        d.Nome_GDS = QStringLiteral("slave%1.gsd").arg(i);
+        d.Model_N = QString(length, QLatin1Char('M'));
+        d.Vendor_N = QString(length, QLatin1Char('V'));
+        d.Index_N = 0x0815 + i;
+        d.Num_Inp = 4;
+        profibus::TModulo slot;
+        slot.Riferimanto = profibus::Manual_Module_Ref;
+        slot.Desc_Mod = QString(length, QLatin1Char('D'));
+        slot.Len_Conf_Mod = 1;
+        slot.Data_Conf_Mod[0] = 0x13;
+        d.Mod_Sel.append(slot);
+        d.Prm_Data_Module.append(profibus::Modulo_Prm_Data());
+    }
+    return plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 2));
+}
+
+// The network window opened (created, shown with its tree laid out, hidden) on a network of
+// range(0) slaves whose names are range(1) characters long: ordinary 32-character names, names
+// at the bound of a name (4,096), and one slave of names of a million characters, past it (a
+// network file that the window refuses, with a message).
+void BM_Open_Network_Window(benchmark::State& state) {
+    TProgram_Dir dir(2);
+    const int slaves = static_cast<int>(state.range(0));
+    const int length = static_cast<int>(state.range(1));
+    Write(dir.Conf_Dir() + QStringLiteral("/Net_Profi.xml"), Network_Of_Names(slaves, length));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Start();
+        state.ResumeTiming();
+        QDialog* w = shell::Window(shell::Window_Id::FPROFI_Network);
+        w->show();
+        QApplication::processEvents();
+        w->hide();
+        state.PauseTiming();
+        Stop();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Open_Network_Window)
+    ->Args({127, 32})
+    ->Args({127, 4096})
+    ->Args({1, 1024 * 1024})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -115,7 +115,11 @@ void Unbounded(const QByteArray& bytes, const QByteArray& streamForm) {
 
 void Bounded(const QByteArray& bytes, const QByteArray& streamForm) {
     const size_t h = qHash(bytes, 0);
-    const plat::Xml_Bound bound{{int(1 + h % 3), int(1 + (h >> 2) % 3)}, ((h >> 4) & 1) != 0};
+    plat::Xml_Bound bound{{int(1 + h % 3), int(1 + (h >> 2) % 3)}, ((h >> 4) & 1) != 0};
+    // The texts of two names of the seeds bounded to a few characters.
+    bound.Texts = {{QStringLiteral("r"), QStringLiteral("A")},
+                   int(1 + (h >> 5) % 8),
+                   QStringLiteral("characters")};
     plat::Xml_Tree scanned;
     plat::Xml_Tree streamed;
     plat::Xml_Bound_Passed scannedPassed;
@@ -127,7 +131,8 @@ void Bounded(const QByteArray& bytes, const QByteArray& streamForm) {
     // so a refused document may be refused at its bound by one builder only.
     const bool bothAtBound = scannedPassed.Line > 0 && streamedPassed.Line > 0;
     if (bothAtBound && (scannedPassed.Line != streamedPassed.Line ||
-                        scannedPassed.Parent != streamedPassed.Parent))
+                        scannedPassed.Parent != streamedPassed.Parent ||
+                        scannedPassed.Bound != streamedPassed.Bound))
         Broken("bounded: stopped at different places", bytes);
     if (scannedOk && !Same(plat::Xml_Root(scanned), plat::Xml_Root(streamed)))
         Broken("bounded: different trees", bytes);

@@ -37,7 +37,16 @@ namespace plat {
 
 class Xml_Tree;
 
-// The element children each element of a tree may hold, by the element's depth.
+// Elements whose text is bounded, by name: an element of one of these names whose text (Xml_Text)
+// holds more than Max_Length characters (UTF-16 units) ends the reading at its end tag.
+struct Xml_Text_Bound {
+    std::vector<QString> Names;
+    int Max_Length = 0; // 0: no text is bounded
+    QString Item;       // what the bound counts, for the message ("characters")
+};
+
+// The element children each element of a tree may hold, by the element's depth, and the texts
+// of named elements.
 struct Xml_Bound {
     // Max_Children[0] bounds the root's children, [1] those of the root's children, and so on;
     // 0 leaves a depth unbounded. The elements of the depth after the last entry keep no
@@ -56,17 +65,21 @@ struct Xml_Bound {
     // The most elements the tree keeps; 0: Xml_Max_Elements (XmlDoc.h). A file kind whose
     // largest legitimate document holds more passes its own.
     int Max_Elements = 0;
+    // The texts bounded by the names of their elements, at any depth; a text past its bound
+    // refuses the document whatever Count_Beyond says.
+    Xml_Text_Bound Texts{};
 
     int At(size_t depth) const { return depth < Max_Children.size() ? Max_Children[depth] : 0; }
     QString Item(size_t depth) const;
 };
 
-// Where a reading stopped at its bound (Count_Beyond false).
+// Where a reading stopped at its bound (Count_Beyond false), or at the bound of a text.
 struct Xml_Bound_Passed {
-    QString Parent;  // name of the element holding too many children
-    QString Item;    // what its children are (Xml_Bound::Items)
-    int Bound = 0;   // the children it may hold
-    qint64 Line = 0; // line of the first child too many; 0: no bound was passed
+    QString Parent;  // name of the element holding too many children, or too long a text
+    QString Item;    // what its children are (Xml_Bound::Items), or Xml_Text_Bound::Item
+    int Bound = 0;   // the children it may hold, or the characters of its text
+    qint64 Line = 0; // line of the first child too many, or of the end of the text; 0: no bound
+                     // was passed
 };
 
 // An element of a tree, or null. A light handle: valid while its tree lives, unmoved and

@@ -4,6 +4,7 @@
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,23 @@ template <typename Extra> class Xml_Keeper {
                 tree_.nodes_[closed.Index].First_Child = Xml_Tree::Children_Left_Out;
         }
         return closed;
+    }
+
+    // Whether the element just closed holds a text longer than the bound of its name allows
+    // (Xml_Bound::Texts). Only a text past the bound's length has its name looked at.
+    bool Text_Beyond_Bound(const Open& closed) const {
+        const Xml_Text_Bound& texts = bound_.Texts;
+        if (texts.Max_Length <= 0 || !closed.Takes_Text()) return false;
+        const Xml_Tree::Element& e = tree_.nodes_[static_cast<size_t>(closed.Index)];
+        if (e.Text.Length <= texts.Max_Length) return false;
+        const QStringView name = tree_.View(e.Name);
+        return std::any_of(texts.Names.begin(), texts.Names.end(),
+                           [&](const QString& n) { return n == name; });
+    }
+    // Where the reading stops at the bound of a text (Text_Beyond_Bound), at `line`.
+    Xml_Bound_Passed Text_Passed(const Open& closed, qint64 line) const {
+        return {tree_.View(tree_.nodes_[static_cast<size_t>(closed.Index)].Name).toString(),
+                bound_.Texts.Item, bound_.Texts.Max_Length, line};
     }
 
     // Where the reading stops at the bound (TStart::Beyond_Bound), at `line`.

@@ -565,22 +565,26 @@ class Xml_Scanner {
             refusal_ = Xml_Elements_Message(Line(), keeper_.Max_Elements());
             return false;
         }
-        if (empty) Close();
-        return true;
+        return !empty || Close();
     }
 
-    // The element at the top ends; one left out is taken back from the tree.
-    void Close() {
+    // The element at the top ends; one left out is taken back from the tree. False when its
+    // text passes the bound of its name, which ends the reading.
+    bool Close() {
         const Keeper::Open closed = keeper_.Close();
         if (!closed.Skipped) {
             const Xml_Tree::Span text = tree_.nodes_[closed.Index].Text;
             if (Xml_Tree::Is_Long(text)) tree_.Long(text).truncate(text.Length);
-            return;
+            if (!keeper_.Text_Beyond_Bound(closed)) return true;
+            passed_ = keeper_.Text_Passed(closed, Line());
+            refusal_ = Xml_Bound_Message(passed_);
+            return false;
         }
         tree_.nodes_.resize(static_cast<size_t>(closed.Index));
         tree_.attributes_.resize(closed.X.Attribute_Mark);
         tree_.long_.resize(closed.X.Long_Mark);
         out_ = closed.X.Out_Mark;
+        return true;
     }
 
     bool End_Tag() {
@@ -592,8 +596,7 @@ class Xml_Scanner {
         Skip_Space();
         if (p_ >= end_ || *p_ != '>') return false;
         ++p_;
-        Close();
-        return true;
+        return Close();
     }
 
     // The root element and everything inside it.

@@ -37,7 +37,7 @@ class Xml_Stream_Builder {
                 if (!Start(error)) return false;
                 break;
             case QXmlStreamReader::EndElement:
-                if (keeper_.Depth() > 0) keeper_.Close();
+                if (keeper_.Depth() > 0 && !End(error)) return false;
                 break;
             case QXmlStreamReader::Characters:
                 if (reader_.isCDATA() ||
@@ -109,6 +109,15 @@ class Xml_Stream_Builder {
         tree_.nodes_.push_back(e);
         keeper_.Keep(index, {});
         return true;
+    }
+
+    // The element at the top ends; false when its text passes the bound of its name.
+    bool End(QString* error) {
+        const Keeper::Open closed = keeper_.Close();
+        if (!keeper_.Text_Beyond_Bound(closed)) return true;
+        const Xml_Bound_Passed here = keeper_.Text_Passed(closed, reader_.lineNumber());
+        if (passed_) *passed_ = here;
+        return Refuse(error, Xml_Bound_Message(here));
     }
 
     // The text of an element is all its text tokens joined.

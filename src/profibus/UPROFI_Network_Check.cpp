@@ -93,8 +93,15 @@ QString Root_Text(int deviceType) {
     return Hardware_Code(deviceType) + QLatin1Char(' ') + LT(deviceType == 3 ? 187 : 186);
 }
 
+QString Tree_Name(const QString& name) {
+    if (name.size() <= Tree_Name_Limit) return name;
+    const qsizetype keep =
+        name[Tree_Name_Limit - 1].isHighSurrogate() ? Tree_Name_Limit - 1 : Tree_Name_Limit;
+    return name.left(keep) + QChar(0x2026); // …
+}
+
 QString Slave_Node_Text(const Device& device, int deviceType) {
-    QString text = device.Model_N + LT(174) + QString::number(device.ID);
+    QString text = Tree_Name(device.Model_N) + LT(174) + QString::number(device.ID);
     if (deviceType == 0 || deviceType == 1) text += LT(175) + QString::number(device.ID_Modbus);
     return text;
 }
@@ -103,15 +110,23 @@ QStringList Slave_Leaf_Texts(const Device& device) {
     QStringList prm;
     for (int32_t v : device.Prm_Data)
         prm << QStringLiteral("0x") + Hex(v, 2);
-    return {LT(176) + device.Model_N,
-            LT(177) + device.Vendor_N,
+    return {LT(176) + Tree_Name(device.Model_N),
+            LT(177) + Tree_Name(device.Vendor_N),
             LT(178) + Hex(device.Index_N, 4),
             LT(179) + QString::number(device.Prm_Data.size()),
             LT(180) + prm.join(u','),
             LT(181) + QString::number(device.Num_Inp),
             LT(182) + QString::number(device.Num_Out),
             LT(device.Mod_Conf_readed_from_Slave ? 183 : 184),
-            LT(977) + device.Nome_GDS};
+            LT(977) + Tree_Name(device.Nome_GDS)};
+}
+
+QStringList Slave_Leaf_Names(const Device& device) {
+    QStringList names(9);
+    names[0] = device.Model_N;
+    names[1] = device.Vendor_N;
+    names[8] = device.Nome_GDS;
+    return names;
 }
 
 } // namespace profibus

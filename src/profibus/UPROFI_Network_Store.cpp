@@ -548,11 +548,39 @@ bool Slots_Within_Bound(const QVector<Device>& devices, const QString& file, QSt
     }
     return true;
 }
+
+// False with a message when a slave holds a name longer than the network file may hold
+// (shell::Net_Profi_Bound): no window makes one, and a file its readers would refuse is not
+// written. A name is measured as it is written, without the characters XML cannot carry.
+bool Names_Within_Bound(const QVector<Device>& devices, const QString& file, QString* error) {
+    const qsizetype bound = plat::Name_Length_Limit;
+    auto fits = [&](const Device& d, const char* element, const QString& name) {
+        if (name.size() <= bound) return true;
+        const qsizetype length = Xml_Safe(name).size();
+        if (length <= bound) return true;
+        if (error)
+            *error = shell::LT(1275).arg(plat::Quoted_Path(file), QString::number(d.ID),
+                                         QString::fromLatin1(element), QString::number(length),
+                                         QString::number(bound));
+        return false;
+    };
+    for (const Device& d : devices) {
+        if (!fits(d, "Name_GSD", d.Nome_GDS) || !fits(d, "Model_N", d.Model_N) ||
+            !fits(d, "Vendor_N", d.Vendor_N))
+            return false;
+        for (const TModulo& slot : d.Mod_Sel)
+            if (Is_Manual_Module(slot.Riferimanto) && !fits(d, "Desc_Mod", slot.Desc_Mod))
+                return false;
+    }
+    return true;
+}
 } // namespace
 
 bool Salva_XML(const TNetwork_Store& store, const TNetwork_Files& files, int deviceType,
                QString* error) {
-    if (!Slots_Within_Bound(store.Devices, files.Net_Profi, error)) return false;
+    if (!Slots_Within_Bound(store.Devices, files.Net_Profi, error) ||
+        !Names_Within_Bound(store.Devices, files.Net_Profi, error))
+        return false;
     if (!Save(Build_Net_Profi(store.Devices, deviceType), files.Net_Profi, error)) return false;
     if (!Save(plat::Xml_Bytes(Build_Profi_Opt(store.WD_Fact1, store.WD_Fact2)), files.Profi_Opt,
               error))

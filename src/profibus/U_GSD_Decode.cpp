@@ -117,6 +117,22 @@ size_t TGSD_File::Decoder::TScratch::Bytes_Held() const {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Kept texts
+
+QString TGSD_File::Decoder::Cut_Text(TView s, const TLine& l, TKey_Id key, bool tabs_as_blanks) {
+    // Every character takes at most four bytes (a byte that is no character one): the first
+    // 4 * (GSD_Max_Text + 1) bytes hold more characters than are kept, so no more is decoded.
+    constexpr size_t Enough = 4 * (size_t(GSD_Max_Text) + 1);
+    QString text = Codec.Decode(s.substr(0, Enough), tabs_as_blanks);
+    if (text.size() <= GSD_Max_Text) return text;
+    qsizetype keep = GSD_Max_Text;
+    if (text[keep - 1].isHighSurrogate()) --keep; // a character of two units is not split
+    text.truncate(keep);
+    Note(TGSD_Note_Kind::Text_Cut, l.Number, Text(l.Text.substr(0, Key_Lengths[key])));
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Byte lists
 
 int TGSD_File::Decoder::Decode_Byte_List(TView text, int32_t line) {
@@ -299,7 +315,7 @@ void TGSD_File::Decoder::Device_Line(const TLine& l, TKey_Id key) {
         int32_t v;
         switch (field.Kind) {
         case Field_Text:
-            F.*field.Text = Text(value);
+            F.*field.Text = Kept_Text(value, l, key);
             return;
         case Field_Flag:
             F.*field.Flag = Int32_Def(value, -1) == 1;

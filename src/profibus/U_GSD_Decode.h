@@ -34,8 +34,13 @@
 // - Tabs separate words like blanks (data-type lines "Unsigned8<TAB>5<TAB>0-10", texts).
 // - After decoding: module parameter bytes hold the defaults of their definitions; device
 //   references without a definition are removed; unclosed blocks are dropped.
+// - Every text kept (the device's names and releases, module names, parameter names and
+//   parameter texts) holds at most GSD_Max_Text characters as stored, the double quotes a
+//   device text keeps included; a longer one is cut to it, with a note.
 //
 // Whatever the reader drops or cuts is listed in Decode_Notes (kind, line number, detail).
+#include "platform/Quoted_Text.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -52,6 +57,9 @@ namespace profibus {
 constexpr int GSD_Prm_Array_Size = 245;   // bytes of every parameter byte array
 constexpr int GSD_Max_Config_Bytes = 256; // identifier bytes a module keeps
 constexpr int GSD_Max_Byte_List = 256;    // values one byte list yields
+// The most characters (UTF-16 units) of a text kept: the bound of a name in the whole program,
+// far above the 32 characters of the GSD standard that real files pass by a few.
+constexpr qsizetype GSD_Max_Text = plat::Name_Length_Limit;
 
 using TGSD_Prm_Bytes = std::array<uint8_t, GSD_Prm_Array_Size>;
 
@@ -276,6 +284,7 @@ enum class TGSD_Note_Kind {
     Nested_Block,          // a block line inside an open block of its kind: ignored
     Missing_Definition,    // a reference to a definition the file does not hold
     Continuation_At_End,   // the last line ends with "\"
+    Text_Cut,              // a text longer than GSD_Max_Text, cut to it (detail: the keyword)
     Notes_Left_Out,        // past GSD_Max_Notes: how many further notes were left out
 };
 

@@ -78,7 +78,7 @@ void TGSD_File::Decoder::Module_Line(const TLine& l, TKey_Id key) {
         const qsizetype q1 = Find(line, '"');
         const TView s = q1 < 0 ? line : From(line, size_t(q1) + 1);
         const qsizetype q2 = Find(s, '"');
-        if (q2 >= 0) module.Mod_Name = Text(TView(s.data(), size_t(q2)));
+        if (q2 >= 0) module.Mod_Name = Kept_Text(TView(s.data(), size_t(q2)), l, key);
         const TView ids = Cut_Comment(Trim(q2 < 0 ? s : From(s, size_t(q2) + 1)));
         const int n = Decode_Byte_List(ids, l.Number);
         module.Config_At = int32_t(P2_Bytes.size());

@@ -36,6 +36,8 @@ constexpr Note_Info Note_Infos[] = {
     {"nested_block", 1339, "GSD line %1: \"%2\" inside an open block was ignored"},
     {"missing_definition", 1340, "GSD line %1: no parameter definition numbered %2"},
     {"continuation_at_end", 1341, "GSD line %1: the last line ends with \"\\\"%2"},
+    {"text_cut", 1346,
+     "GSD line %1: the text of \"%2\" is longer than %3 characters and was cut to that length"},
     {"notes_left_out", 1832, "%1 further notes about the GSD file were left out"},
 };
 
@@ -54,6 +56,10 @@ QString GSD_Note_Text(const TGSD_Note& note) {
     const Note_Info& info = Note_Infos[static_cast<int>(note.Kind)];
     if (note.Kind == TGSD_Note_Kind::Notes_Left_Out)
         return Text_Or(info.Text, info.English).arg(note.Detail);
+    if (note.Kind == TGSD_Note_Kind::Text_Cut)
+        return Text_Or(info.Text, info.English)
+            .arg(QString::number(note.Line), plat::Quoted_Text(note.Detail),
+                 QString::number(GSD_Max_Text));
     return Text_Or(info.Text, info.English).arg(note.Line).arg(plat::Quoted_Text(note.Detail));
 }
 

@@ -78,6 +78,17 @@ struct TGSD_File::Decoder {
         Add_GSD_Note(F.Decode_Notes, {kind, line, std::move(detail)});
     }
     QString Text(gsd_text::TView s) const { return Codec.Text(s); }
+    // A text the file keeps, on the line `l` that begins with `key`: decoded, and cut to
+    // GSD_Max_Text characters with a note naming the keyword. No character takes less than a
+    // byte, so a text of no more bytes than that is never cut and costs one comparison.
+    QString Kept_Text(gsd_text::TView s, const gsd_text::TLine& l, gsd_text::TKey_Id key,
+                      bool tabs_as_blanks = false) {
+        if (s.size() <= size_t(GSD_Max_Text)) [[likely]]
+            return Codec.Decode(s, tabs_as_blanks);
+        return Cut_Text(s, l, key, tabs_as_blanks);
+    }
+    QString Cut_Text(gsd_text::TView s, const gsd_text::TLine& l, gsd_text::TKey_Id key,
+                     bool tabs_as_blanks);
 
     // Reads a comma-separated byte list into app_Decode_Bytes; returns the count kept.
     int Decode_Byte_List(gsd_text::TView text, int32_t line);

@@ -71,7 +71,7 @@ void TGSD_File::Decoder::PrmText_Line(const TLine& l, TKey_Id key) {
         // Tabs separate words here like blanks.
         const qsizetype quote = Find(t, '"');
         v.Prm_Data_Text =
-            Codec.Text_Tabs_As_Blanks(quote >= 0 ? Quoted_From(t, quote) : Value_After_Eq(t));
+            Kept_Text(quote >= 0 ? Quoted_From(t, quote) : Value_After_Eq(t), l, key, true);
         break;
     }
     case Key_EndPrmText:
@@ -152,7 +152,7 @@ void TGSD_File::Decoder::ExtUserPrmData_Line(const TLine& l, TKey_Id key) {
         const TView r = Trim(After(line, '=', Key_Length(Key_ExtUserPrmData)));
         const qsizetype quote = Find(r, '"');
         def.Reference_Number = Int32_Def(Trim(quote < 0 ? r : TView(r.data(), size_t(quote))), 0);
-        if (quote >= 0) def.Ext_User_Prm_Data_Name = Text(Quoted_From(r, quote));
+        if (quote >= 0) def.Ext_User_Prm_Data_Name = Kept_Text(Quoted_From(r, quote), l, key);
         P4_Inside = true;
         P4_Open_Line = l.Number;
         return;

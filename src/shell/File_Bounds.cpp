@@ -16,6 +16,7 @@ constexpr int Txt_Bound_Passed = 1293;
 constexpr int Txt_First_Item = 1295; // rows, sections, slaves, frames, bytes
 constexpr int Txt_Elements = 1271;
 constexpr int Txt_Items = 1272;
+constexpr int Txt_Characters = 1270;
 constexpr int Txt_Size_Guard_Save = 1273;
 
 constexpr qint64 MiB = 1024 * 1024;
@@ -72,6 +73,8 @@ QString Item_Text(TFile_Item item) {
         return LT(Txt_Elements);
     case TFile_Item::Items:
         return LT(Txt_Items);
+    case TFile_Item::Characters:
+        return LT(Txt_Characters);
     default:
         return LT(Txt_First_Item + static_cast<int>(item));
     }
@@ -172,6 +175,10 @@ plat::Xml_Bound Net_Profi_Bound() {
                            Item_Text(TFile_Item::Bytes)}};
     bound.Refuse_From_Depth = 1;
     bound.Max_Elements = Net_Profi_Elements;
+    for (const char* name : Net_Profi_Names)
+        bound.Texts.Names.push_back(QString::fromLatin1(name));
+    bound.Texts.Max_Length = static_cast<int>(plat::Name_Length_Limit);
+    bound.Texts.Item = Item_Text(TFile_Item::Characters);
     return bound;
 }
 

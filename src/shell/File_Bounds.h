@@ -9,7 +9,7 @@
 namespace shell {
 
 // What a configuration file counts, as messages name it.
-enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes, Elements, Items };
+enum class TFile_Item { Rows, Sections, Slaves, Frames, Bytes, Elements, Items, Characters };
 QString Item_Text(TFile_Item item);
 
 // The children an element of fixed shape may hold (a table file's root with its sections, a
@@ -67,8 +67,12 @@ QString Bound_Message(const QString& file, const plat::Xml_Bound_Passed& passed)
 // Max_Slots, or the bytes and frames), the elements of a slot, entry or frame, and their bytes.
 // A child beyond the bound below the root refuses the file: no list is ever read cut. The tree
 // keeps as many elements as a file of the save up to the guard of its kind may hold (8.4
-// million; the arithmetic stands beside the guard).
+// million; the arithmetic stands beside the guard). The names (Name_GSD, Model_N, Vendor_N and
+// a slot's Desc_Mod) hold at most plat::Name_Length_Limit characters: a longer one refuses the
+// file at its end tag.
 plat::Xml_Bound Net_Profi_Bound();
+// The elements of Net_Profi.xml that hold a name, bounded by plat::Name_Length_Limit.
+inline constexpr const char* Net_Profi_Names[] = {"Name_GSD", "Model_N", "Vendor_N", "Desc_Mod"};
 // The slaves under the root of Net_Profi.xml, kept or left out.
 int Slave_Count(plat::Xml_Node root);
 // False with a message naming the file (shown as Quoted_Path shows it) when a network of `count`

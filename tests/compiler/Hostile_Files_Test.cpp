@@ -8,8 +8,10 @@
 // A slave of the network file holds 240 notes more, on line 2, past the 256 elements its slave
 // may hold.
 #include "Compile_Fixture.h"
+#include "compiler/UProfinetXML.h"
 #include "compiler/Usavebincc.h"
 #include "platform/XmlDoc.h"
+#include "profibus/UDefOffset_Store.h"
 #include "profibus/UPROFI_Network_Store.h"
 #include "shell/Comon.h"
 #include "shell/Device_Type.h"
@@ -414,6 +416,105 @@ TEST_F(HostileFiles, TheCompileRefusesADamagedUtf16OrUtf32FileAtItsLine) {
             << c.Label;
         EXPECT_TRUE(r.Out.isEmpty()) << c.Label << ": " << r.Out.toStdString();
         EXPECT_FALSE(conf.Exists(QStringLiteral("bin"))) << c.Label;
+    }
+}
+
+// --- The names of Net_Profi.xml --------------------------------------------------------------
+
+// Every reader of Net_Profi.xml.
+enum class TNet_Reader { Store, Compile, Def_Offset, Gsdml };
+const char* const Net_Reader_Names[] = {"network store", "compile", "Define Offset",
+                                        "GSDML writer"};
+// The elements holding a name, on lines 2 to 5 of the file.
+const char* const Net_Names[] = {"Name_GSD", "Model_N", "Vendor_N", "Desc_Mod"};
+
+// A network of one slave whose name `element` (an index of Net_Names) is `length` characters
+// long, each of its names on a line of its own.
+QString Net_With_Name(int element, int length) {
+    const QString name(length, QLatin1Char('n'));
+    TSlave s;
+    s.id = 3;
+    s.numOut = 2;
+    if (element == 0) s.gsd = name;
+    s.slots_ = {Manual_Slot(element == 3 ? name : QStringLiteral("D"), {0x21})};
+    QString file = "<NETWORK_PROFIBUS>" + s.Xml() + "</NETWORK_PROFIBUS>";
+    if (element == 1) file.replace("<Model_N>Model<", "<Model_N>" + name + '<');
+    if (element == 2) file.replace("<Vendor_N>Vendor<", "<Vendor_N>" + name + '<');
+    for (const char* e : Net_Names)
+        file.replace(QStringLiteral("<%1>").arg(e), QStringLiteral("\n<%1>").arg(e));
+    return file;
+}
+
+THostile_Outcome Net_Read(TNet_Reader reader, const TConf& conf) {
+    THostile_Outcome out;
+    shell::Set_Device_Type(2);
+    switch (reader) {
+    case TNet_Reader::Store: {
+        profibus::TNetwork_Store store;
+        out.Read = profibus::Carica_XML(store, profibus::TNetwork_Files::In_Folder(conf.Dir()), 2,
+                                        &out.Error);
+        break;
+    }
+    case TNet_Reader::Compile: {
+        std::vector<compiler::TBank_File> files;
+        const compiler::TCompile_Result r = compiler::Compile_Images(conf.Dir(), 2, files);
+        out.Read = r.ok;
+        out.Error = r.error;
+        break;
+    }
+    case TNet_Reader::Def_Offset: {
+        std::vector<profibus::TSlave_DN> slaves;
+        out.Read = profibus::Load_Slave_DN(conf.Dir() + QStringLiteral("/Net_Profi.xml"), slaves,
+                                           &out.Error);
+        break;
+    }
+    case TNet_Reader::Gsdml:
+        out.Read = compiler::Read_GSDML_Network(conf.Dir(), &out.Error).has_value();
+        break;
+    }
+    return out;
+}
+
+// What a reader does with a name of `length` characters, decided by hand: empty when it reads
+// the file. The compile and the GSDML writer name the file by its name, the others by its path.
+QString Net_Expected(TNet_Reader reader, int element, int length, const QString& path) {
+    const bool byName = reader == TNet_Reader::Compile || reader == TNet_Reader::Gsdml;
+    if (length > 4096)
+        return QStringLiteral("%1%2, element \"%3\", line %4: more characters than the file may "
+                              "hold (at most 4096).")
+            .arg(QLatin1String(byName ? "Error in a configuration file: " : ""),
+                 byName ? QStringLiteral("Net_Profi.xml") : path,
+                 QString::fromLatin1(Net_Names[element]), QString::number(element + 2));
+    if (element == 0 && reader == TNet_Reader::Compile) // no GSD file has a name of 4,096
+        return "PROFIBUS slave 3: the GSD file \"" + QString(80, QLatin1Char('n')) + QChar(0x2026) +
+               "\" is missing from the GSD_File folder of the configuration.";
+    return {};
+}
+
+// The names of Net_Profi.xml hold at most 4,096 characters: every reader of the file reads a
+// name of 4,096 and refuses one of 4,097, naming the file, the element, the line of its end and
+// the bound, in each encoding.
+TEST_F(HostileFiles, NetworkNamesPastTheirBoundAreRefusedByEveryReader) {
+    for (int element = 0; element < 4; ++element) {
+        for (const int length : {4096, 4097}) {
+            for (int encoding = 0; encoding < 3; ++encoding) {
+                TConf conf;
+                conf.Pargen(Full_Pargen());
+                conf.Gsd(QStringLiteral("sync_freeze.gsd"));
+                conf.Opt(QStringLiteral("30"), QStringLiteral("10"));
+                conf.Net_Raw(Hostile_Encoded(encoding, Net_With_Name(element, length)));
+                const QString path = conf.Dir() + QStringLiteral("/Net_Profi.xml");
+                for (int r = 0; r < 4; ++r) {
+                    SCOPED_TRACE(std::string(Net_Names[element]) + " of " + std::to_string(length) +
+                                 ", " + Hostile_Encodings[encoding] + ", " + Net_Reader_Names[r]);
+                    const auto reader = static_cast<TNet_Reader>(r);
+                    const QString expected = Net_Expected(reader, element, length, path);
+                    const THostile_Outcome o = Net_Read(reader, conf);
+                    EXPECT_EQ(o.Read, expected.isEmpty());
+                    EXPECT_EQ(o.Error.toStdString(), expected.toStdString());
+                }
+            }
+        }
     }
 }
 

@@ -391,8 +391,8 @@ TEST(StationTable, MessagesQuoteTheFilesTextsSafelyAndShort) {
         QString message;
     };
     const Case cases[] = {
-        {"a GSD name of 70,000 characters",
-         [](TSlave& s, TConf&) { s.gsd = QString(70000, QLatin1Char('N')); },
+        {"a GSD name of 4,096 characters, the most the file may hold",
+         [](TSlave& s, TConf&) { s.gsd = QString(4096, QLatin1Char('N')); },
          QStringLiteral("PROFIBUS slave 17: the GSD file \"") + QString(80, QLatin1Char('N')) +
              ellipsis +
              QStringLiteral("\" is missing from the GSD_File folder of the "

@@ -581,7 +581,10 @@ TEST_F(GsdmlWriter, NetworkFileReadWithinTheGuardAndBoundOfTheCompile) {
          QStringLiteral("Net_Profi.xml holds %1 PROFIBUS slaves; the PROFINET XML file can "
                         "describe at most 127.")
              .arg(rows)},
-        {"a 20 MiB slave", Device(3, 1, 1).toUtf8().replace("a.gsd", big), QString()},
+        // (in a note beside its elements: a name holds at most 4,096 characters)
+        {"a 20 MiB slave",
+         Device(3, 1, 1).toUtf8().replace("<Name_GSD>", "<Note>" + big + "</Note><Name_GSD>"),
+         QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -420,6 +420,67 @@ TEST(XmlTree, BoundsTheChildrenOfEachDepth) {
     EXPECT_EQ(tree.Element_Count(), 2);
 }
 
+// The text of an element named in the bound holds at most its length, as Xml_Text gives it
+// (all text pieces joined, white space alone left out, nothing beside element children): a
+// longer one refuses the document at the element's end tag, in both builders alike.
+TEST(XmlTree, BoundsTheTextsOfNamedElements) {
+    struct TCase {
+        const char* label;
+        QByteArray data;
+        bool count;       // the root keeps one child, the others are counted
+        qint64 line;      // refused: the line of the end tag; 0: read
+        const char* text; // read: the text of the first N
+    };
+    const QByteArray longText(plat::Xml_Tree::Long_Text + 1, 't');
+    const TCase cases[] = {
+        {"at the bound", "<R>\n<N>abcd</N>\n</R>", false, 0, "abcd"},
+        {"past the bound", "<R>\n<N>abcde</N>\n</R>", false, 2, ""},
+        {"joined from pieces past the bound", "<R>\n<N>ab<!--c-->c&amp;<![CDATA[d]]></N>\n</R>",
+         false, 2, ""},
+        {"over two lines, refused at its end", "<R><N>ab\ncde</N>\n</R>", false, 2, ""},
+        {"a long text", "<R><N>" + longText + "</N></R>", false, 1, ""},
+        {"characters of two units at the bound", "<R><N>\xF0\x9F\x98\x80\xF0\x9F\x98\x80</N></R>",
+         false, 0, "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+        {"characters of two units past the bound",
+         "<R><N>\xF0\x9F\x98\x80\xF0\x9F\x98\x80"
+         "a</N></R>",
+         false, 1, ""},
+        {"another name", "<R><N>a</N><M>abcdefgh</M></R>", false, 0, "a"},
+        {"white space alone", "<R><N>          </N></R>", false, 0, ""},
+        {"text beside a child", "<R><N>abcdefgh<x/></N></R>", false, 0, ""},
+        {"in an element left out", "<R><N>a</N><N>abcdefgh</N></R>", true, 0, "a"},
+    };
+    plat::Xml_Bound bound;
+    bound.Texts = {{QStringLiteral("N")}, 4, QStringLiteral("characters")};
+    for (const TCase& c : cases) {
+        for (const bool stream : {false, true}) {
+            const std::string label = std::string(c.label) + (stream ? ", stream" : "");
+            bound.Max_Children = c.count ? std::vector<int>{1} : std::vector<int>{};
+            bound.Count_Beyond = c.count;
+            plat::Xml_Tree tree;
+            QString error;
+            plat::Xml_Bound_Passed passed;
+            const bool ok = plat::Xml_Parse(stream ? c.data + Stream_Only : c.data, tree, &error,
+                                            bound, &passed);
+            ASSERT_EQ(ok, c.line == 0) << label << ": " << S(error);
+            if (ok) {
+                EXPECT_EQ(tree.Scanned(), !stream) << label;
+                EXPECT_EQ(S(plat::Xml_Text(plat::Xml_Child(plat::Xml_Root(tree), "N"))), c.text)
+                    << label;
+                continue;
+            }
+            EXPECT_TRUE(plat::Xml_Root(tree).isNull()) << label;
+            EXPECT_EQ(S(passed.Parent), "N") << label;
+            EXPECT_EQ(S(passed.Item), "characters") << label;
+            EXPECT_EQ(passed.Bound, 4) << label;
+            EXPECT_EQ(passed.Line, c.line) << label;
+            EXPECT_EQ(S(error), "The element \"N\" holds more than 4 characters (line " +
+                                    std::to_string(c.line) + ")")
+                << label;
+        }
+    }
+}
+
 // The depth after the bound's last entry keeps no children, in either mode of the bound: its
 // elements are read for well-formedness only, counted, and leave their parent without text.
 TEST(XmlTree, ChildrenPastTheBoundsDepthsAreLeftOut) {

@@ -152,6 +152,44 @@ TEST(TreeTexts, NineLeavesWithIdentAndPrmDataInHexadecimal) {
     EXPECT_EQ(leaves[7], QStringLiteral("Modules Conf. : Readed from device"));
 }
 
+// A name longer than the tree shows (64 characters) is shown cut there with an ellipsis, never
+// inside a character of two UTF-16 units; the leaves name the whole names they show, for their
+// tooltips.
+TEST(TreeTexts, LongNamesAreShownCutAndKeptWholeForTheTooltips) {
+    const QString grin = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    const QString cut(QChar(0x2026));
+    const QString m64(64, QLatin1Char('m'));
+    const std::pair<QString, QString> names[] = {
+        {m64, m64},
+        {m64 + QLatin1Char('m'), m64 + cut},
+        {QString(4096, QLatin1Char('m')), m64 + cut},
+        {QString(62, QLatin1Char('m')) + grin, QString(62, QLatin1Char('m')) + grin},
+        {QString(63, QLatin1Char('m')) + grin, QString(63, QLatin1Char('m')) + cut},
+    };
+    for (const auto& [name, shown] : names) {
+        SCOPED_TRACE(name.size());
+        EXPECT_EQ(Tree_Name(name), shown);
+    }
+    Device d = Slave(5, "");
+    d.Model_N = QString(4096, QLatin1Char('M'));
+    d.Vendor_N = QString(65, QLatin1Char('V'));
+    d.Nome_GDS = QString(100, QLatin1Char('g')) + QStringLiteral(".gsd");
+    EXPECT_EQ(Slave_Node_Text(d, 0),
+              QString(64, QLatin1Char('M')) + cut + QStringLiteral(" - ID : 5 - ID Modbus : 5"));
+    const QStringList leaves = Slave_Leaf_Texts(d);
+    ASSERT_EQ(leaves.size(), 9);
+    EXPECT_EQ(leaves[0], QStringLiteral("Model Name : ") + QString(64, QLatin1Char('M')) + cut);
+    EXPECT_EQ(leaves[1], QStringLiteral("Vendor Name : ") + QString(64, QLatin1Char('V')) + cut);
+    EXPECT_EQ(leaves[8], QStringLiteral("GSD File Name : ") + QString(64, QLatin1Char('g')) + cut);
+    const QStringList whole = Slave_Leaf_Names(d);
+    ASSERT_EQ(whole.size(), 9);
+    EXPECT_EQ(whole[0], d.Model_N);
+    EXPECT_EQ(whole[1], d.Vendor_N);
+    EXPECT_EQ(whole[8], d.Nome_GDS);
+    for (int i = 2; i < 8; ++i)
+        EXPECT_TRUE(whole[i].isEmpty()) << i;
+}
+
 struct WdCase {
     const char* f1;
     const char* f2;

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <functional>
@@ -769,6 +770,77 @@ TEST_F(StoreFolder, ASaveThatItsReadersWouldRefuseKeepsTheOldFiles) {
         EXPECT_EQ(back.WD_Fact1, store.WD_Fact1) << c.Label;
         ASSERT_EQ(back.Devices.size(), 1) << c.Label;
         EXPECT_EQ(back.Devices[0].Mod_Sel, d.Mod_Sel) << c.Label;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A name that the network file may not hold (more than 4,096 characters as written) stops the
+// save before its first file: the message names the file, the slave, the element, the length
+// and the bound. A name of 4,096 is written and reads back whole, and so is a longer one that
+// sheds the characters XML cannot carry down to 4,096; a GSD slot's name is not written at all.
+TEST_F(StoreFolder, ANameLongerThanTheFileMayHoldIsNotSaved) {
+    struct TCase {
+        const char* Label;
+        const char* Element; // Name_GSD, Model_N, Vendor_N, Desc_Mod; GSD_Desc_Mod: a GSD slot's
+        QString Name;
+        bool Saved;
+    };
+    const QString n4096(4096, QLatin1Char('n'));
+    const QString n4097(4097, QLatin1Char('n'));
+    const QString netPath = plat::Quoted_Path(files.Net_Profi);
+    const TCase cases[] = {
+        {"GSD name at the bound", "Name_GSD", n4096, true},
+        {"GSD name past it", "Name_GSD", n4097, false},
+        {"model at the bound", "Model_N", n4096, true},
+        {"model past it", "Model_N", n4097, false},
+        {"vendor past it", "Vendor_N", n4097, false},
+        {"manual slot's name at the bound", "Desc_Mod", n4096, true},
+        {"manual slot's name past it", "Desc_Mod", n4097, false},
+        {"model past it by a control character", "Model_N", n4096 + QChar(1), true},
+        {"a GSD slot's name past it", "GSD_Desc_Mod", n4097, true},
+    };
+    const QByteArray oldNet = "<NETWORK_PROFIBUS/>";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        dir.Write(QStringLiteral("Net_Profi.xml"), oldNet);
+        QFile::remove(files.Profi_Opt);
+        const QByteArray element(c.Element);
+        TNetwork_Store store;
+        Device d;
+        d.ID = 5;
+        d.Nome_GDS = element == "Name_GSD" ? c.Name : QStringLiteral("a.gsd");
+        d.Model_N = element == "Model_N" ? c.Name : QStringLiteral("M");
+        d.Vendor_N = element == "Vendor_N" ? c.Name : QStringLiteral("V");
+        d.Mod_Sel = {TModulo{Manual_Module_Ref, element == "Desc_Mod" ? c.Name : QString(), 0},
+                     TModulo{1, element == "GSD_Desc_Mod" ? c.Name : QString(), 0}};
+        d.Prm_Data_Module = QVector<Modulo_Prm_Data>(2);
+        store.Devices = {d};
+        QString error;
+        EXPECT_EQ(Salva_XML(store, files, 2, &error), c.Saved);
+        if (!c.Saved) {
+            EXPECT_EQ(error.toStdString(),
+                      ("The file \"" + netPath + "\" was not saved: the slave 5 holds a text of " +
+                       "4097 characters in \"" + c.Element +
+                       "\", more than the 4096 the file may hold. The file keeps its old content.")
+                          .toStdString());
+            EXPECT_TRUE(dir.Read(QStringLiteral("Net_Profi.xml")) == oldNet);
+            EXPECT_FALSE(dir.Exists(QStringLiteral("Profi_Opt.xml")));
+            continue;
+        }
+        TNetwork_Store back;
+        ASSERT_TRUE(Carica_XML(back, files, 2, &error)) << error.toStdString();
+        ASSERT_EQ(back.Devices.size(), 1);
+        const Device& b = back.Devices[0];
+        const QString expected = c.Name.left(4096);
+        EXPECT_TRUE((element == "Name_GSD"   ? b.Nome_GDS
+                     : element == "Model_N"  ? b.Model_N
+                     : element == "Vendor_N" ? b.Vendor_N
+                     : element == "Desc_Mod" ? b.Mod_Sel[0].Desc_Mod
+                                             : expected) == expected);
+        EXPECT_TRUE(b.Mod_Sel[1].Desc_Mod.isEmpty());
     }
 }
 

@@ -747,6 +747,100 @@ TEST(GsdText, TextsOfAFileChangeAlone) {
     EXPECT_EQ(last, QStringLiteral("Module number 299") + QString(2000, QLatin1Char('x')));
 }
 
+// Every text kept holds at most GSD_Max_Text (4,096) characters as stored: a device text with
+// its double quotes, a module name, a parameter name, a parameter text. One at the bound is kept
+// whole; one a character longer is cut to the bound with a note naming the line and the keyword
+// as the file writes it. A character of two UTF-16 units is not split; in a UTF-8 file the
+// bound counts characters, not bytes.
+TEST(GsdText, TextsAreCutAtTheBoundOfANameWithANote) {
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray eAcute = "\xC3\xA9";           // U+00E9 in UTF-8
+    const QByteArray grinning = "\xF0\x9F\x98\x80"; // U+1F600: two UTF-16 units
+    const QString grin = QString::fromUtf8(grinning);
+    using TGet = std::function<QString(const TGSD_File&)>;
+    const TGet model = [](const TGSD_File& g) { return g.Model_Name; };
+    const TGet hardware = [](const TGSD_File& g) { return g.Hardware_Release; };
+    const TGet module = [](const TGSD_File& g) {
+        return g.Modules_List.empty() ? QStringLiteral("(none)") : g.Modules_List[0].Mod_Name;
+    };
+    const TGet parameter = [](const TGSD_File& g) {
+        return g.ExtUserPrmData_List.empty() ? QStringLiteral("(none)")
+                                             : g.ExtUserPrmData_List[0].Ext_User_Prm_Data_Name;
+    };
+    const TGet text = [](const TGSD_File& g) { return g.Get_PrmText(1, 0); };
+    struct TCase {
+        const char* label;
+        QByteArray file;
+        TGet get;
+        QString kept;
+        const char* keyword; // the note's detail; nullptr: no note
+        int line;
+    };
+    const QByteArray m4094(4094, 'm');
+    const TCase cases[] = {
+        {"model name at the bound with its quotes",
+         "GSD_Revision = 1\nModel_Name = \"" + m4094 + "\"\n", model,
+         "\"" + QString(4094, u'm') + "\"", nullptr, 0},
+        {"model name a character past it", "GSD_Revision = 1\nModel_Name = \"" + m4094 + "m\"\n",
+         model, "\"" + QString(4095, u'm'), "Model_Name", 2},
+        {"model name of a megabyte", "\n\nMODEL_NAME=\"" + QByteArray(1 << 20, 'm') + "\"\n", model,
+         "\"" + QString(4095, u'm'), "MODEL_NAME", 3},
+        {"hardware release past it", "Hardware_Release = " + QByteArray(4097, 'h') + "\n", hardware,
+         QString(4096, u'h'), "Hardware_Release", 1},
+        {"module name at the bound", "Module = \"" + QByteArray(4096, 'n') + "\" 0x13\nEndModule\n",
+         module, QString(4096, u'n'), nullptr, 0},
+        {"module name past it", "Module = \"" + QByteArray(4097, 'n') + "\" 0x13\nEndModule\n",
+         module, QString(4096, u'n'), "Module", 1},
+        {"parameter name at the bound",
+         "ExtUserPrmData = 1 \"" + QByteArray(4096, 'p') +
+             "\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n",
+         parameter, QString(4096, u'p'), nullptr, 0},
+        {"parameter name past it",
+         "ExtUserPrmData = 1 \"" + QByteArray(4097, 'p') +
+             "\"\nUnsigned8 0 0-3\nEndExtUserPrmData\n",
+         parameter, QString(4096, u'p'), "ExtUserPrmData", 1},
+        {"parameter text at the bound",
+         "PrmText = 1\nText(0) = \"" + QByteArray(4096, 't') + "\"\nEndPrmText\n", text,
+         QString(4096, u't'), nullptr, 0},
+        {"parameter text past it",
+         "PrmText = 1\nText(0) = \"" + QByteArray(4097, 't') + "\"\nEndPrmText\n", text,
+         QString(4096, u't'), "Text", 2},
+        {"UTF-8 characters of two bytes at the bound",
+         bom + "Module = \"" + eAcute.repeated(4096) + "\" 0x13\nEndModule\n", module,
+         QString(4096, QChar(0xE9)), nullptr, 0},
+        {"UTF-8 characters of two bytes past it",
+         bom + "Module = \"" + eAcute.repeated(4097) + "\" 0x13\nEndModule\n", module,
+         QString(4096, QChar(0xE9)), "Module", 1},
+        {"a character of two units at the cut",
+         bom + "Module = \"a" + grinning.repeated(2048) + "\" 0x13\nEndModule\n", module,
+         QStringLiteral("a") + grin.repeated(2047), "Module", 1},
+        {"windows-1252 characters past it",
+         "Module = \"" + QByteArray(4097, '\x8A') + "\" 0x13\nEndModule\n", module,
+         QString(4096, QChar(0x160)), "Module", 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const TGSD_File g = Decode_Text(c.file);
+        EXPECT_EQ(g.Decode_Status, TGSD_Decode_Status::Decoded);
+        const QString kept = c.get(g);
+        EXPECT_EQ(kept.size(), c.kept.size());
+        EXPECT_TRUE(kept == c.kept);
+        if (!c.keyword) {
+            EXPECT_TRUE(g.Decode_Notes.empty());
+            continue;
+        }
+        ASSERT_EQ(g.Decode_Notes.size(), 1u);
+        const TGSD_Note& note = g.Decode_Notes[0];
+        EXPECT_EQ(note.Kind, TGSD_Note_Kind::Text_Cut);
+        EXPECT_EQ(note.Line, c.line);
+        EXPECT_EQ(note.Detail.toStdString(), c.keyword);
+        EXPECT_EQ(GSD_Note_Text(note).toStdString(),
+                  "GSD line " + std::to_string(c.line) + ": the text of \"" + c.keyword +
+                      "\" is longer than 4096 characters and was cut to that length");
+    }
+    EXPECT_STREQ(GSD_Note_Kind_Name(TGSD_Note_Kind::Text_Cut), "text_cut");
+}
+
 TEST(GsdText, NoteTextsNameLineAndDetail) {
     const TGSD_Note note{TGSD_Note_Kind::Byte_Dropped, 12, "0x300"};
     const QString text = GSD_Note_Text(note);

@@ -1,6 +1,7 @@
 #include "profibus/ui/UAddModule.h"
 
 #include "platform/Dialogs.h"
+#include "platform/Quoted_Text.h"
 #include "profibus/ui/UProfi_Dev_Frame.h"
 #include "shell/ULanguage.h"
 
@@ -23,6 +24,8 @@ TFAddModule::TFAddModule(QWidget* parent) : QDialog(parent) {
     Label2->setObjectName(QStringLiteral("Label2"));
     E_Desc_Mod = new QLineEdit(QStringLiteral("E_Desc_Mod"), this);
     E_Desc_Mod->setObjectName(QStringLiteral("E_Desc_Mod"));
+    // The network file holds a module name of at most this length (shell::Net_Profi_Bound).
+    E_Desc_Mod->setMaxLength(static_cast<int>(plat::Name_Length_Limit));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     ASG_Add_Mod = New_Hex_Grid(this, QStringLiteral("ASG_Add_Mod"), 2, true);

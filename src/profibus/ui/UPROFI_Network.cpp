@@ -14,11 +14,13 @@
 #include <QBrush>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -78,6 +80,45 @@ void Place_Group(QFrame* frame, QLabel* label, const QList<QPushButton*>& button
     label->raise();
 }
 
+// The tree's item delegate, which lays each text out once for its size. The tree sizes its
+// column to its contents, and showing a network asks the size of every row several times over
+// (some 3,000 times for the 1,271 rows of 127 slaves): a text laid out at each asking cost half
+// of the showing. Sizes are kept by text, for the font they were measured in.
+class TMeasured_Delegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!(option.font == font_)) {
+            sizes_.clear();
+            font_ = option.font;
+        }
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const auto found = sizes_.constFind(text);
+        if (found != sizes_.constEnd()) return *found;
+        const QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (sizes_.size() >= Max_Sizes) sizes_.clear();
+        sizes_.insert(text, size);
+        return size;
+    }
+
+  private:
+    static constexpr qsizetype Max_Sizes = 4096; // more than the texts of 127 slaves
+    mutable QHash<QString, QSize> sizes_;
+    mutable QFont font_;
+};
+
+// The tooltips of a slave's node and leaves: each name the tree shows cut (Tree_Name), whole. A
+// node whose GSD file name is no plain file name tells so instead (text 1185).
+void Set_Name_Tips(QTreeWidgetItem* node, const Device& d) {
+    auto tip = [](const QString& name) { return name.size() > Tree_Name_Limit ? name : QString(); };
+    node->setToolTip(0,
+                     d.GSD_Name_Broken ? LT(1185) + plat::Quoted_Path(d.Nome_GDS) : tip(d.Model_N));
+    const QStringList names = Slave_Leaf_Names(d);
+    for (int i = 0; i < node->childCount() && i < names.size(); ++i)
+        node->child(i)->setToolTip(0, tip(names[i]));
+}
+
 } // namespace
 
 TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
@@ -116,7 +157,11 @@ TFPROFI_Network::TFPROFI_Network(QWidget* parent) : QDialog(parent) {
     TW->setSelectionMode(QAbstractItemView::SingleSelection);
     // A double click opens Modify and leaves the node as it is.
     TW->setExpandsOnDoubleClick(false);
-    // Long lines get a horizontal scroll bar instead of being cut.
+    // Every row is one line of the tree's font.
+    TW->setUniformRowHeights(true);
+    TW->setItemDelegate(new TMeasured_Delegate(TW));
+    // Long lines get a horizontal scroll bar instead of being cut (only a name longer than any
+    // real one is shown cut, Tree_Name).
     TW->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     TW->header()->setStretchLastSection(false);
     TW->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -354,7 +399,7 @@ void TFPROFI_Network::Form_Show() {
         if (d.GSD_Name_Broken)
             broken << LT(1185) +
                           QStringLiteral("\"%1\" (\"%2\")")
-                              .arg(plat::Quoted_Text(d.Model_N), plat::Quoted_Path(d.Nome_GDS));
+                              .arg(plat::Name_Text(d.Model_N), plat::Quoted_Path(d.Nome_GDS));
     if (!broken.isEmpty()) plat::Show_Message(plat::TMsgKind::Error, broken.join(u'\n'));
 }
 
@@ -364,10 +409,8 @@ void TFPROFI_Network::Print_Tree() {
         auto* node = new QTreeWidgetItem(NODE_ORIG, QStringList{Slave_Node_Text(d, type)});
         for (const QString& leaf : Slave_Leaf_Texts(d))
             new QTreeWidgetItem(node, QStringList{leaf});
-        if (d.GSD_Name_Broken) {
-            node->setForeground(0, QBrush(Qt::red));
-            node->setToolTip(0, LT(1185) + plat::Quoted_Path(d.Nome_GDS));
-        }
+        if (d.GSD_Name_Broken) node->setForeground(0, QBrush(Qt::red));
+        Set_Name_Tips(node, d);
     }
 }
 
@@ -416,6 +459,7 @@ void TFPROFI_Network::LbButton1Click() {
     auto* node = new QTreeWidgetItem(NODE_ORIG, QStringList{texts.node});
     for (const QString& leaf : texts.leaves)
         new QTreeWidgetItem(node, QStringList{leaf});
+    Set_Name_Tips(node, Devices.back());
     TW->expandAll();
     Is_Change = true;
 }
@@ -428,6 +472,7 @@ void TFPROFI_Network::LbButton2Click() {
     SELECT_NODE->setText(0, texts.node);
     for (int i = 0; i < SELECT_NODE->childCount() && i < texts.leaves.size(); ++i)
         SELECT_NODE->child(i)->setText(0, texts.leaves[i]);
+    Set_Name_Tips(SELECT_NODE, Devices[IND_NODO]);
     TW->expandAll();
     Is_Change = true;
 }

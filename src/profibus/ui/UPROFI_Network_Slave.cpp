@@ -28,7 +28,7 @@ TFProfi_Dev* Single_FProfi_Dev() {
 
 TSlave_Tree_Texts Edited_Slave_Texts(const TFProfi_Dev& editor, const Device& d, int device_type) {
     TSlave_Tree_Texts t;
-    t.node = editor.M.GSDFile->Model_Name + shell::LT(174) + editor.M.C.E_ID;
+    t.node = Tree_Name(editor.M.GSDFile->Model_Name) + shell::LT(174) + editor.M.C.E_ID;
     if (device_type == 0 || device_type == 1) t.node += shell::LT(175) + editor.M.C.E_ID_Modbus;
     t.leaves = Slave_Leaf_Texts(d);
     return t;

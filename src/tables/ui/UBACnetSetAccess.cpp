@@ -85,10 +85,12 @@ void TFBACnetSetAccess::Load_PROFIBUS_Slave() {
     if (!QFileInfo::exists(path)) return;
     plat::Xml_Tree tree;
     QString error;
+    plat::Xml_Bound_Passed passed;
     if (!plat::Xml_Load_File(path, tree, &error, shell::File_Read_Limit(path),
-                             shell::Net_Profi_Bound(), nullptr) ||
+                             shell::Net_Profi_Bound(), &passed) ||
         !shell::Slaves_Within_Bound(shell::Slave_Count(plat::Xml_Root(tree)), path, &error)) {
-        plat::Show_Error(error);
+        // Past the file's bound (a name too long): in the words of the network store.
+        plat::Show_Error(passed.Line > 0 ? shell::Bound_Message(path, passed) : error);
         return;
     }
     PROFI_Slave_List = Read_PROFI_Devs(tree);

@@ -1,5 +1,6 @@
 // The network window's Add Slave PROFIBUS and Modify Slave PROFIBUS, offscreen, with a GSD
 // file of the corpus and scripted answers: add, save with OK, show again and find the slave.
+#include "Editor_Script.h"
 #include "profibus/ui/UPROFI_Network.h"
 #include "profibus/ui/UPROFI_Network_Slave.h"
 #include "profibus/ui/UProfi_Dev.h"
@@ -8,7 +9,6 @@
 #include "shell/Device_Type.h"
 #include "shell/ULanguage.h"
 #include "support/ScriptedDialogs.h"
-#include "Editor_Script.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -123,5 +123,58 @@ TEST(Network_Window_Slaves, Add_Save_Reload_Modify) {
         EXPECT_EQ(Children(node), leaves);
         net.reject();
     }
+    shell::Reset_App_State();
+}
+
+// A GSD file whose model name runs to 5,000 characters: the slave keeps the first 4,096 (the
+// quote before it included), the tree shows its first 64 and carries the kept name whole as the
+// tooltip of the node and of the model leaf, after Add and after Modify, and OK saves it.
+TEST(Network_Window_Slaves, A_Long_Model_Name_Arrives_Cut_And_Shows_Whole_As_Tooltip) {
+    TempDir conf;
+    TempDir source;
+    QFile fixture(QStringLiteral(PLENDOR_FIXTURES_DIR "/slave_editor/modular.gsd"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray text = fixture.readAll();
+    text.replace("Model_Name=\"Modular Fixture\"", "Model_Name=\"" + QByteArray(5000, 'L') + "\"");
+    const QString gsd = source.Write(QStringLiteral("long_model.gsd"), text);
+    shell::Set_Device_Type(2);
+    shell::App().Conf_Dir = conf.Path();
+    shell::Set_Files();
+    const QString kept = QLatin1Char('"') + QString(4095, QLatin1Char('L'));
+    const QString shown = kept.left(64) + QChar(0x2026) + shell::LT(174);
+    TFPROFI_Network net;
+    net.show();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect_File(TFileDialogRequest::Kind::Open, gsd);
+        Editor_Script script([&](TFProfi_Dev& w) {
+            w.E_ID->setText(QStringLiteral("9"));
+            w.ASG_Ava->setCurrentCell(0, 0);
+            w.SpeedButton3Click();
+            w.bitbtn1Click();
+        });
+        net.LbButton1->click();
+    }
+    ASSERT_EQ(net.Devices.size(), 1);
+    EXPECT_TRUE(net.Devices[0].Model_N == kept);
+    ASSERT_EQ(net.NODE_ORIG->childCount(), 1);
+    QTreeWidgetItem* node = net.NODE_ORIG->child(0);
+    EXPECT_EQ(node->text(0), shown + QStringLiteral("9"));
+    EXPECT_TRUE(node->toolTip(0) == kept);
+    EXPECT_TRUE(node->child(0)->toolTip(0) == kept);
+
+    net.TW->setCurrentItem(node);
+    {
+        Editor_Script script([&](TFProfi_Dev& w) {
+            w.E_ID->setText(QStringLiteral("10"));
+            w.bitbtn1Click();
+        });
+        net.LbButton2->click();
+    }
+    EXPECT_EQ(node->text(0), shown + QStringLiteral("10"));
+    EXPECT_TRUE(node->toolTip(0) == kept);
+    net.Btn_OK->click();
+    EXPECT_EQ(net.result(), QDialog::Accepted);
+    EXPECT_TRUE(conf.Read(QStringLiteral("Net_Profi.xml")).contains(kept.toUtf8() + "</Model_N>"));
     shell::Reset_App_State();
 }

@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +215,37 @@ TEST_F(NetworkWindow, TreeListsTheSlavesWithTheirNineLeaves) {
                      "Modules Conf. : Configured from GSD file", "GSD File Name : ABC_0815.gsd"}));
     EXPECT_EQ(Texts(w->NODE_ORIG->child(1))[7],
               QStringLiteral("Modules Conf. : Readed from device"));
+}
+
+// A name longer than the tree shows is shown cut, and whole as the tooltip of its node or leaf;
+// the tree is as wide as the cut texts. Names the tree shows whole have no tooltip.
+TEST_F(NetworkWindow, LongNamesShowCutWithTheWholeNameAsTooltip) {
+    const QString model(4096, QLatin1Char('M'));
+    const QString vendor(4096, QLatin1Char('V'));
+    const QString gsd = QString(200, QLatin1Char('g')) + QStringLiteral(".gsd");
+    QByteArray net = Fixture(QStringLiteral("Net_Profi_two_slaves.xml"));
+    net.replace("<Name_GSD>a.gsd</Name_GSD><Model_N>Second</Model_N><Vendor_N>V</Vendor_N>",
+                "<Name_GSD>" + gsd.toUtf8() + "</Name_GSD><Model_N>" + model.toUtf8() +
+                    "</Model_N><Vendor_N>" + vendor.toUtf8() + "</Vendor_N>");
+    conf.Write(QStringLiteral("Net_Profi.xml"), net);
+    auto w = Open();
+    ASSERT_EQ(w->NODE_ORIG->childCount(), 2);
+    const QString cut(QChar(0x2026));
+    const QTreeWidgetItem* first = w->NODE_ORIG->child(0);
+    const QTreeWidgetItem* node = w->NODE_ORIG->child(1);
+    EXPECT_EQ(node->text(0), model.left(64) + cut + QStringLiteral(" - ID : 12"));
+    EXPECT_EQ(node->toolTip(0), model);
+    EXPECT_EQ(node->child(0)->text(0), QStringLiteral("Model Name : ") + model.left(64) + cut);
+    EXPECT_EQ(node->child(0)->toolTip(0), model);
+    EXPECT_EQ(node->child(1)->toolTip(0), vendor);
+    EXPECT_EQ(node->child(8)->text(0), QStringLiteral("GSD File Name : ") + gsd.left(64) + cut);
+    EXPECT_EQ(node->child(8)->toolTip(0), gsd);
+    EXPECT_TRUE(node->child(2)->toolTip(0).isEmpty());
+    EXPECT_TRUE(first->toolTip(0).isEmpty());
+    EXPECT_TRUE(first->child(0)->toolTip(0).isEmpty());
+    // The column fits the cut texts: far narrower than a line of 4,096 characters.
+    const QFontMetrics metrics(w->TW->font());
+    EXPECT_LT(w->TW->header()->sectionSize(0), metrics.horizontalAdvance(model.left(200)));
 }
 
 TEST_F(NetworkWindow, ModbusIdsShowOnDeviceType0) {
@@ -441,6 +474,9 @@ TEST_F(NetworkWindow, AnUnsafeGsdNameShowsInvisibleCharactersByTheirCode) {
          QStringLiteral("Sec<U+200B>ond"), QStringLiteral("../<U+FEFF>x.gsd")},
         {QStringLiteral("\u00ADSecond"), QStringLiteral("a\x7F\u2060.gsd"),
          QStringLiteral("<U+00AD>Second"), QStringLiteral("a<U+007F><U+2060>.gsd")},
+        // A model name is a name: shown whole up to the 4,096 characters a name may hold.
+        {QString(4095, QLatin1Char('S')) + QChar(0x200B), QStringLiteral("../x.gsd"),
+         QString(4095, QLatin1Char('S')) + QStringLiteral("<U+200B>"), QStringLiteral("../x.gsd")},
     };
     const QString prefix = shell::LT(1185);
     for (const Case& c : cases) {

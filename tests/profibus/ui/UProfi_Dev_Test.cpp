@@ -399,6 +399,35 @@ TEST(Slave_Editor_Window, Editing_A_Long_Manual_Slot_Fills_Both_Rows) {
     w.reject();
 }
 
+// A module name typed or pasted into the dialog takes at most 4,096 characters, the most a
+// name of the network file may hold: the slot gets the first 4,096 of a longer one.
+TEST(Slave_Editor_Window, A_Manual_Module_Name_Takes_At_Most_4096_Characters) {
+    shell::Set_Device_Type(0);
+    TFProfi_Dev w;
+    Open(w, "five_modules.gsd");
+    const QString pasted = QString(4090, QLatin1Char('p')) + QStringLiteral("0123456789");
+    int max_length = 0;
+    {
+        Dialog_Script script([&](QDialog* d) {
+            auto* a = qobject_cast<TFAddModule*>(d);
+            if (!a) return int(QDialog::Rejected);
+            max_length = a->E_Desc_Mod->maxLength();
+            a->E_Desc_Mod->selectAll();
+            a->E_Desc_Mod->insert(pasted); // as a paste puts it
+            Set_Hex_Cell_Text(a->ASG_Add_Mod, 0, QStringLiteral("13"));
+            a->bitbtn1Click();
+            return a->result();
+        });
+        w.SpeedButton5Click();
+    }
+    EXPECT_EQ(max_length, 4096);
+    ASSERT_EQ(w.M.Slot_Count(), 1);
+    EXPECT_EQ(w.M.Slot(0).Mod_Name.size(), 4096);
+    EXPECT_TRUE(w.M.Slot(0).Mod_Name == QString(4090, QLatin1Char('p')) + QStringLiteral("012345"));
+    EXPECT_TRUE(Cell_Text(w.ASG_Sel, 0, 1) == w.M.Slot(0).Mod_Name);
+    w.reject();
+}
+
 TEST(Slave_Editor_Window, OK_Check) {
     shell::Set_Device_Type(0);
     TFProfi_Dev w;

@@ -380,6 +380,33 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       " is not valid XML: Premature end of document. (line 1, column 45)"}));
 
+// A name of more characters than the network file holds (4,096) refuses the file in the words
+// of the network store; one of 4,096 is read.
+TEST_F(BACnetObjectWindow, SlaveListRefusesANameLongerThanTheFileHolds) {
+    for (const int length : {4096, 4097}) {
+        const QByteArray model(length, 'M');
+        conf.Write(QStringLiteral("Net_Profi.xml"),
+                   "<NETWORK_PROFIBUS>\n<Device><ID>5</ID><Name_GSD>a.gsd</Name_GSD>\n<Model_N>" +
+                       model +
+                       "</Model_N><Num_Inp>1</Num_Inp><Num_Out>1</Num_Out></Device>\n"
+                       "</NETWORK_PROFIBUS>");
+        TFBACnetSetAccess w;
+        {
+            ScriptedDialogs dialogs;
+            if (length > 4096)
+                dialogs.Expect(TMsgKind::Error,
+                               QStringLiteral("%1, element \"Model_N\", line 3: more characters "
+                                              "than the file may hold (at most 4096).")
+                                   .arg(conf.File("Net_Profi.xml")));
+            w.Load_PROFIBUS_Slave();
+        }
+        ASSERT_EQ(w.PROFI_Slave_List.size(), length > 4096 ? 0 : 1) << length;
+        if (length == 4096) {
+            EXPECT_EQ(w.PROFI_Slave_List[0].Name_Model, QString::fromLatin1(model));
+        }
+    }
+}
+
 // A network of more slaves than a network holds is refused with their count, however many.
 TEST_F(BACnetObjectWindow, SlaveListRefusesMoreSlavesThanANetworkHolds) {
     for (int slaves : {128, 100000}) {
