@@ -157,7 +157,7 @@ QByteArray Network_Of_Names(int slaves, int length) {
         d.Mod_Sel.append(slot);
         d.Prm_Data_Module.append(profibus::Modulo_Prm_Data());
     }
-    return plat::Xml_Bytes(profibus::Build_Net_Profi(devices, 2));
+    return profibus::Build_Net_Profi(devices, 2);
 }
 
 // The network window opened (created, shown with its tree laid out, hidden) on a network of

@@ -664,13 +664,16 @@ TEST(XmlTree, LongTextsAndValuesAreReadWholeByBothBuilders) {
                                                                          ? e.nextSiblingElement()
                                                                          : e.firstChildElement()) {
                 const QString text = plat::Xml_Text(e);
-                if (text.size() >= n)
+                if (text.size() >= n) {
                     EXPECT_EQ(plat::Xml_Text(e).constData(), text.constData()) << label;
-                for (int i = 0; i < e.Attribute_Count(); ++i)
-                    if (e.Attribute_Value(i).size() >= n)
+                }
+                for (int i = 0; i < e.Attribute_Count(); ++i) {
+                    if (e.Attribute_Value(i).size() >= n) {
                         EXPECT_EQ(e.attribute(e.Attribute_Name(i)).constData(),
                                   e.Attribute_String(i).constData())
                             << label;
+                    }
+                }
             }
         }
     }
