@@ -18,6 +18,7 @@
 #include "shell/File_Bounds.h"
 #include "shell/ULanguage.h"
 #include "shell/UPlendoreFirmWare_Settings.h"
+#include "support/Code_Units.h"
 #include "support/Harness_Run.h"
 #include "support/ScriptedDialogs.h"
 
@@ -27,6 +28,8 @@
 #include <string>
 
 namespace {
+
+using testing_support::Unit_Bytes;
 
 using namespace compiler_test;
 using testing_support::ScriptedDialogs;
@@ -356,16 +359,6 @@ TEST_F(HostileFiles, EveryKindRefusesOrReadsEveryShapeInEveryEncoding) {
             }
         }
     }
-}
-
-// The code units as bytes in a byte order.
-template <typename Units> QByteArray Unit_Bytes(const Units& units, bool bigEndian) {
-    constexpr int width = sizeof(typename Units::value_type);
-    QByteArray out;
-    for (const auto u : units)
-        for (int b = 0; b < width; ++b)
-            out += static_cast<char>(u >> 8 * (bigEndian ? width - 1 - b : b));
-    return out;
 }
 
 // The compile of a Profi_Opt.xml in UTF-16 or UTF-32 whose WD_Fact1, on line 3, holds a unit

@@ -4,6 +4,7 @@
 // element tree in UTF-8, in UTF-16 and declared in two other encodings.
 #include "platform/XmlDoc.h"
 #include "platform/XmlTree.h"
+#include "support/Code_Units.h"
 #include "support/TempDir.h"
 
 #include <QStringDecoder>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using testing_support::Unit_Bytes;
 
 // The document in an encoding: the declaration (when one is written) on the first line, before
 // the document's own first line.
@@ -142,16 +145,6 @@ TEST(XmlEncodings, AFaultOnTheDeclarationsLineIsAtItsColumnInEveryEncoding) {
         EXPECT_FALSE(plat::Xml_Parse(utf8.toUtf8(), tree, &error)) << at;
         EXPECT_EQ(error.toStdString(), message.toStdString()) << at << ", the same in UTF-8";
     }
-}
-
-// The code units as bytes in a byte order.
-template <typename Units> QByteArray Unit_Bytes(const Units& units, bool bigEndian) {
-    constexpr int width = sizeof(typename Units::value_type);
-    QByteArray out;
-    for (const auto u : units)
-        for (int b = 0; b < width; ++b)
-            out += static_cast<char>(u >> 8 * (bigEndian ? width - 1 - b : b));
-    return out;
 }
 
 QByteArray Le(const std::u16string& units) {
