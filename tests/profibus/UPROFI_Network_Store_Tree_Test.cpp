@@ -22,7 +22,8 @@ struct Read {
 // the root whose target is no ASCII name, which changes neither a line nor a column of anything
 // before it.
 QByteArray Stream_Form(const QByteArray& data) {
-    return data + "<?\xC3\xA9" "ditor x?>";
+    return data + "<?\xC3\xA9"
+                  "ditor x?>";
 }
 
 Read Through_Tree(const QByteArray& data, int deviceType, bool* scanned) {
