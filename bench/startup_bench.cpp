@@ -103,6 +103,22 @@ void BM_Create_Every_Window(benchmark::State& state) {
 }
 BENCHMARK(BM_Create_Every_Window)->Arg(2)->Arg(7)->Unit(benchmark::kMillisecond);
 
+// One opening of a window in a freshly started program (its start and stop not timed): created,
+// shown with everything laid out, hidden; in view mode when `onlyView`.
+void Open_Once(benchmark::State& state, shell::Window_Id window, bool onlyView) {
+    state.PauseTiming();
+    Start();
+    state.ResumeTiming();
+    QDialog* w = shell::Window(window);
+    if (onlyView) w->setProperty("Only_View", true);
+    w->show();
+    QApplication::processEvents();
+    w->hide();
+    state.PauseTiming();
+    Stop();
+    state.ResumeTiming();
+}
+
 struct TOpen_Case {
     int deviceType;
     shell::Window_Id window;
@@ -120,19 +136,8 @@ void BM_First_Open(benchmark::State& state) {
     const TOpen_Case& c = k_open_cases[state.range(0)];
     state.SetLabel(shell::Window_Entry(c.window).instanceName);
     TProgram_Dir dir(c.deviceType);
-    for (auto _ : state) {
-        state.PauseTiming();
-        Start();
-        state.ResumeTiming();
-        QDialog* w = shell::Window(c.window);
-        w->setProperty("Only_View", true);
-        w->show();
-        QApplication::processEvents();
-        w->hide();
-        state.PauseTiming();
-        Stop();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        Open_Once(state, c.window, true);
 }
 BENCHMARK(BM_First_Open)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -169,18 +174,8 @@ void BM_Open_Network_Window(benchmark::State& state) {
     const int slaves = static_cast<int>(state.range(0));
     const int length = static_cast<int>(state.range(1));
     Write(dir.Conf_Dir() + QStringLiteral("/Net_Profi.xml"), Network_Of_Names(slaves, length));
-    for (auto _ : state) {
-        state.PauseTiming();
-        Start();
-        state.ResumeTiming();
-        QDialog* w = shell::Window(shell::Window_Id::FPROFI_Network);
-        w->show();
-        QApplication::processEvents();
-        w->hide();
-        state.PauseTiming();
-        Stop();
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        Open_Once(state, shell::Window_Id::FPROFI_Network, false);
 }
 BENCHMARK(BM_Open_Network_Window)
     ->Args({127, 32})

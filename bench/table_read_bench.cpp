@@ -480,16 +480,25 @@ QString Text32(const char* what, int i) {
     return (QString::fromLatin1(what) + QString::number(i)).leftJustified(32, QLatin1Char('x'));
 }
 
-QVector<profibus::Device> Largest_Devices(int deviceType) {
-    using namespace profibus;
-    QVector<profibus::Device> devices(Max_Slaves);
-    for (int id = 0; id < Max_Slaves; ++id) {
+// The slaves 0 .. 126 of sync_freeze.gsd with 32-character model and vendor names, as yet
+// without slots.
+QVector<profibus::Device> Named_Slaves() {
+    QVector<profibus::Device> devices(profibus::Max_Slaves);
+    for (int id = 0; id < profibus::Max_Slaves; ++id) {
         profibus::Device& d = devices[id];
         d.ID = d.ID_Modbus = id;
         d.Nome_GDS = QStringLiteral("sync_freeze.gsd");
         d.Model_N = Text32("Model ", id);
         d.Vendor_N = Text32("Vendor ", id);
         d.Index_N = 0x1234;
+    }
+    return devices;
+}
+
+QVector<profibus::Device> Largest_Devices(int deviceType) {
+    using namespace profibus;
+    QVector<profibus::Device> devices = Named_Slaves();
+    for (profibus::Device& d : devices) {
         d.Num_Inp = d.Num_Out = 244;
         Give_Rule_Lists(d, deviceType);
         if (deviceType != 12) continue;
@@ -586,14 +595,8 @@ QVector<profibus::Device> Module_Prm_Devices() {
     entry.Len_User_Prm_Data = Max_Module_Prm_Bytes;
     for (int k = 0; k < Max_Module_Prm_Bytes; ++k)
         entry.User_Prm_Data[k] = static_cast<uint8_t>(k % 10);
-    QVector<profibus::Device> devices(Max_Slaves);
-    for (int id = 0; id < Max_Slaves; ++id) {
-        profibus::Device& d = devices[id];
-        d.ID = d.ID_Modbus = id;
-        d.Nome_GDS = QStringLiteral("sync_freeze.gsd");
-        d.Model_N = Text32("Model ", id);
-        d.Vendor_N = Text32("Vendor ", id);
-        d.Index_N = 0x1234;
+    QVector<profibus::Device> devices = Named_Slaves();
+    for (profibus::Device& d : devices) {
         d.Mod_Sel = QVector<TModulo>(255, TModulo{2, {}, 0, {}});
         d.Prm_Data_Module = QVector<Modulo_Prm_Data>(255, entry);
     }
